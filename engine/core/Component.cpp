@@ -1,0 +1,43 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Component::Component(GameObject& _Owner) : m_Owner(_Owner) {}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_Owner.GetTransform(); }
+
+Scene& Component::GetScene() const { return m_Owner.GetScene(); }
+
+bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Owner.IsActiveInHierarchy(); }
+
+void Component::SetEnabled(bool _Enabled) {
+    if (m_Enabled == _Enabled) {
+        return;
+    }
+    m_Enabled = _Enabled;
+    if (!m_Awoken || m_PendingDestroy || !m_Owner.IsActiveInHierarchy()) {
+        return;
+    }
+    if (_Enabled && !m_Live) {
+        m_Live = true;
+        OnEnable();
+    } else if (!_Enabled && m_Live) {
+        m_Live = false;
+        OnDisable();
+    }
+}
+
+SequenceId Component::StartSequence(Sequence _Sequence) { return m_Sequences.Start(std::move(_Sequence)); }
+
+void Component::StopSequence(SequenceId _Id) { m_Sequences.Stop(_Id); }
+
+void Component::StopAllSequences() { m_Sequences.StopAll(); }
+
+void Component::DestroySelf() { GetScene().Destroy(*this); }
+
+} // namespace engine

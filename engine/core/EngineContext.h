@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/SceneRegistry.h"
+#include "engine/geometry/Projection.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/services/PublisherAnalytics.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class PreferenceStore;
+
+namespace detail {
+/// Hands out one slot number per class that keeps class-wide state; the same on every thread.
+std::size_t NextClassWideSlot();
+template <class T>
+std::size_t ClassWideSlot() {
+    static const std::size_t slot = NextClassWideSlot();
+    return slot;
+}
+} // namespace detail
+
+/// All engine state of one thread: time, random, log, input, the loaded scene, the registries and the
+/// class-wide state of game classes. The simulator runs one context per thread, side by side.
+class EngineContext {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    Log log;
+    Time time;
+    Random random;
+    Input input;
+    /// Pixel size of the screen the game is shown on (or pretends to be, headless).
+    ScreenSize screen{540, 960};
+    TemplateRegistry templates;
+    SceneRegistry scenes;
+    PublisherAnalytics analytics;
+    /// Folder of the content files (content/<folder>/*.json).
+    std::filesystem::path contentRoot = "content";
+    /// Folder of the player's data (preferences, analytics reports).
+    std::filesystem::path dataFolder;
+    /// The fog colour of the scene being shown, read by the renderer.
+    glm::vec4 fogColor{0.6f, 0.75f, 0.85f, 1.f};
+
+    /// State that a game class holds once per thread, created on first use and kept across scene reloads.
+    template <class T>
+    T& ClassWide() {
+        const std::size_t index = detail::ClassWideSlot<T>();
+        if (index >= m_ClassWide.size()) {
+            m_ClassWide.resize(index + 1);
+        }
+        std::shared_ptr<void>& slot = m_ClassWide[index];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
+    Scene* GetScene() const { return m_Scene.get(); }
+    /// Replaces the loaded scene at once with a fresh build of the named scene.
+    bool LoadSceneNow(const std::string& _Name);
+    /// Asks for the named scene to replace the loaded one at the end of the frame.
+    void RequestScene(const std::string& _Name) { m_RequestedScene = _Name; }
+    /// Loads the scene asked for during the frame, if any.
+    void LoadRequestedScene();
+    const std::optional<std::string>& GetRequestedScene() const { return m_RequestedScene; }
+
+    PreferenceStore* GetPreferences() const { return m_Preferences.get(); }
+    void SetPreferences(std::unique_ptr<PreferenceStore> _Store);
+
+    int NextInstanceId() { return m_NextInstanceId++; }
+    std::uint64_t Serial() const { return m_Serial; }
+
+private:
+    std::vector<std::shared_ptr<void>> m_ClassWide;
+    std::unique_ptr<PreferenceStore> m_Preferences;
+    std::optional<std::string> m_RequestedScene;
+    int m_NextInstanceId = 1;
+    std::uint64_t m_Serial;
+    /// Last, so the scene is destroyed first, while everything it may use still exists.
+    std::unique_ptr<Scene> m_Scene;
+};
+
+/// The context bound to this thread. Calling it with none bound is a programming error.
+EngineContext& CurrentContext();
+bool HasCurrentContext();
+
+/// Binds a context to this thread for the lifetime of the scope, restoring the previous one after.
+class ContextScope {
+public:
+    explicit ContextScope(EngineContext& _Context);
+    ~ContextScope();
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    EngineContext* m_Previous;
+};
+
+/// Asks for a scene to be loaded at the end of the current frame.
+void LoadScene(const std::string& _Name);
+
+} // namespace engine

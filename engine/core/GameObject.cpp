@@ -1,0 +1,71 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& _Scene, std::string _Name) : m_Scene(_Scene), m_Name(std::move(_Name)) {
+    m_Transform = &AddComponent<Transform>();
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const Transform* current = m_Transform; current != nullptr; current = current->GetParent()) {
+        if (!current->GetGameObject().m_ActiveSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool _Active) {
+    m_ActiveSelf = _Active;
+    PropagateActivity();
+}
+
+void GameObject::OnComponentAdded(Component& _Component) {
+    m_Scene.Register(_Component);
+    if (!IsActiveInHierarchy()) {
+        return;
+    }
+    _Component.m_Awoken = true;
+    _Component.Awake();
+    if (_Component.m_Enabled && !_Component.m_Live && !_Component.m_PendingDestroy) {
+        _Component.m_Live = true;
+        _Component.OnEnable();
+    }
+}
+
+void GameObject::PropagateActivity() {
+    const bool active = IsActiveInHierarchy();
+    // Index loop: an Awake or OnEnable may add components to this object.
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component& component = *m_Components[i];
+        if (component.m_PendingDestroy) {
+            continue;
+        }
+        if (active) {
+            if (!component.m_Awoken) {
+                component.m_Awoken = true;
+                component.Awake();
+            }
+            if (component.m_Enabled && !component.m_Live) {
+                component.m_Live = true;
+                component.OnEnable();
+            }
+        } else {
+            if (component.m_Live) {
+                component.m_Live = false;
+                component.OnDisable();
+            }
+            component.StopAllSequences();
+        }
+    }
+    const std::vector<Transform*> children = m_Transform->GetChildren();
+    for (Transform* child : children) {
+        child->GetGameObject().PropagateActivity();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+/// A named thing in a scene: a transform and a list of components. It can be switched off (with all its
+/// children) and put on a layer for physics rays. Created and destroyed through its scene.
+class GameObject : public Object {
+public:
+    GameObject(Scene& _Scene, std::string _Name);
+    ~GameObject() override;
+
+    const std::string& GetName() const { return m_Name; }
+    void SetName(std::string _Name) { m_Name = std::move(_Name); }
+    Scene& GetScene() const { return m_Scene; }
+    Transform& GetTransform() const { return *m_Transform; }
+
+    int GetLayer() const { return m_Layer; }
+    void SetLayer(int _Layer) { m_Layer = _Layer; }
+
+    bool IsActiveSelf() const { return m_ActiveSelf; }
+    /// Active, and so are all its parents.
+    bool IsActiveInHierarchy() const;
+    void SetActive(bool _Active);
+    bool IsPendingDestroy() const { return m_PendingDestroy; }
+
+    /// Creates a component; its Awake and OnEnable run now when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... _Args) {
+        auto component = std::make_unique<T>(*this, std::forward<Args>(_Args)...);
+        T& added = *component;
+        m_Components.push_back(std::move(component));
+        OnComponentAdded(added);
+        return added;
+    }
+
+    /// The first component of that class (or derived from it), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : m_Components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_PendingDestroy) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : m_Components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_PendingDestroy) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+
+    /// The first component of that class on this object or below it, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool _IncludeInactive = false) const {
+        if (!_IncludeInactive && !IsActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const Transform* child : m_Transform->GetChildren()) {
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(_IncludeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Every component of that class on this object and below it, depth first.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool _IncludeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, _IncludeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
+
+private:
+    friend class Scene;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& _Found, bool _IncludeInactive) const {
+        if (!_IncludeInactive && !IsActiveInHierarchy()) {
+            return;
+        }
+        for (T* component : GetComponents<T>()) {
+            _Found.push_back(component);
+        }
+        for (const Transform* child : m_Transform->GetChildren()) {
+            child->GetGameObject().CollectInChildren(_Found, _IncludeInactive);
+        }
+    }
+
+    void OnComponentAdded(Component& _Component);
+    /// Calls OnEnable or OnDisable on this object and its children after an activity change.
+    void PropagateActivity();
+
+    Scene& m_Scene;
+    std::string m_Name;
+    Transform* m_Transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    int m_Layer = 0;
+    bool m_ActiveSelf = true;
+    bool m_PendingDestroy = false;
+};
+
+} // namespace engine

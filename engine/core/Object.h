@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+/// Shared flag that tells whether an engine object still exists. Handles keep it alive after the object
+/// itself is gone, so they can answer "does the target still exist?" safely.
+struct Liveness {
+    bool alive = true;
+};
+
+/// Base of everything that lives in a scene: game objects and their components. Each one has a unique
+/// integer instance id for the lifetime of its engine context.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return m_InstanceId; }
+    bool IsAlive() const { return m_Liveness->alive; }
+    const std::shared_ptr<Liveness>& LivenessToken() const { return m_Liveness; }
+
+protected:
+    /// Marks the object as destroyed: every handle to it tests false from now on.
+    void MarkDestroyed() { m_Liveness->alive = false; }
+
+private:
+    int m_InstanceId;
+    std::shared_ptr<Liveness> m_Liveness;
+};
+
+} // namespace engine

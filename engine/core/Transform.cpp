@@ -1,0 +1,85 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+glm::mat4 Transform::GetLocalMatrix() const {
+    const glm::mat4 translation = glm::translate(glm::mat4(1.f), m_LocalPosition);
+    return translation * glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.f), m_LocalScale);
+}
+
+glm::mat4 Transform::GetLocalToWorldMatrix() const {
+    const glm::mat4 local = GetLocalMatrix();
+    return m_Parent != nullptr ? m_Parent->GetLocalToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::GetPosition() const {
+    return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& _Position) {
+    m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(_Position) : _Position;
+}
+
+glm::quat Transform::GetRotation() const {
+    return m_Parent != nullptr ? m_Parent->GetRotation() * m_LocalRotation : m_LocalRotation;
+}
+
+void Transform::SetRotation(const glm::quat& _Rotation) {
+    m_LocalRotation = m_Parent != nullptr ? glm::inverse(m_Parent->GetRotation()) * _Rotation : _Rotation;
+}
+
+glm::vec3 Transform::GetLossyScale() const {
+    return m_Parent != nullptr ? m_Parent->GetLossyScale() * m_LocalScale : m_LocalScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
+    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(_Local, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
+    return glm::vec3(glm::inverse(GetLocalToWorldMatrix()) * glm::vec4(_World, 1.f));
+}
+
+bool Transform::IsChildOf(const Transform& _Ancestor) const {
+    for (const Transform* current = this; current != nullptr; current = current->m_Parent) {
+        if (current == &_Ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
+    if (_Parent == m_Parent || (_Parent != nullptr && _Parent->IsChildOf(*this))) {
+        return;
+    }
+    const glm::vec3 position = GetPosition();
+    const glm::quat rotation = GetRotation();
+    const glm::vec3 scale = GetLossyScale();
+    const bool wasActive = GetGameObject().IsActiveInHierarchy();
+    if (m_Parent != nullptr) {
+        std::erase(m_Parent->m_Children, this);
+    }
+    m_Parent = _Parent;
+    if (m_Parent != nullptr) {
+        m_Parent->m_Children.push_back(this);
+    }
+    if (_KeepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const glm::vec3 parentScale = m_Parent != nullptr ? m_Parent->GetLossyScale() : glm::vec3(1.f);
+        for (int axis = 0; axis < 3; ++axis) {
+            m_LocalScale[axis] = parentScale[axis] != 0.f ? scale[axis] / parentScale[axis] : scale[axis];
+        }
+    }
+    if (wasActive != GetGameObject().IsActiveInHierarchy()) {
+        GetGameObject().SetActive(GetGameObject().IsActiveSelf());
+    }
+}
+
+} // namespace engine

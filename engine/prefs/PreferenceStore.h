@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/prefs/PreferenceFolder.h"
+#include "engine/prefs/SqliteConnection.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// What one preference holds: an integer, a 32-bit float or a text.
+using PreferenceValue = std::variant<int, float, std::string>;
+
+/// The game's persistent key-value store, kept in one SQLite file.
+///
+/// Writes and deletes are held in memory until Flush, which commits them all in one transaction, so the
+/// file always holds the last flushed state: a process killed before a flush loses only what was not
+/// flushed. Reads see the pending changes. The destructor flushes, so a clean exit keeps everything.
+///
+/// Opening never fails. A damaged file (not an SQLite database, another schema, a failed integrity
+/// check) is moved aside to `<name>.damaged-<timestamp>`, never overwritten or deleted, and a fresh store
+/// is started. A file that cannot be used at all (a folder that cannot be written, a file locked by
+/// another process) leaves the store working in memory only. Both cases are told by DamageReport, for the
+/// engine to log.
+class PreferenceStore {
+public:
+    /// Opens the store kept in `_File`, creating the file and its missing parent folders.
+    explicit PreferenceStore(std::filesystem::path _File);
+    /// Flushes what is still pending.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&&) = delete;
+    PreferenceStore& operator=(PreferenceStore&&) = delete;
+
+    /// Each read gives the stored value when the key holds one of that kind, else `_Default` (an absent
+    /// key, or a text stored where an integer is asked).
+    int GetInt(std::string_view _Key, int _Default) const;
+    float GetFloat(std::string_view _Key, float _Default) const;
+    std::string GetString(std::string_view _Key, std::string_view _Default) const;
+
+    /// Each write replaces the key's value and kind. Floats are kept bit for bit (a NaN reads back as a
+    /// NaN, without its payload).
+    void SetInt(std::string_view _Key, int _Value);
+    void SetFloat(std::string_view _Key, float _Value);
+    void SetString(std::string_view _Key, std::string_view _Value);
+
+    bool HasKey(std::string_view _Key) const;
+    void DeleteKey(std::string_view _Key);
+    void DeleteAll();
+
+    /// Commits every pending change to the file in one transaction. True when the file now holds every
+    /// change. On failure nothing is half written: the changes stay pending for the next flush and
+    /// FlushError tells why. A store working in memory only always gives false.
+    bool Flush();
+    bool HasPendingChanges() const { return m_ClearPending || !m_PendingChanges.empty(); }
+    /// Why the last flush failed; nothing once a flush succeeds.
+    const std::optional<std::string>& FlushError() const { return m_FlushError; }
+
+    /// False when the store works in memory only and nothing will reach the file.
+    bool IsPersistent() const { return m_Database.IsOpen(); }
+    const std::filesystem::path& File() const { return m_File; }
+    /// What went wrong when opening: a damaged file moved aside (naming both paths), or why the store
+    /// works in memory only. Nothing when the file opened cleanly.
+    const std::optional<std::string>& DamageReport() const { return m_DamageReport; }
+
+private:
+    using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
+    using ChangeMap = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
+
+    void Open();
+    void Write(std::string_view _Key, PreferenceValue _Value);
+    const PreferenceValue* Find(std::string_view _Key) const;
+    bool CommitPendingChanges();
+    void StartInMemory(std::string _Reason);
+
+    std::filesystem::path m_File;
+    SqliteConnection m_Database;
+    // What reads see: the flushed values with the pending changes applied.
+    ValueMap m_Values;
+    // Changes not flushed yet: a value to write, or nothing for a deleted key.
+    ChangeMap m_PendingChanges;
+    // Every row goes before the pending changes are written.
+    bool m_ClearPending = false;
+    std::optional<std::string> m_DamageReport;
+    std::optional<std::string> m_FlushError;
+};
+
+} // namespace engine

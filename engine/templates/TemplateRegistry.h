@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+class Scene;
+
+/// Named factories that build object hierarchies. Data assets name templates by string; the names are
+/// checked when content loads. A factory receives an inactive root object named after the template,
+/// fills it and returns its root component; the root is switched on afterwards, so every Awake of the
+/// hierarchy runs once it is complete.
+class TemplateRegistry {
+public:
+    using Factory = std::function<Component&(GameObject& _Root)>;
+
+    void Register(const std::string& _Name, Factory _Factory);
+    bool Contains(const std::string& _Name) const;
+    std::vector<std::string> Names() const;
+
+    /// Builds the template under the parent (or at the scene root); nullptr, with an error logged, for an
+    /// unknown name.
+    Component* Instantiate(Scene& _Scene, const std::string& _Name, Transform* _Parent = nullptr) const;
+
+    /// Builds the template and returns its root component as T (nullptr, logged, if it is not a T).
+    template <class T>
+    T* Instantiate(Scene& _Scene, const std::string& _Name, Transform* _Parent = nullptr) const {
+        Component* root = Instantiate(_Scene, _Name, _Parent);
+        T* typed = dynamic_cast<T*>(root);
+        if (root != nullptr && typed == nullptr) {
+            ReportWrongType(_Name);
+        }
+        return typed;
+    }
+
+private:
+    static void ReportWrongType(const std::string& _Name);
+
+    std::map<std::string, Factory> m_Factories;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "game/core/ClassName.h"
+
+#include <mutex>
+#include <string>
+
+namespace game {
+
+/// Base of every manager and screen that exists once in the loaded scene. Instance() finds it through a
+/// cached class-wide lookup that searches the scene (inactive objects included) when the cache is empty
+/// or holds a destroyed object, and never creates one.
+template <class T>
+class SingletonMB : public engine::Component {
+public:
+    using engine::Component::Component;
+
+    /// The single instance of T in the loaded scene, or nullptr.
+    static T* Instance() {
+        ClassState& state = State();
+        std::lock_guard<std::mutex> guard(state.lock);
+        if (T* cached = state.instance.Get()) {
+            return cached;
+        }
+        engine::Scene* scene = engine::CurrentContext().GetScene();
+        if (scene == nullptr) {
+            return nullptr;
+        }
+        const std::vector<T*> found = scene->FindObjectsOfType<T>(true);
+        if (found.empty()) {
+            return nullptr;
+        }
+        state.instance = engine::Ref<T>(found.front());
+        if (found.size() >= 2) {
+            engine::LogWarning("There is more than one manager of this type in this scene : " + SimpleClassName<T>());
+        }
+        return state.instance.Get();
+    }
+
+    /// Switches the object that carries the instance on or off.
+    static void SetActive(bool _Active) {
+        if (T* instance = Instance()) {
+            instance->GetGameObject().SetActive(_Active);
+        }
+    }
+
+    static bool IsQuitting() { return State().isQuitting; }
+
+    /// The application is quitting.
+    virtual void OnApplicationQuit() { State().isQuitting = true; }
+
+protected:
+    /// Hook run by the base's destruction step.
+    virtual void OnDestroySpecific() {}
+    void OnDestroy() override { OnDestroySpecific(); }
+
+private:
+    /// Class-wide state, one set per concrete class and engine context.
+    struct ClassState {
+        engine::Ref<T> instance;
+        std::mutex lock;
+        bool isQuitting = false;
+    };
+
+    static ClassState& State() { return engine::CurrentContext().ClassWide<ClassState>(); }
+};
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/resources/ContentErrors.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class EngineContext;
+}
+
+namespace game {
+
+/// The scene loaded first: it waits for the publisher kit and then loads the scene "Game".
+inline constexpr const char* c_BootstrapSceneName = "Preload";
+/// The scene of one chapter, reloaded for every chapter.
+inline constexpr const char* c_GameSceneName = "Game";
+
+/// Prepares an engine context to run the game: loads every content file of the context's content
+/// folder, and registers the game's templates and scenes. Returns every content problem found; the
+/// game must not start when there is any.
+engine::ContentErrors SetUpGame(engine::EngineContext& _Context);
+
+/// What a headless run reports about the game when it ends (phase, saved chapter, ...).
+nlohmann::json DescribeRun(engine::EngineContext& _Context);
+
+} // namespace game

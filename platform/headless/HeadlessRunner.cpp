@@ -1,0 +1,60 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/scenes/GameSetup.h"
+#include "platform/headless/PlayerData.h"
+
+#include <chrono>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err) {
+    engine::Engine engine;
+    engine::EngineContext& context = engine.Context();
+    context.random.Seed(_Options.seed);
+    context.contentRoot = _Options.contentDir;
+    OpenPlayerData(context, _Options.saveDir);
+
+    const engine::ContentErrors errors = game::SetUpGame(context);
+    if (!errors.Empty()) {
+        _Err << "The content in " << _Options.contentDir.string() << " has problems:\n";
+        for (const engine::ContentError& error : errors.All()) {
+            _Err << "  " << error.Describe() << '\n';
+        }
+        return c_ExitContentError;
+    }
+    if (!context.scenes.Contains(_Options.scene)) {
+        _Err << "--scene: there is no scene named \"" << _Options.scene << "\"\n";
+        return c_ExitBadFlag;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    context.LoadSceneNow(_Options.scene);
+    engine.StepFrames(_Options.frames);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+    nlohmann::json summary = game::DescribeRun(context);
+    summary["frames"] = context.time.GetFrameCount();
+    summary["game_seconds"] = context.time.GetTime();
+    summary["real_seconds"] = elapsed.count();
+    ClosePlayerData(context);
+    if (_Options.json) {
+        _Out << summary.dump() << std::endl;
+    }
+    return c_ExitOk;
+}
+
+int RunHeadlessMain(int _Argc, const char* const* _Argv) {
+    const ParsedOptions parsed = ParseRunOptions(_Argc, _Argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
+        return parsed.exitCode;
+    }
+    return RunHeadless(*parsed.options, std::cout, std::cerr);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// What a headless run is asked to do, from the command line.
+struct RunOptions {
+    std::string scene;
+    int frames = 600;
+    std::uint32_t seed = 0;
+    std::filesystem::path saveDir;
+    std::filesystem::path contentDir = "content";
+    bool json = false;
+};
+
+/// The outcome of reading the command line: options, or the exit code and message of a bad one.
+struct ParsedOptions {
+    std::optional<RunOptions> options;
+    int exitCode = 0;
+    std::string message;
+};
+
+/// Reads the headless runner's flags. --help gives exit code 0 with the usage text; a bad flag gives 2.
+ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv);
+
+} // namespace platform

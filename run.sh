@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it. Arguments pass through to the game.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh" build
+exec "$root/build/apps/tidewake" --content "$root/content" "$@"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, checks the content and runs every test: once in a plain build and
+# once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/deps.sh"
+jobs=$(nproc)
+
+echo "== Plain build"
+"$root/scripts/build.sh" build
+echo "== Content check"
+"$root/build/tools/tidewake-content-check" "$root/content"
+echo "== Tests"
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300
+
+echo "== Sanitizer build (address, undefined)"
+BUILD_TYPE=Debug "$root/scripts/build.sh" build-san -DTIDEWAKE_SANITIZE=ON
+echo "== Tests under sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build-san" --output-on-failure --parallel "$jobs" --timeout 600
