@@ -4,6 +4,7 @@
 #include "engine/geometry/Projection.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/LayerNames.h"
 #include "engine/random/Random.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/templates/TemplateRegistry.h"
@@ -49,6 +50,7 @@ public:
     TemplateRegistry templates;
     SceneRegistry scenes;
     PublisherAnalytics analytics;
+    LayerNames layers;
     /// Folder of the content files (content/<folder>/*.json).
     std::filesystem::path contentRoot = "content";
     /// Folder of the player's data (preferences, analytics reports).

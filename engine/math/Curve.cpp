@@ -7,9 +7,11 @@
 namespace engine {
 namespace {
 
-bool KeyTimeLess(float time, const CurveKey& key) { return time < key.time; }
+bool KeyTimeLess(float time, const CurveKey& key) {
+    return time < key.time;
+}
 
-constexpr std::array<std::string_view, 6> c_PresetNames = {"Linear", "EaseInOut", "EaseIn",
+constexpr std::array<std::string_view, 6> c_PresetNames = {"Linear",  "EaseInOut", "EaseIn",
                                                            "EaseOut", "Bell",      "Constant"};
 
 } // namespace
@@ -63,19 +65,29 @@ Curve Curve::Scaled(float factor) const {
     return scaled;
 }
 
-Curve Curve::Linear() { return Curve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}); }
+Curve Curve::Linear() {
+    return Curve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}});
+}
 
-Curve Curve::EaseInOut() { return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}); }
+Curve Curve::EaseInOut() {
+    return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
 
-Curve Curve::EaseIn() { return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}}); }
+Curve Curve::EaseIn() {
+    return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}});
+}
 
-Curve Curve::EaseOut() { return Curve({{0.0f, 0.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}); }
+Curve Curve::EaseOut() {
+    return Curve({{0.0f, 0.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
 
 Curve Curve::Bell() {
     return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
-Curve Curve::Constant(float value) { return Curve({{0.0f, value, 0.0f, 0.0f}}); }
+Curve Curve::Constant(float value) {
+    return Curve({{0.0f, value, 0.0f, 0.0f}});
+}
 
 std::optional<Curve> Curve::Preset(std::string_view name) {
     if (name == "Linear") {
@@ -99,6 +111,8 @@ std::optional<Curve> Curve::Preset(std::string_view name) {
     return std::nullopt;
 }
 
-std::span<const std::string_view> Curve::PresetNames() { return c_PresetNames; }
+std::span<const std::string_view> Curve::PresetNames() {
+    return c_PresetNames;
+}
 
 } // namespace engine

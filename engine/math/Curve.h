@@ -44,11 +44,11 @@ public:
     bool operator==(const Curve&) const = default;
 
     // Named presets that content files may use instead of keys.
-    static Curve Linear();             // (0, 0) to (1, 1) along a straight line
-    static Curve EaseInOut();          // (0, 0) to (1, 1), flat at both ends
-    static Curve EaseIn();             // (0, 0) to (1, 1), starting flat and ending at slope 2 (t squared)
-    static Curve EaseOut();            // (0, 0) to (1, 1), starting at slope 2 and ending flat
-    static Curve Bell();               // 0 at time 0, 1 at time 0.5, back to 0 at time 1, flat at all three
+    static Curve Linear();    // (0, 0) to (1, 1) along a straight line
+    static Curve EaseInOut(); // (0, 0) to (1, 1), flat at both ends
+    static Curve EaseIn();    // (0, 0) to (1, 1), starting flat and ending at slope 2 (t squared)
+    static Curve EaseOut();   // (0, 0) to (1, 1), starting at slope 2 and ending flat
+    static Curve Bell();      // 0 at time 0, 1 at time 0.5, back to 0 at time 1, flat at all three
     static Curve Constant(float value = 1.0f); // a single key: the same value everywhere
 
     // The preset called `name` (case-sensitive, e.g. "EaseInOut"), or nothing for an unknown name.

@@ -38,8 +38,12 @@ int RoundHalfToEven(double value) {
     return SaturateToInt(belowIsEven ? below : below + 1.0);
 }
 
-int FloorToInt(double value) { return SaturateToInt(std::floor(value)); }
+int FloorToInt(double value) {
+    return SaturateToInt(std::floor(value));
+}
 
-int TruncateToInt(double value) { return SaturateToInt(std::trunc(value)); }
+int TruncateToInt(double value) {
+    return SaturateToInt(std::trunc(value));
+}
 
 } // namespace engine

@@ -43,7 +43,8 @@ bool CheckContentFolder(const std::filesystem::path& root, const std::filesystem
         return true;
     }
     const bool exists = std::filesystem::exists(path, error);
-    errors.Add(ContentError{path, "", "a content folder", exists ? "something that is not a folder" : "nothing"});
+    errors.Add(
+        ContentError{path, "", "a content folder", exists ? "something that is not a folder" : "nothing"});
     return false;
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view c_CurveExpected =
     "a curve: a preset name, {\"preset\": name} or {\"keys\": [[time, value, in, out], ...]}";
-constexpr std::string_view c_ColourExpected = "an array of 4 numbers or a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+constexpr std::string_view c_ColourExpected =
+    "an array of 4 numbers or a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
 constexpr std::size_t c_LongestShownValue = 60;
 
 // A JSON pointer token: "~" and "/" inside a name are escaped as "~0" and "~1".
@@ -39,7 +40,9 @@ std::string ShowValue(const nlohmann::json& value) {
     return text;
 }
 
-bool FitsInFloat(double value) { return std::abs(value) <= std::numeric_limits<float>::max(); }
+bool FitsInFloat(double value) {
+    return std::abs(value) <= std::numeric_limits<float>::max();
+}
 
 bool FitsInInt(double value) {
     return value >= static_cast<double>(std::numeric_limits<int>::min()) &&
@@ -69,14 +72,16 @@ int HexByte(char high, char low) {
 
 JsonReader::JsonReader(const nlohmann::json& root, std::filesystem::path file, ContentErrors& errors,
                        std::string assetName)
-    : JsonReader(std::make_shared<const Source>(Source{std::move(file), std::move(assetName), &errors}), &root,
-                 "", State::Present) {}
+    : JsonReader(std::make_shared<const Source>(Source{std::move(file), std::move(assetName), &errors}),
+                 &root, "", State::Present) {}
 
 JsonReader::JsonReader(std::shared_ptr<const Source> source, const nlohmann::json* value, std::string pointer,
                        State state)
     : m_Source(std::move(source)), m_Value(value), m_Pointer(std::move(pointer)), m_State(state) {}
 
-JsonReader JsonReader::Silent() const { return JsonReader(m_Source, nullptr, m_Pointer, State::Silent); }
+JsonReader JsonReader::Silent() const {
+    return JsonReader(m_Source, nullptr, m_Pointer, State::Silent);
+}
 
 bool JsonReader::Has(std::string_view name) const {
     return m_State == State::Present && m_Value->is_object() && m_Value->contains(name);
@@ -313,7 +318,8 @@ bool JsonReader::ReadValue(Curve& out) const {
         return false;
     }
     Curve curve;
-    const bool shapeRead = Has("preset") ? Child("preset").ReadCurvePreset(curve) : Child("keys").ReadCurveKeys(curve);
+    const bool shapeRead =
+        Has("preset") ? Child("preset").ReadCurvePreset(curve) : Child("keys").ReadCurveKeys(curve);
     float scale = 1.0f;
     const bool scaleRead = ReadOptional("scale", scale);
     if (!shapeRead || !scaleRead) {

@@ -6,11 +6,14 @@ namespace engine {
 namespace {
 
 TEST(ContentErrorTest, DescribesFilePointerExpectationAndFinding) {
-    const ContentError error{"content/EnemyLevels/level_01.json", "/m_Waves/2/m_Delay", "a number", "\"abc\""};
-    EXPECT_EQ(error.Describe(), "content/EnemyLevels/level_01.json: /m_Waves/2/m_Delay: expected a number, found \"abc\"");
+    const ContentError error{"content/EnemyLevels/level_01.json", "/m_Waves/2/m_Delay", "a number",
+                             "\"abc\""};
+    EXPECT_EQ(error.Describe(),
+              "content/EnemyLevels/level_01.json: /m_Waves/2/m_Delay: expected a number, found \"abc\"");
 
     const ContentError wholeFile{"content/Cards/heal.json", "", "well-formed JSON", "a syntax error"};
-    EXPECT_EQ(wholeFile.Describe(), "content/Cards/heal.json: expected well-formed JSON, found a syntax error");
+    EXPECT_EQ(wholeFile.Describe(),
+              "content/Cards/heal.json: expected well-formed JSON, found a syntax error");
 }
 
 TEST(ContentErrorsTest, CollectsProblemsInOrderAndDropsRepeats) {

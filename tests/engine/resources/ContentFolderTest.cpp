@@ -19,7 +19,9 @@ struct Sample {
     std::string name;
     int value = 0;
 
-    static Sample Read(const JsonReader& reader) { return {reader.AssetName(), reader.Required<int>("m_Value")}; }
+    static Sample Read(const JsonReader& reader) {
+        return {reader.AssetName(), reader.Required<int>("m_Value")};
+    }
 };
 
 std::vector<std::string> Names(const std::vector<Sample>& samples) {
@@ -65,7 +67,8 @@ TEST_F(ContentFolderTest, LoadsEveryAssetInFileNameOrderNamedAfterItsFile) {
 }
 
 TEST_F(ContentFolderTest, ASyntaxErrorNamesTheFileLineAndColumn) {
-    const std::filesystem::path broken = m_Content.Write("Cards/broken.json", "{\n  \"m_Value\": 1,\n  \"m_Name\": }\n");
+    const std::filesystem::path broken =
+        m_Content.Write("Cards/broken.json", "{\n  \"m_Value\": 1,\n  \"m_Name\": }\n");
     m_Content.Write("Cards/fine.json", R"({"m_Value": 3})");
 
     const std::vector<Sample> samples = LoadAll<Sample>(m_Content.Root(), "Cards", m_Errors);
@@ -76,7 +79,8 @@ TEST_F(ContentFolderTest, ASyntaxErrorNamesTheFileLineAndColumn) {
     EXPECT_EQ(error.pointer, "");
     EXPECT_EQ(error.expected, "well-formed JSON");
     EXPECT_THAT(error.found, HasSubstr("line 3, column 13"));
-    EXPECT_THAT(error.Describe(), HasSubstr(broken.generic_string() + ": expected well-formed JSON, found a syntax error at line 3"));
+    EXPECT_THAT(error.Describe(), HasSubstr(broken.generic_string() +
+                                            ": expected well-formed JSON, found a syntax error at line 3"));
 }
 
 TEST_F(ContentFolderTest, CollectsEveryProblemOfEveryFileAndLeavesThoseAssetsOut) {
@@ -89,9 +93,12 @@ TEST_F(ContentFolderTest, CollectsEveryProblemOfEveryFileAndLeavesThoseAssetsOut
     const std::vector<Sample> samples = LoadAll<Sample>(m_Content.Root(), "Cards", m_Errors);
     EXPECT_THAT(Names(samples), ElementsAre("3_good"));
     ASSERT_EQ(m_Errors.Count(), 4u) << m_Errors.Describe();
-    EXPECT_EQ(m_Errors.All()[0].Describe(), first.generic_string() + R"(: /m_Value: expected an integer, found "many")");
-    EXPECT_EQ(m_Errors.All()[1].Describe(), second.generic_string() + ": /m_Value: expected an integer, found nothing");
-    EXPECT_EQ(m_Errors.All()[2].Describe(), fourth.generic_string() + ": /m_Value: expected an integer, found 2.5");
+    EXPECT_EQ(m_Errors.All()[0].Describe(),
+              first.generic_string() + R"(: /m_Value: expected an integer, found "many")");
+    EXPECT_EQ(m_Errors.All()[1].Describe(),
+              second.generic_string() + ": /m_Value: expected an integer, found nothing");
+    EXPECT_EQ(m_Errors.All()[2].Describe(),
+              fourth.generic_string() + ": /m_Value: expected an integer, found 2.5");
     EXPECT_EQ(m_Errors.All()[3].file, fifth);
     EXPECT_EQ(m_Errors.All()[3].expected, "well-formed JSON");
 }

@@ -40,7 +40,8 @@ struct Wave {
     std::vector<std::string> enemies;
 
     static Wave Read(const JsonReader& reader) {
-        return {reader.Required<float>("m_Delay"), reader.Optional<std::vector<std::string>>("m_Enemies", {})};
+        return {reader.Required<float>("m_Delay"),
+                reader.Optional<std::vector<std::string>>("m_Enemies", {})};
     }
 };
 
@@ -81,14 +82,17 @@ TEST_F(JsonReaderTest, OptionalFieldsFallBackWhenMissingOrNull) {
 TEST_F(JsonReaderTest, AnOptionalFieldOfTheWrongTypeIsStillAProblem) {
     const JsonReader reader = Reader(R"({"m_Speed": "fast"})");
     EXPECT_EQ(reader.Optional<float>("m_Speed", 2.0f), 2.0f);
-    EXPECT_THAT(Problems(),
-                ElementsAre(R"(content/EnemyLevels/level_01.json: /m_Speed: expected a number, found "fast")"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre(R"(content/EnemyLevels/level_01.json: /m_Speed: expected a number, found "fast")"));
 }
 
 TEST_F(JsonReaderTest, ReadsArraysElementByElement) {
-    const JsonReader reader = Reader(R"({"m_Waves": [{"m_Delay": 1}, {"m_Delay": 2.5, "m_Enemies": ["crab"]}]})");
+    const JsonReader reader =
+        Reader(R"({"m_Waves": [{"m_Delay": 1}, {"m_Delay": 2.5, "m_Enemies": ["crab"]}]})");
     std::vector<float> delays;
-    reader.ForEach("m_Waves", [&](const JsonReader& wave) { delays.push_back(wave.Required<float>("m_Delay")); });
+    reader.ForEach("m_Waves",
+                   [&](const JsonReader& wave) { delays.push_back(wave.Required<float>("m_Delay")); });
     EXPECT_THAT(delays, ElementsAre(1.0f, 2.5f));
 
     EXPECT_EQ(reader.Child("m_Waves").Size(), 2u);
@@ -127,9 +131,12 @@ struct WrongFieldCase {
     std::string problem; // after "content/EnemyLevels/level_01.json: "
 };
 
-void PrintTo(const WrongFieldCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const WrongFieldCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
-class JsonReaderWrongFieldTest : public JsonReaderTest, public ::testing::WithParamInterface<WrongFieldCase> {};
+class JsonReaderWrongFieldTest : public JsonReaderTest,
+                                 public ::testing::WithParamInterface<WrongFieldCase> {};
 
 TEST_P(JsonReaderWrongFieldTest, RecordsOneProblemAtTheBadValue) {
     const WrongFieldCase& c = GetParam();
@@ -139,15 +146,20 @@ TEST_P(JsonReaderWrongFieldTest, RecordsOneProblemAtTheBadValue) {
 
 template <class T>
 std::function<void(const JsonReader&)> ReadField() {
-    return [](const JsonReader& reader) { reader.Required<T>("m_Field"); };
+    return [](const JsonReader& reader) {
+        reader.Required<T>("m_Field");
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JsonReaderWrongFieldTest,
     ::testing::Values(
-        WrongFieldCase{"TextForNumber", R"("abc")", ReadField<float>(), R"(/m_Field: expected a number, found "abc")"},
-        WrongFieldCase{"FractionForInteger", "2.5", ReadField<int>(), "/m_Field: expected an integer, found 2.5"},
-        WrongFieldCase{"TextForInteger", "\"3\"", ReadField<int>(), "/m_Field: expected an integer, found \"3\""},
+        WrongFieldCase{"TextForNumber", R"("abc")", ReadField<float>(),
+                       R"(/m_Field: expected a number, found "abc")"},
+        WrongFieldCase{"FractionForInteger", "2.5", ReadField<int>(),
+                       "/m_Field: expected an integer, found 2.5"},
+        WrongFieldCase{"TextForInteger", "\"3\"", ReadField<int>(),
+                       "/m_Field: expected an integer, found \"3\""},
         WrongFieldCase{"IntegerTooLarge", "3000000000", ReadField<int>(),
                        "/m_Field: expected an integer between -2147483648 and 2147483647, found 3000000000"},
         WrongFieldCase{"IntegerTooSmall", "-3000000000", ReadField<int>(),
@@ -155,15 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
         WrongFieldCase{"NumberBeyondFloat", "1e39", ReadField<float>(),
                        "/m_Field: expected a number within the range of float, found 1e+39"},
         WrongFieldCase{"NumberForBool", "1", ReadField<bool>(), "/m_Field: expected true or false, found 1"},
-        WrongFieldCase{"NumberForString", "5", ReadField<std::string>(), "/m_Field: expected a string, found 5"},
+        WrongFieldCase{"NumberForString", "5", ReadField<std::string>(),
+                       "/m_Field: expected a string, found 5"},
         WrongFieldCase{"ShortVector", "[1, 2]", ReadField<glm::vec3>(),
                        "/m_Field: expected an array of 3 numbers, found [1,2]"},
         WrongFieldCase{"TextInVector", R"([1, "x", 3])", ReadField<glm::vec3>(),
                        R"(/m_Field/1: expected a number, found "x")"},
-        WrongFieldCase{"ShortColour", R"("#12345")", ReadField<glm::vec4>(),
-                       R"(/m_Field: expected an array of 4 numbers or a colour "#RRGGBB" or "#RRGGBBAA", found "#12345")"},
-        WrongFieldCase{"NotHexColour", R"("#GG0000")", ReadField<glm::vec4>(),
-                       R"(/m_Field: expected an array of 4 numbers or a colour "#RRGGBB" or "#RRGGBBAA", found "#GG0000")"},
+        WrongFieldCase{
+            "ShortColour", R"("#12345")", ReadField<glm::vec4>(),
+            R"(/m_Field: expected an array of 4 numbers or a colour "#RRGGBB" or "#RRGGBBAA", found "#12345")"},
+        WrongFieldCase{
+            "NotHexColour", R"("#GG0000")", ReadField<glm::vec4>(),
+            R"(/m_Field: expected an array of 4 numbers or a colour "#RRGGBB" or "#RRGGBBAA", found "#GG0000")"},
         WrongFieldCase{"ElementOfList", "[1, 2.5, 3]", ReadField<std::vector<int>>(),
                        "/m_Field/1: expected an integer, found 2.5"},
         WrongFieldCase{"ObjectForList", R"({"a": 1})", ReadField<std::vector<int>>(),
@@ -171,24 +186,28 @@ INSTANTIATE_TEST_SUITE_P(
         WrongFieldCase{"UnknownCurvePreset", R"("Wobble")", ReadField<Curve>(),
                        "/m_Field: expected a curve preset name (Linear, EaseInOut, EaseIn, EaseOut, Bell, "
                        "Constant), found \"Wobble\""},
-        WrongFieldCase{"UnknownPresetInObject", R"({"preset": "Wobble"})", ReadField<Curve>(),
-                       "/m_Field/preset: expected a curve preset name (Linear, EaseInOut, EaseIn, EaseOut, Bell, "
-                       "Constant), found \"Wobble\""},
-        WrongFieldCase{"CurveWithoutShape", R"({"scale": 2})", ReadField<Curve>(),
-                       R"(/m_Field: expected a curve: a preset name, {"preset": name} or {"keys": [[time, value, in, out], ...]}, found {"scale":2})"},
+        WrongFieldCase{
+            "UnknownPresetInObject", R"({"preset": "Wobble"})", ReadField<Curve>(),
+            "/m_Field/preset: expected a curve preset name (Linear, EaseInOut, EaseIn, EaseOut, Bell, "
+            "Constant), found \"Wobble\""},
+        WrongFieldCase{
+            "CurveWithoutShape", R"({"scale": 2})", ReadField<Curve>(),
+            R"(/m_Field: expected a curve: a preset name, {"preset": name} or {"keys": [[time, value, in, out], ...]}, found {"scale":2})"},
         WrongFieldCase{"CurveScaleNotANumber", R"({"preset": "Linear", "scale": "big"})", ReadField<Curve>(),
                        R"(/m_Field/scale: expected a number, found "big")"},
         WrongFieldCase{"CurveKeyValueNotANumber", R"({"keys": [[0, 1], [1, "x"]]})", ReadField<Curve>(),
                        R"(/m_Field/keys/1/1: expected a number, found "x")"},
         WrongFieldCase{"CurveKeyWithoutValue", R"({"keys": [{"t": 0}]})", ReadField<Curve>(),
                        "/m_Field/keys/0/v: expected a number, found nothing"},
-        WrongFieldCase{"CurveKeyTooLong", R"({"keys": [[0, 1, 2, 3, 4]]})", ReadField<Curve>(),
-                       R"(/m_Field/keys/0: expected a curve key: [time, value, in, out] or {"t": time, "v": value, "in": in, "out": out}, found [0,1,2,3,4])"},
+        WrongFieldCase{
+            "CurveKeyTooLong", R"({"keys": [[0, 1, 2, 3, 4]]})", ReadField<Curve>(),
+            R"(/m_Field/keys/0: expected a curve key: [time, value, in, out] or {"t": time, "v": value, "in": in, "out": out}, found [0,1,2,3,4])"},
         WrongFieldCase{"NestedRecordField", R"([{"m_Delay": 1}, {"m_Delay": false}])",
                        ReadField<std::vector<Wave>>(), "/m_Field/1/m_Delay: expected a number, found false"},
-        WrongFieldCase{"LongValueShortened", R"("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")",
-                       ReadField<int>(),
-                       R"(/m_Field: expected an integer, found "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...)"}),
+        WrongFieldCase{
+            "LongValueShortened",
+            R"("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")", ReadField<int>(),
+            R"(/m_Field: expected an integer, found "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...)"}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(JsonReaderTest, AMissingRequiredFieldIsNamedWithWhatWasExpected) {
@@ -196,11 +215,12 @@ TEST_F(JsonReaderTest, AMissingRequiredFieldIsNamedWithWhatWasExpected) {
     EXPECT_EQ(reader.Required<float>("m_Delay"), 0.0f);
     EXPECT_EQ(reader.Required<glm::vec3>("m_Spawn/Point"), glm::vec3(0.0f));
     reader.ForEach("m_Layouts", [](const JsonReader&) { FAIL() << "no elements to visit"; });
-    EXPECT_THAT(Problems(),
-                ElementsAre("content/EnemyLevels/level_01.json: /m_Delay: expected a number, found nothing",
-                            "content/EnemyLevels/level_01.json: /m_Spawn~1Point: expected an array of 3 numbers, "
-                            "found nothing",
-                            "content/EnemyLevels/level_01.json: /m_Layouts: expected an array, found nothing"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre("content/EnemyLevels/level_01.json: /m_Delay: expected a number, found nothing",
+                    "content/EnemyLevels/level_01.json: /m_Spawn~1Point: expected an array of 3 numbers, "
+                    "found nothing",
+                    "content/EnemyLevels/level_01.json: /m_Layouts: expected an array, found nothing"));
 }
 
 TEST_F(JsonReaderTest, AProblemDeepInAnArrayNamesItsFullPointer) {
@@ -214,16 +234,19 @@ TEST_F(JsonReaderTest, AProblemDeepInAnArrayNamesItsFullPointer) {
 
     ASSERT_EQ(waves.size(), 3u);
     EXPECT_EQ(waves[2].delay, 0.0f);
-    EXPECT_THAT(Problems(),
-                ElementsAre(R"(content/EnemyLevels/level_01.json: /m_Waves/2/m_Delay: expected a number, found "abc")",
-                            "content/EnemyLevels/level_01.json: /m_Waves/2/m_Enemies/1: expected a string, found 7"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre(
+            R"(content/EnemyLevels/level_01.json: /m_Waves/2/m_Delay: expected a number, found "abc")",
+            "content/EnemyLevels/level_01.json: /m_Waves/2/m_Enemies/1: expected a string, found 7"));
 }
 
 TEST_F(JsonReaderTest, AnElementPastTheEndIsMissing) {
     const JsonReader reader = Reader(R"({"m_List": [1, 2]})");
     EXPECT_EQ(reader.Child("m_List").Element(3).As<int>(), 0);
-    EXPECT_THAT(Problems(),
-                ElementsAre("content/EnemyLevels/level_01.json: /m_List/3: expected an integer, found nothing"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre("content/EnemyLevels/level_01.json: /m_List/3: expected an integer, found nothing"));
 }
 
 TEST_F(JsonReaderTest, AValueThatShouldHoldFieldsIsReportedOnceNotForEveryField) {
@@ -233,15 +256,19 @@ TEST_F(JsonReaderTest, AValueThatShouldHoldFieldsIsReportedOnceNotForEveryField)
     EXPECT_EQ(settings.Required<int>("m_Count"), 0);
     EXPECT_EQ(settings.Child("m_Deeper").Required<int>("m_Count"), 0);
     EXPECT_EQ(reader.Child("m_List").Element(0).As<int>(), 0);
-    EXPECT_THAT(Problems(),
-                ElementsAre("content/EnemyLevels/level_01.json: /m_Settings: expected an object, found 5",
-                            R"(content/EnemyLevels/level_01.json: /m_List: expected an array, found "none")"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre("content/EnemyLevels/level_01.json: /m_Settings: expected an object, found 5",
+                    R"(content/EnemyLevels/level_01.json: /m_List: expected an array, found "none")"));
 }
 
 TEST_F(JsonReaderTest, AssetsReportTheirOwnRulesAtTheField) {
     const JsonReader reader = Reader(R"({"m_Prefab": "Nope"})");
     reader.Child("m_Prefab").Fail("a known template name");
-    EXPECT_THAT(Problems(), ElementsAre(R"(content/EnemyLevels/level_01.json: /m_Prefab: expected a known template name, found "Nope")"));
+    EXPECT_THAT(
+        Problems(),
+        ElementsAre(
+            R"(content/EnemyLevels/level_01.json: /m_Prefab: expected a known template name, found "Nope")"));
 }
 
 } // namespace
