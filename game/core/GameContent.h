@@ -2,6 +2,7 @@
 
 #include "engine/resources/ContentErrors.h"
 #include "game/core/GameSceneValues.h"
+#include "game/enemies/EnemyContent.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/world/EnviroData.h"
 
@@ -16,6 +17,7 @@ struct GameContent {
     std::vector<EnviroData> enviros;
     std::vector<SkillTreeStatData> skillTreeStats;
     GameSceneValues gameScene;
+    EnemyContent enemies;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.
