@@ -44,7 +44,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    /// False for components that never need per-frame calls (the transform), which the frame skips.
+    /// False for components that never need per-frame calls, which the frame skips (they are still found
+    /// by lookups).
     virtual bool WantsFrameCalls() const { return true; }
 
 private:
@@ -59,6 +60,7 @@ private:
     /// OnEnable was called and OnDisable not since.
     bool m_Live = false;
     bool m_PendingDestroy = false;
+    bool m_FrameCalls = true;
 };
 
 } // namespace engine

@@ -20,11 +20,15 @@ GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
 }
 
 void Scene::Register(Component& _Component) {
-    if (!_Component.WantsFrameCalls()) {
+    // Transforms are reached through their objects, never looked up or called each frame.
+    if (dynamic_cast<Transform*>(&_Component) != nullptr) {
         return;
     }
+    _Component.m_FrameCalls = _Component.WantsFrameCalls();
     m_Components.push_back(&_Component);
-    m_PendingStart.emplace_back(&_Component);
+    if (_Component.m_FrameCalls) {
+        m_PendingStart.emplace_back(&_Component);
+    }
 }
 
 void Scene::Destroy(GameObject& _Object) {
@@ -72,7 +76,8 @@ void Scene::RunUpdates() {
     const size_t count = m_Components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_Components[i];
-        if (component->IsAlive() && component->m_Started && component->IsActiveAndEnabled()) {
+        if (component->m_FrameCalls && component->IsAlive() && component->m_Started &&
+            component->IsActiveAndEnabled()) {
             component->Update();
         }
     }
@@ -93,7 +98,8 @@ void Scene::RunLateUpdates() {
     const size_t count = m_Components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_Components[i];
-        if (component->IsAlive() && component->m_Started && component->IsActiveAndEnabled()) {
+        if (component->m_FrameCalls && component->IsAlive() && component->m_Started &&
+            component->IsActiveAndEnabled()) {
             component->LateUpdate();
         }
     }

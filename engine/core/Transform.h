@@ -46,9 +46,6 @@ public:
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
 
-protected:
-    bool WantsFrameCalls() const override { return false; }
-
 private:
     friend class Scene;
 

@@ -37,6 +37,11 @@ public:
     }
 
     bool IsEmpty() const { return m_List.load()->empty(); }
+    /// Whether an entry equal to the callback has joined.
+    bool Contains(const CallbackType& _Callback) const {
+        const std::shared_ptr<const List> list = m_List.load();
+        return std::find(list->begin(), list->end(), _Callback) != list->end();
+    }
     int Count() const { return static_cast<int>(m_List.load()->size()); }
 
     void Raise(Args... _Args) const {

@@ -7,7 +7,7 @@
 #include "engine/math/Rounding.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CombatManager.h"
-#include "game/combat/GameEvents.h"
+#include "game/core/GameManager.h"
 #include "game/stats/GameSystem.h"
 #include "game/ui/UIFeedbacksView.h"
 
@@ -29,14 +29,12 @@ constexpr glm::vec3 c_TextOffset{0.f, 75.f, 0.f};
 constexpr int c_PlayerTeam = 0;
 
 /// Joins the callback unless it is absent or already in the list, so a unit started twice by the same
-/// manager reports to it once. The event cannot be searched, so an entry already there is left and
-/// joined again: the list keeps one such entry (now last).
+/// manager reports to it once.
 template <class... Args>
 void JoinOnce(engine::Event<Args...>& _Event, const engine::Callback<Args...>& _Callback) {
-    if (_Callback == engine::Callback<Args...>{}) {
+    if (_Callback == engine::Callback<Args...>{} || _Event.Contains(_Callback)) {
         return;
     }
-    _Event.Leave(_Callback);
     _Event.Join(_Callback);
 }
 
@@ -46,8 +44,8 @@ void CombatUnit::Awake() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->RegisterUnit(*this);
     }
-    if (engine::Event<>* gameFinished = FindGameFinishedEvent()) {
-        gameFinished->Join(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
+    if (GameManager* game = GameManager::Instance()) {
+        game->onGameFinished.Join(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 
@@ -55,8 +53,8 @@ void CombatUnit::OnDestroy() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->UnregisterUnit(*this);
     }
-    if (engine::Event<>* gameFinished = FindGameFinishedEvent()) {
-        gameFinished->Leave(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
+    if (GameManager* game = GameManager::Instance()) {
+        game->onGameFinished.Leave(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 

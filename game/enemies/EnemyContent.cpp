@@ -15,11 +15,13 @@ const T* FindByName(const std::vector<T>& _Assets, const std::string& _Name) {
     return found != _Assets.end() ? &*found : nullptr;
 }
 
-std::filesystem::path AssetFile(const std::filesystem::path& _Root, const char* _Folder, const std::string& _Name) {
+std::filesystem::path AssetFile(const std::filesystem::path& _Root, const char* _Folder,
+                                const std::string& _Name) {
     return _Root / _Folder / (_Name + ".json");
 }
 
-void ResolveLayouts(const std::filesystem::path& _Root, EnemyContent& _Content, engine::ContentErrors& _Errors) {
+void ResolveLayouts(const std::filesystem::path& _Root, EnemyContent& _Content,
+                    engine::ContentErrors& _Errors) {
     for (EnemyLayoutData& layout : _Content.layouts) {
         for (size_t index = 0; index < layout.m_EnemySpots.size(); ++index) {
             EnemyLayoutData::EnemySpot& spot = layout.m_EnemySpots[index];
@@ -33,7 +35,8 @@ void ResolveLayouts(const std::filesystem::path& _Root, EnemyContent& _Content, 
     }
 }
 
-void ResolveLevels(const std::filesystem::path& _Root, EnemyContent& _Content, engine::ContentErrors& _Errors) {
+void ResolveLevels(const std::filesystem::path& _Root, EnemyContent& _Content,
+                   engine::ContentErrors& _Errors) {
     for (EnemyLevelData& level : _Content.levels) {
         for (size_t wave = 0; wave < level.m_LayoutGroups.size(); ++wave) {
             EnemyLevelData::LayoutGroup& group = level.m_LayoutGroups[wave];
@@ -41,9 +44,10 @@ void ResolveLevels(const std::filesystem::path& _Root, EnemyContent& _Content, e
             for (size_t index = 0; index < group.m_LayoutNames.size(); ++index) {
                 const EnemyLayoutData* layout = FindByName(_Content.layouts, group.m_LayoutNames[index]);
                 if (layout == nullptr) {
-                    _Errors.Add({AssetFile(_Root, "EnemyLevels", level.m_Name),
-                                 "/m_LayoutGroups/" + std::to_string(wave) + "/m_Layouts/" + std::to_string(index),
-                                 "the name of a layout in EnemyLayouts", "\"" + group.m_LayoutNames[index] + "\""});
+                    _Errors.Add(
+                        {AssetFile(_Root, "EnemyLevels", level.m_Name),
+                         "/m_LayoutGroups/" + std::to_string(wave) + "/m_Layouts/" + std::to_string(index),
+                         "the name of a layout in EnemyLayouts", "\"" + group.m_LayoutNames[index] + "\""});
                     continue;
                 }
                 group.m_Layouts.push_back(layout);
@@ -61,8 +65,9 @@ void CheckEveryChapterHasALevel(const std::filesystem::path& _Root, const EnemyC
         lastBound = std::max({lastBound, level.m_MinChapterIndex, level.m_MaxChapterIndex});
     }
     for (int chapter = 0; chapter <= lastBound + 1; ++chapter) {
-        const bool covered = std::any_of(_Content.levels.begin(), _Content.levels.end(),
-                                         [chapter](const EnemyLevelData& _Level) { return _Level.IsElligible(chapter); });
+        const bool covered =
+            std::any_of(_Content.levels.begin(), _Content.levels.end(),
+                        [chapter](const EnemyLevelData& _Level) { return _Level.IsElligible(chapter); });
         if (!covered) {
             _Errors.Add({_Root / "EnemyLevels", "", "a level for chapter index " + std::to_string(chapter),
                          "no eligible level"});
@@ -73,7 +78,8 @@ void CheckEveryChapterHasALevel(const std::filesystem::path& _Root, const EnemyC
 
 } // namespace
 
-void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content, engine::ContentErrors& _Errors) {
+void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content,
+                      engine::ContentErrors& _Errors) {
     _Content.units = engine::LoadAll<EnemyUnitData>(_Root, "EnemyUnits", _Errors);
     _Content.layouts = engine::LoadAll<EnemyLayoutData>(_Root, "EnemyLayouts", _Errors);
     _Content.levels = engine::LoadAll<EnemyLevelData>(_Root, "EnemyLevels", _Errors);

@@ -20,6 +20,7 @@ struct EnemyContent {
 /// Loads the three folders, resolves the names and checks what the waves rely on: every chapter has an
 /// eligible level, every name is known. Problems are added to _Errors. The result must not be copied
 /// once resolved (the levels point into the layouts, the layouts into the kinds).
-void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content, engine::ContentErrors& _Errors);
+void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content,
+                      engine::ContentErrors& _Errors);
 
 } // namespace game

@@ -7,8 +7,8 @@
 
 namespace game::GameSystem {
 
-std::vector<EnemyGenSpot> GenerateEnemyGenSpots(const EnemyLayoutData& _Layout, const engine::Curve& _GenCurve,
-                                                float _DistanceNoise) {
+std::vector<EnemyGenSpot> GenerateEnemyGenSpots(const EnemyLayoutData& _Layout,
+                                                const engine::Curve& _GenCurve, float _DistanceNoise) {
     std::vector<EnemyGenSpot> spots;
     for (const EnemyLayoutData::EnemySpot& entry : _Layout.m_EnemySpots) {
         for (int count = 0; count < entry.m_Count; ++count) {

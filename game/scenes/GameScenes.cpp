@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/cards/CardManager.h"
+#include "game/combat/CombatManager.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
@@ -18,6 +19,7 @@
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/UIFeedbacksView.h"
 #include "game/world/Enviro.h"
+#include "game/world/VibrationManager.h"
 
 #include <vector>
 
@@ -46,6 +48,7 @@ void BuildGameScene(engine::Scene& _Scene) {
 
     CreateInactive<FSMManager>(_Scene, "FSMManager", created);
     CreateInactive<SaveManager>(_Scene, "SaveManager", created);
+    CreateInactive<CombatManager>(_Scene, "CombatManager", created);
     CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
     CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
     CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created);
@@ -53,6 +56,7 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
     CreateInactive<Enviro>(_Scene, "Enviro", created);
+    CreateInactive<VibrationManager>(_Scene, "VibrationManager", created);
     CreateInactive<Raft>(_Scene, "Raft", created);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<UIFeedbacksView>(_Scene, "UIFeedbacksView", created);

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 #include "game/cards/CardManager.h"
+#include "game/combat/CombatUnit.h"
 #include "game/core/FSMManager.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/Raft.h"
@@ -259,6 +260,20 @@ TEST_F(GameFlowTest, BootstrapLoadsTheGameSceneOnceTheKitIsReady) {
     ASSERT_NE(GameManager::Instance(), nullptr);
     Step();
     EXPECT_EQ(Phase(), GamePhase::GAME);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, UnitsStopWhenTheChapterEnds) {
+    StartChapter(3);
+    engine::GameObject& object = m_Engine.GetScene()->CreateGameObject("Unit");
+    game::CombatUnit& unit = object.AddComponent<game::CombatUnit>();
+    unit.Play(0, 1, {}, {});
+    ASSERT_TRUE(unit.IsPlaying());
+    game::Raft::Instance()->onDead.Raise();
+    EXPECT_FALSE(unit.IsPlaying());
 }
 
 } // namespace
