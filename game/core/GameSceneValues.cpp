@@ -10,6 +10,10 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
         enemies.Child("m_WaveCount").Fail("at least one wave");
     }
     values.m_IntroSaveKey = _Reader.Child("TutoManager").Required<std::string>("m_IntroSaveKey");
+    const engine::JsonReader haptics = _Reader.Child("VibrationManager");
+    values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
+    values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");
+    values.m_MinHardFrequency = haptics.Required<float>("m_MinHardFrequency");
     return values;
 }
 

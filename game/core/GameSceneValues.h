@@ -12,6 +12,10 @@ struct GameSceneValues {
     int m_WaveCount = 3;
     /// Save key of the intro tutorial step.
     std::string m_IntroSaveKey = "Intro";
+    /// Least seconds between two haptics of each strength.
+    float m_MinLightFrequency = 0.1f;
+    float m_MinMediumFrequency = 0.1f;
+    float m_MinHardFrequency = 0.1f;
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

@@ -56,7 +56,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
     CreateInactive<Enviro>(_Scene, "Enviro", created);
-    CreateInactive<VibrationManager>(_Scene, "VibrationManager", created);
+    CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
+        .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
+                           values.m_MinHardFrequency);
     CreateInactive<Raft>(_Scene, "Raft", created);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<UIFeedbacksView>(_Scene, "UIFeedbacksView", created);
