@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/GameSetup.h"
+#include "platform/headless/ChapterRunner.h"
 #include "platform/headless/PlayerData.h"
 
 #include <chrono>
@@ -34,10 +35,21 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
 
     const auto started = std::chrono::steady_clock::now();
     context.LoadSceneNow(_Options.scene);
-    engine.StepFrames(_Options.frames);
+    nlohmann::json chapters = nlohmann::json::array();
+    if (_Options.chapters > 0) {
+        for (const ChapterReport& report :
+             ChapterRunner(engine, _Options.chapters, _Options.maxSeconds).Run()) {
+            chapters.push_back(report.ToJson());
+        }
+    } else {
+        engine.StepFrames(_Options.frames);
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     nlohmann::json summary = game::DescribeRun(context);
+    if (_Options.chapters > 0) {
+        summary["chapters"] = std::move(chapters);
+    }
     summary["frames"] = context.time.GetFrameCount();
     summary["game_seconds"] = context.time.GetTime();
     summary["real_seconds"] = elapsed.count();

@@ -16,6 +16,10 @@ struct RunOptions {
     std::filesystem::path saveDir;
     std::filesystem::path contentDir = "content";
     bool json = false;
+    /// Chapters to play through the real flow; 0 runs a fixed number of frames instead.
+    int chapters = 0;
+    /// Game seconds after which a chapter that has not ended is reported as unfinished.
+    double maxSeconds = 1800.0;
 };
 
 /// The outcome of reading the command line: options, or the exit code and message of a bad one.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace platform {
+
+/// What one chapter of a headless run came to.
+struct ChapterReport {
+    int chapter = 0;
+    /// "SUCCESS", "FAILURE" or "unfinished".
+    std::string phase;
+    int wavesWon = 0;
+    int waveCount = 0;
+    int softReward = 0;
+    int shardStacks = 0;
+    double gameSeconds = 0.0;
+    long long frames = 0;
+
+    nlohmann::json ToJson() const;
+};
+
+} // namespace platform
