@@ -82,3 +82,25 @@ TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
+    testing_support::TempFolder save;
+    const std::string arguments =
+        ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 2 --max-seconds 3 --json --seed 7";
+    const CommandResult result = RunSim(arguments);
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 2u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        for (const char* key :
+             {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks", "game_seconds", "frames"}) {
+            EXPECT_TRUE(chapter.contains(key)) << key;
+        }
+        EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
+    }
+    EXPECT_EQ(summary["chapters"][0]["phase"], "unfinished");
+}
+
+} // namespace
