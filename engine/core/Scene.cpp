@@ -97,6 +97,10 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const {
+    // A child asked for before its parent is already there, with its own subtree.
+    if (std::find(_Out.begin(), _Out.end(), &_Object) != _Out.end()) {
+        return;
+    }
     _Out.push_back(&_Object);
     for (Transform* child : _Object.GetTransform().GetChildren()) {
         CollectSubtree(child->GetGameObject(), _Out);
@@ -108,8 +112,7 @@ void Scene::RunDestructions() {
     while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
         std::vector<GameObject*> objects;
         for (const Ref<GameObject>& requested : std::exchange(m_DestroyObjects, {})) {
-            GameObject* object = requested.Get();
-            if (object != nullptr && std::find(objects.begin(), objects.end(), object) == objects.end()) {
+            if (GameObject* object = requested.Get()) {
                 CollectSubtree(*object, objects);
             }
         }

@@ -69,6 +69,7 @@ private:
     friend class Component;
 
     void Register(Component& _Component);
+    /// Adds the object and everything below it to _Out, each object once.
     void CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const;
     void DestroyBatch(const std::vector<GameObject*>& _Objects, const std::vector<Component*>& _Components);
 
