@@ -202,6 +202,26 @@ TEST_F(LifecycleTest, DestroyingAnInactiveObjectSkipsStepsItNeverWokeFor) {
     EXPECT_EQ(GetScene().GetObjectCount(), 0);
 }
 
+TEST_F(LifecycleTest, RefsNameTheirTargetAndConvertBetweenClasses) {
+    const engine::Ref<Recorder> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+
+    Recorder& recorder = CreateRecorded("Target");
+    const engine::Ref<Recorder> ref(recorder);
+    const engine::Ref<engine::Component> asBase = ref;
+    EXPECT_EQ(asBase.Get(), &recorder);
+    EXPECT_EQ(asBase.As<Recorder>().Get(), &recorder);
+    EXPECT_FALSE(asBase.As<engine::Transform>()) << "not a transform";
+    EXPECT_TRUE(asBase == ref);
+
+    GetScene().Destroy(recorder);
+    m_Engine.StepFrames(1);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(asBase == ref) << "handles still name the same, destroyed, object";
+    EXPECT_FALSE(ref.As<Recorder>());
+}
+
 TEST_F(LifecycleTest, InstanceIdsAreUnique) {
     const engine::GameObject& first = Create("First");
     const engine::GameObject& second = Create("Second");

@@ -89,5 +89,16 @@ TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesTheObject) {
     EXPECT_EQ(m_Journal.back(), "0:Mover.OnDisable");
 }
 
+TEST_F(TransformTest, MovingOutOfAnInactiveParentWakesTheObject) {
+    engine::GameObject& hidden = Create("Hidden");
+    hidden.SetActive(false);
+    engine::GameObject& sleeper = Create("Sleeper", &hidden);
+    AddRecorder(sleeper, "Sleeper");
+    EXPECT_TRUE(m_Journal.empty());
+
+    sleeper.GetTransform().SetParent(&m_Parent);
+    EXPECT_EQ(m_Journal, (Journal{"0:Sleeper.Awake", "0:Sleeper.OnEnable"}));
+}
+
 } // namespace
 } // namespace enginetest

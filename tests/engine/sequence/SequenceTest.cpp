@@ -180,6 +180,42 @@ TEST_F(SequenceTest, ChildrenNestAndRunOneAfterAnother) {
     EXPECT_THAT(m_Marks.frames, ElementsAre(6, 6, 8, 8, 9));
 }
 
+engine::Sequence AwaitForever(bool* _ParentEnded, bool* _ChildEnded) {
+    const EndWitness witness{_ParentEnded};
+    co_await WaitForever(_ChildEnded);
+}
+
+TEST_F(SequenceTest, StoppingAParentThatAwaitsAChildTearsDownBoth) {
+    bool parentEnded = false;
+    bool childEnded = false;
+    m_Host.StartSequence(AwaitForever(&parentEnded, &childEnded));
+    m_Engine.StepFrames(70);
+    m_Host.StopAllSequences();
+    EXPECT_TRUE(parentEnded);
+    EXPECT_TRUE(childEnded);
+}
+
+/// A child that stops every sequence of its component, its own parent included, then waits.
+engine::Sequence ChildStoppingAll(engine::Component* _Owner, Marks* _Marks) {
+    co_await engine::NextFrame();
+    _Owner->StopAllSequences();
+    _Marks->Mark();
+    co_await engine::NextFrame();
+    _Marks->Mark();
+}
+
+engine::Sequence ParentOfStopper(engine::Component* _Owner, Marks* _Marks) {
+    co_await ChildStoppingAll(_Owner, _Marks);
+    _Marks->Mark();
+}
+
+TEST_F(SequenceTest, ChildStoppingItsParentEndsBothAtItsNextWait) {
+    m_Host.StartSequence(ParentOfStopper(&m_Host, &m_Marks));
+    m_Engine.StepFrames(4);
+    EXPECT_THAT(m_Marks.frames, ElementsAre(1));
+    EXPECT_TRUE(m_Host.GetSequences().IsEmpty());
+}
+
 TEST_F(SequenceTest, StoppingOneSequenceLeavesTheOthersRunning) {
     Marks other;
     const engine::SequenceId stopped = m_Host.StartSequence(MarkEveryFrame(&m_Marks));
