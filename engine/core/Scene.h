@@ -71,7 +71,11 @@ private:
     void Register(Component& _Component);
     /// Adds the object and everything below it to _Out, each object once.
     void CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const;
-    void DestroyBatch(const std::vector<GameObject*>& _Objects, const std::vector<Component*>& _Components);
+    /// Runs the end steps of the objects (with everything below them) and of the lone components, then
+    /// frees them.
+    void DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Component*>& _Components);
+    /// OnDisable, then OnDestroy, for the components from _From on; their sequences end.
+    void RunEndSteps(const std::vector<Component*>& _Ending, size_t _From);
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;

@@ -110,6 +110,47 @@ TEST_F(LifecycleTest, ChildDestroyedBeforeItsParentInTheSameFrameIsDestroyedOnce
     EXPECT_EQ(GetScene().GetObjectCount(), 0);
 }
 
+// Whatever a destruction step puts under the dying object goes with it, in the same frame.
+TEST_F(LifecycleTest, ObjectCreatedUnderADyingObjectDuringItsDestructionGoesWithIt) {
+    Recorder& dying = CreateRecorded("Dying");
+    dying.onDestroy = [&] { CreateRecorded("Spark", &dying.GetGameObject()); };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Spark"),
+                ElementsAre("1:Spark.Awake", "1:Spark.OnEnable", "1:Spark.OnDisable", "1:Spark.OnDestroy"));
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, ComponentAddedToADyingObjectDuringItsDestructionGoesWithIt) {
+    Recorder& dying = CreateRecorded("Dying");
+    dying.onDestroy = [&] { AddRecorder(dying.GetGameObject(), "Late"); };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Late"),
+                ElementsAre("1:Late.Awake", "1:Late.OnEnable", "1:Late.OnDisable", "1:Late.OnDestroy"));
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, ObjectsMovedInOrOutOfADyingHierarchyDuringItsDestructionLeaveNothingBehind) {
+    Recorder& dying = CreateRecorded("Dying");
+    Recorder& child = CreateRecorded("Child", &dying.GetGameObject());
+    Recorder& survivor = CreateRecorded("Survivor");
+    Recorder& newcomer = CreateRecorded("Newcomer");
+    dying.onDestroy = [&] {
+        child.GetTransform().SetParent(&survivor.GetTransform());
+        newcomer.GetTransform().SetParent(&dying.GetTransform());
+    };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_EQ(LinesOf(m_Journal, "Child").back(), "1:Child.OnDestroy") << "it was dying already";
+    EXPECT_EQ(LinesOf(m_Journal, "Newcomer").back(), "1:Newcomer.OnDestroy") << "it went under a dying parent";
+    EXPECT_EQ(survivor.GetTransform().GetChildCount(), 0);
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+}
+
 TEST_F(LifecycleTest, DestroyedChildLeavesItsSurvivingParent) {
     engine::GameObject& parent = Create("Parent");
     engine::GameObject& child = Create("Child", &parent);
