@@ -97,12 +97,12 @@ void Scene::RunLateUpdates() {
     }
 }
 
-void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const {
+void Scene::CollectSubtree(GameObject& _Object, DyingObjects& _Out) {
     // A child asked for before its parent is already there, with its own subtree.
-    if (std::find(_Out.begin(), _Out.end(), &_Object) != _Out.end()) {
+    if (!_Out.members.insert(&_Object).second) {
         return;
     }
-    _Out.push_back(&_Object);
+    _Out.list.push_back(&_Object);
     for (Transform* child : _Object.GetTransform().GetChildren()) {
         CollectSubtree(child->GetGameObject(), _Out);
     }
@@ -111,7 +111,7 @@ void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) 
 void Scene::RunDestructions() {
     // A destruction step may ask for more destructions; they run in this same pass.
     while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
-        std::vector<GameObject*> objects;
+        DyingObjects objects;
         for (const Ref<GameObject>& requested : std::exchange(m_DestroyObjects, {})) {
             if (GameObject* object = requested.Get()) {
                 CollectSubtree(*object, objects);
@@ -120,8 +120,7 @@ void Scene::RunDestructions() {
         std::vector<Component*> components;
         for (const Ref<Component>& requested : std::exchange(m_DestroyComponents, {})) {
             Component* component = requested.Get();
-            if (component != nullptr && std::find(objects.begin(), objects.end(), &component->GetGameObject()) ==
-                                            objects.end()) {
+            if (component != nullptr && !objects.members.contains(&component->GetGameObject())) {
                 components.push_back(component);
             }
         }
@@ -129,7 +128,7 @@ void Scene::RunDestructions() {
     }
 }
 
-void Scene::DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Component*>& _Components) {
+void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _Components) {
     std::vector<Component*> ending = _Components;
     std::unordered_set<const Component*> queued(_Components.begin(), _Components.end());
     size_t stepped = 0;
@@ -137,8 +136,8 @@ void Scene::DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Co
     // further rounds, before anything is freed.
     for (;;) {
         // Index loop: collecting new children appends to the list.
-        for (size_t i = 0; i < _Objects.size(); ++i) {
-            GameObject& object = *_Objects[i];
+        for (size_t i = 0; i < _Objects.list.size(); ++i) {
+            GameObject& object = *_Objects.list[i];
             object.m_PendingDestroy = true;
             for (Transform* child : object.GetTransform().GetChildren()) {
                 CollectSubtree(child->GetGameObject(), _Objects);
@@ -159,11 +158,11 @@ void Scene::DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Co
     for (Component* component : ending) {
         component->MarkDestroyed();
     }
-    for (GameObject* object : _Objects) {
+    for (GameObject* object : _Objects.list) {
         object->MarkDestroyed();
     }
     // Detach the destroyed roots from surviving parents, then free everything.
-    for (GameObject* object : _Objects) {
+    for (GameObject* object : _Objects.list) {
         Transform* parent = object->GetTransform().GetParent();
         if (parent != nullptr && parent->IsAlive()) {
             std::erase(parent->m_Children, &object->GetTransform());
