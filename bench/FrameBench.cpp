@@ -74,4 +74,29 @@ void BM_InstanceLookupAfterDestruction(benchmark::State& _State) {
 }
 BENCHMARK(BM_InstanceLookupAfterDestruction);
 
+/// Reloading destroys the scene's objects (with their end steps) and builds them again.
+void ReloadScene(benchmark::State& _State, bool _UnderOneRoot) {
+    engine::Engine engine;
+    engine.Context().scenes.Register("Crowd", [_UnderOneRoot](engine::Scene& _Scene) {
+        engine::Transform* root = _UnderOneRoot ? &_Scene.CreateGameObject("Root").GetTransform() : nullptr;
+        for (int object = 0; object < c_ObjectCount; ++object) {
+            _Scene.CreateGameObject("Ticker", root).AddComponent<Ticker>();
+        }
+    });
+    engine.Context().LoadSceneNow("Crowd");
+    for (auto _ : _State) {
+        engine.Context().LoadSceneNow("Crowd");
+    }
+}
+
+void BM_ReloadSceneOfRootObjects(benchmark::State& _State) {
+    ReloadScene(_State, false);
+}
+BENCHMARK(BM_ReloadSceneOfRootObjects);
+
+void BM_ReloadSceneOfChildrenOfOneRoot(benchmark::State& _State) {
+    ReloadScene(_State, true);
+}
+BENCHMARK(BM_ReloadSceneOfChildrenOfOneRoot);
+
 } // namespace
