@@ -113,7 +113,9 @@ TEST_F(LifecycleTest, ChildDestroyedBeforeItsParentInTheSameFrameIsDestroyedOnce
 // Whatever a destruction step puts under the dying object goes with it, in the same frame.
 TEST_F(LifecycleTest, ObjectCreatedUnderADyingObjectDuringItsDestructionGoesWithIt) {
     Recorder& dying = CreateRecorded("Dying");
-    dying.onDestroy = [&] { CreateRecorded("Spark", &dying.GetGameObject()); };
+    dying.onDestroy = [&] {
+        CreateRecorded("Spark", &dying.GetGameObject());
+    };
     GetScene().Destroy(dying.GetGameObject());
     m_Engine.StepFrames(2);
 
@@ -124,7 +126,9 @@ TEST_F(LifecycleTest, ObjectCreatedUnderADyingObjectDuringItsDestructionGoesWith
 
 TEST_F(LifecycleTest, ComponentAddedToADyingObjectDuringItsDestructionGoesWithIt) {
     Recorder& dying = CreateRecorded("Dying");
-    dying.onDestroy = [&] { AddRecorder(dying.GetGameObject(), "Late"); };
+    dying.onDestroy = [&] {
+        AddRecorder(dying.GetGameObject(), "Late");
+    };
     GetScene().Destroy(dying.GetGameObject());
     m_Engine.StepFrames(2);
 
@@ -146,7 +150,8 @@ TEST_F(LifecycleTest, ObjectsMovedInOrOutOfADyingHierarchyDuringItsDestructionLe
     m_Engine.StepFrames(2);
 
     EXPECT_EQ(LinesOf(m_Journal, "Child").back(), "1:Child.OnDestroy") << "it was dying already";
-    EXPECT_EQ(LinesOf(m_Journal, "Newcomer").back(), "1:Newcomer.OnDestroy") << "it went under a dying parent";
+    EXPECT_EQ(LinesOf(m_Journal, "Newcomer").back(), "1:Newcomer.OnDestroy")
+        << "it went under a dying parent";
     EXPECT_EQ(survivor.GetTransform().GetChildCount(), 0);
     EXPECT_EQ(GetScene().GetObjectCount(), 1);
 }
