@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -105,8 +106,12 @@ void Scene::RunLateUpdates() {
     }
 }
 
-void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const {
-    _Out.push_back(&_Object);
+void Scene::CollectSubtree(GameObject& _Object, DyingObjects& _Out) {
+    // A child asked for before its parent is already there, with its own subtree.
+    if (!_Out.members.insert(&_Object).second) {
+        return;
+    }
+    _Out.list.push_back(&_Object);
     for (Transform* child : _Object.GetTransform().GetChildren()) {
         CollectSubtree(child->GetGameObject(), _Out);
     }
@@ -115,55 +120,58 @@ void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) 
 void Scene::RunDestructions() {
     // A destruction step may ask for more destructions; they run in this same pass.
     while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
-        std::vector<GameObject*> objects;
+        DyingObjects objects;
         for (const Ref<GameObject>& requested : std::exchange(m_DestroyObjects, {})) {
-            GameObject* object = requested.Get();
-            if (object != nullptr && std::find(objects.begin(), objects.end(), object) == objects.end()) {
+            if (GameObject* object = requested.Get()) {
                 CollectSubtree(*object, objects);
             }
         }
         std::vector<Component*> components;
         for (const Ref<Component>& requested : std::exchange(m_DestroyComponents, {})) {
             Component* component = requested.Get();
-            if (component != nullptr &&
-                std::find(objects.begin(), objects.end(), &component->GetGameObject()) == objects.end()) {
+            if (component != nullptr && !objects.members.contains(&component->GetGameObject())) {
                 components.push_back(component);
             }
         }
-        DestroyBatch(objects, components);
+        DestroyBatch(std::move(objects), components);
     }
 }
 
-void Scene::DestroyBatch(const std::vector<GameObject*>& _Objects,
-                         const std::vector<Component*>& _Components) {
+void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _Components) {
     std::vector<Component*> ending = _Components;
-    for (GameObject* object : _Objects) {
-        object->m_PendingDestroy = true;
-        for (const auto& component : object->m_Components) {
-            component->m_PendingDestroy = true;
-            ending.push_back(component.get());
+    std::unordered_set<const Component*> queued(_Components.begin(), _Components.end());
+    size_t stepped = 0;
+    // The end steps may create objects under a dying object or add components to it: they go with it, in
+    // further rounds, before anything is freed.
+    for (;;) {
+        // Index loop: collecting new children appends to the list.
+        for (size_t i = 0; i < _Objects.list.size(); ++i) {
+            GameObject& object = *_Objects.list[i];
+            object.m_PendingDestroy = true;
+            for (Transform* child : object.GetTransform().GetChildren()) {
+                CollectSubtree(child->GetGameObject(), _Objects);
+            }
+            for (const auto& component : object.m_Components) {
+                if (queued.insert(component.get()).second) {
+                    component->m_PendingDestroy = true;
+                    ending.push_back(component.get());
+                }
+            }
         }
-    }
-    for (Component* component : ending) {
-        if (component->m_Live) {
-            component->m_Live = false;
-            component->OnDisable();
+        if (stepped == ending.size()) {
+            break;
         }
-    }
-    for (Component* component : ending) {
-        if (component->m_Awoken) {
-            component->OnDestroy();
-        }
-        component->StopAllSequences();
+        RunEndSteps(ending, stepped);
+        stepped = ending.size();
     }
     for (Component* component : ending) {
         component->MarkDestroyed();
     }
-    for (GameObject* object : _Objects) {
+    for (GameObject* object : _Objects.list) {
         object->MarkDestroyed();
     }
     // Detach the destroyed roots from surviving parents, then free everything.
-    for (GameObject* object : _Objects) {
+    for (GameObject* object : _Objects.list) {
         Transform* parent = object->GetTransform().GetParent();
         if (parent != nullptr && parent->IsAlive()) {
             std::erase(parent->m_Children, &object->GetTransform());
@@ -176,6 +184,25 @@ void Scene::DestroyBatch(const std::vector<GameObject*>& _Objects,
             [component](const std::unique_ptr<Component>& _Owned) { return _Owned.get() == component; });
     }
     std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& _Object) { return !_Object->IsAlive(); });
+}
+
+void Scene::RunEndSteps(const std::vector<Component*>& _Ending, size_t _From) {
+    // Components these steps add to a dying object are left to the caller's next round.
+    const size_t count = _Ending.size();
+    for (size_t i = _From; i < count; ++i) {
+        Component* component = _Ending[i];
+        if (component->m_Live) {
+            component->m_Live = false;
+            component->OnDisable();
+        }
+    }
+    for (size_t i = _From; i < count; ++i) {
+        Component* component = _Ending[i];
+        if (component->m_Awoken) {
+            component->OnDestroy();
+        }
+        component->StopAllSequences();
+    }
 }
 
 void Scene::DestroyAll() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -69,8 +70,18 @@ private:
     friend class Component;
 
     void Register(Component& _Component);
-    void CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) const;
-    void DestroyBatch(const std::vector<GameObject*>& _Objects, const std::vector<Component*>& _Components);
+    /// Objects destroyed together, in the order they were collected, each once.
+    struct DyingObjects {
+        std::vector<GameObject*> list;
+        std::unordered_set<const GameObject*> members;
+    };
+    /// Adds the object and everything below it to _Out, each object once.
+    static void CollectSubtree(GameObject& _Object, DyingObjects& _Out);
+    /// Runs the end steps of the objects (with everything below them) and of the lone components, then
+    /// frees them.
+    void DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _Components);
+    /// OnDisable, then OnDestroy, for the components from _From on; their sequences end.
+    void RunEndSteps(const std::vector<Component*>& _Ending, size_t _From);
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;

@@ -1,0 +1,279 @@
+#include "engine/core/SceneTest.h"
+
+#include "engine/core/Ref.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using LifecycleTest = SceneTest;
+
+TEST_F(LifecycleTest, StartPrecedesTheFirstUpdateAndLateUpdateFollowsEveryUpdate) {
+    CreateRecorded("A");
+    CreateRecorded("B");
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(m_Journal, ElementsAre("0:A.Awake", "0:A.OnEnable", "0:B.Awake", "0:B.OnEnable", //
+                                       "1:A.Start", "1:B.Start", "1:A.Update", "1:B.Update",     //
+                                       "1:A.LateUpdate", "1:B.LateUpdate",                       //
+                                       "2:A.Update", "2:B.Update", "2:A.LateUpdate", "2:B.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    Recorder& spawner = CreateRecorded("Spawner");
+    spawner.onUpdate = [&] {
+        if (CurrentFrame() == 1) {
+            CreateRecorded("Late");
+        }
+    };
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Late"), ElementsAre("1:Late.Awake", "1:Late.OnEnable", "2:Late.Start",
+                                                        "2:Late.Update", "2:Late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringStartWaitsForTheNextFrameToStart) {
+    Recorder& spawner = CreateRecorded("Spawner");
+    spawner.onStart = [&] {
+        CreateRecorded("Late");
+    };
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Late"), ElementsAre("1:Late.Awake", "1:Late.OnEnable", "2:Late.Start",
+                                                        "2:Late.Update", "2:Late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectRunsTheRestOfItsFrameThenDisablesAndIsDestroyed) {
+    Recorder& killer = CreateRecorded("Killer");
+    Recorder& victim = CreateRecorded("Victim");
+    const engine::Ref<Recorder> victimRef(victim);
+    const engine::Ref<engine::GameObject> victimObject(victim.GetGameObject());
+    bool aliveWhenDrawn = false;
+    killer.onUpdate = [&] {
+        if (CurrentFrame() == 1) {
+            GetScene().Destroy(victim.GetGameObject());
+            EXPECT_TRUE(victimRef) << "a destroyed object lives until the end of the frame";
+        }
+    };
+    m_Engine.Step(1.f / 60.f, [&] { aliveWhenDrawn = static_cast<bool>(victimRef); });
+
+    EXPECT_TRUE(aliveWhenDrawn) << "the frame is drawn before destructions run";
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(victimObject);
+    EXPECT_EQ(victimRef.Get(), nullptr);
+    EXPECT_THAT(LinesOf(m_Journal, "Victim"),
+                ElementsAre("0:Victim.Awake", "0:Victim.OnEnable", "1:Victim.Start", "1:Victim.Update",
+                            "1:Victim.LateUpdate", "1:Victim.OnDisable", "1:Victim.OnDestroy"));
+    m_Engine.StepFrames(1);
+    EXPECT_THAT(LinesOf(m_Journal, "Victim"), ::testing::SizeIs(7)) << "gone the next frame";
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
+    Recorder& parent = CreateRecorded("Parent");
+    Recorder& child = CreateRecorded("Child", &parent.GetGameObject());
+    CreateRecorded("Grandchild", &child.GetGameObject());
+    Recorder& survivor = CreateRecorded("Survivor");
+    m_Engine.StepFrames(1);
+    m_Journal.clear();
+
+    GetScene().Destroy(parent.GetGameObject());
+    m_Engine.StepFrames(1);
+
+    for (const char* name : {"Parent", "Child", "Grandchild"}) {
+        EXPECT_THAT(LinesOf(m_Journal, name), ElementsAre(std::string("2:") + name + ".Update",
+                                                          std::string("2:") + name + ".LateUpdate",
+                                                          std::string("2:") + name + ".OnDisable",
+                                                          std::string("2:") + name + ".OnDestroy"))
+            << name;
+    }
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+    EXPECT_EQ(GetScene().FindObjectOfType<Recorder>(), &survivor);
+}
+
+// Asking for a child's destruction before its parent's, in the same frame, must still destroy it once.
+TEST_F(LifecycleTest, ChildDestroyedBeforeItsParentInTheSameFrameIsDestroyedOnce) {
+    Recorder& parent = CreateRecorded("Parent");
+    Recorder& child = CreateRecorded("Child", &parent.GetGameObject());
+    GetScene().Destroy(child.GetGameObject());
+    GetScene().Destroy(parent.GetGameObject());
+    m_Engine.StepFrames(1);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Child"),
+                ElementsAre("0:Child.Awake", "0:Child.OnEnable", "1:Child.Start", "1:Child.Update",
+                            "1:Child.LateUpdate", "1:Child.OnDisable", "1:Child.OnDestroy"));
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+// Whatever a destruction step puts under the dying object goes with it, in the same frame.
+TEST_F(LifecycleTest, ObjectCreatedUnderADyingObjectDuringItsDestructionGoesWithIt) {
+    Recorder& dying = CreateRecorded("Dying");
+    dying.onDestroy = [&] {
+        CreateRecorded("Spark", &dying.GetGameObject());
+    };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Spark"),
+                ElementsAre("1:Spark.Awake", "1:Spark.OnEnable", "1:Spark.OnDisable", "1:Spark.OnDestroy"));
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, ComponentAddedToADyingObjectDuringItsDestructionGoesWithIt) {
+    Recorder& dying = CreateRecorded("Dying");
+    dying.onDestroy = [&] {
+        AddRecorder(dying.GetGameObject(), "Late");
+    };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Late"),
+                ElementsAre("1:Late.Awake", "1:Late.OnEnable", "1:Late.OnDisable", "1:Late.OnDestroy"));
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, ObjectsMovedInOrOutOfADyingHierarchyDuringItsDestructionLeaveNothingBehind) {
+    Recorder& dying = CreateRecorded("Dying");
+    Recorder& child = CreateRecorded("Child", &dying.GetGameObject());
+    Recorder& survivor = CreateRecorded("Survivor");
+    Recorder& newcomer = CreateRecorded("Newcomer");
+    dying.onDestroy = [&] {
+        child.GetTransform().SetParent(&survivor.GetTransform());
+        newcomer.GetTransform().SetParent(&dying.GetTransform());
+    };
+    GetScene().Destroy(dying.GetGameObject());
+    m_Engine.StepFrames(2);
+
+    EXPECT_EQ(LinesOf(m_Journal, "Child").back(), "1:Child.OnDestroy") << "it was dying already";
+    EXPECT_EQ(LinesOf(m_Journal, "Newcomer").back(), "1:Newcomer.OnDestroy")
+        << "it went under a dying parent";
+    EXPECT_EQ(survivor.GetTransform().GetChildCount(), 0);
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+}
+
+TEST_F(LifecycleTest, DestroyedChildLeavesItsSurvivingParent) {
+    engine::GameObject& parent = Create("Parent");
+    engine::GameObject& child = Create("Child", &parent);
+    GetScene().Destroy(child);
+    m_Engine.StepFrames(1);
+
+    EXPECT_EQ(parent.GetTransform().GetChildCount(), 0);
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObject) {
+    engine::GameObject& object = Create("Object");
+    Recorder& doomed = AddRecorder(object, "Doomed");
+    AddRecorder(object, "Kept");
+    m_Engine.StepFrames(1);
+    doomed.DestroySelf();
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Doomed"),
+                ElementsAre("0:Doomed.Awake", "0:Doomed.OnEnable", "1:Doomed.Start", "1:Doomed.Update",
+                            "1:Doomed.LateUpdate", "2:Doomed.Update", "2:Doomed.LateUpdate",
+                            "2:Doomed.OnDisable", "2:Doomed.OnDestroy"));
+    EXPECT_EQ(object.GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(LinesOf(m_Journal, "Kept").back(), "3:Kept.LateUpdate");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyOnceActivated) {
+    engine::GameObject& object = Create("Sleeper");
+    object.SetActive(false);
+    AddRecorder(object, "Sleeper");
+    m_Engine.StepFrames(2);
+    EXPECT_THAT(m_Journal, IsEmpty());
+
+    object.SetActive(true);
+    m_Engine.StepFrames(1);
+    object.SetActive(false);
+    object.SetActive(true);
+    m_Engine.StepFrames(1);
+
+    EXPECT_THAT(m_Journal, ElementsAre("2:Sleeper.Awake", "2:Sleeper.OnEnable", "3:Sleeper.Start",
+                                       "3:Sleeper.Update", "3:Sleeper.LateUpdate", "3:Sleeper.OnDisable",
+                                       "3:Sleeper.OnEnable", "4:Sleeper.Update", "4:Sleeper.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ChildOfAnInactiveParentWakesWhenTheParentIsActivated) {
+    engine::GameObject& parent = Create("Parent");
+    parent.SetActive(false);
+    CreateRecorded("Child", &parent);
+    m_Engine.StepFrames(1);
+    EXPECT_THAT(m_Journal, IsEmpty());
+
+    parent.SetActive(true);
+    m_Engine.StepFrames(1);
+    EXPECT_THAT(m_Journal, ElementsAre("1:Child.Awake", "1:Child.OnEnable", "2:Child.Start", "2:Child.Update",
+                                       "2:Child.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndStopsTheirFrames) {
+    Recorder& parent = CreateRecorded("Parent");
+    CreateRecorded("Child", &parent.GetGameObject());
+    m_Engine.StepFrames(1);
+    m_Journal.clear();
+
+    parent.GetGameObject().SetActive(false);
+    m_Engine.StepFrames(2);
+
+    EXPECT_THAT(m_Journal, ElementsAre("1:Parent.OnDisable", "1:Child.OnDisable"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
+    Recorder& recorder = CreateRecorded("Late");
+    recorder.SetEnabled(false);
+    m_Engine.StepFrames(1);
+    recorder.SetEnabled(true);
+    m_Engine.StepFrames(1);
+
+    EXPECT_THAT(m_Journal,
+                ElementsAre("0:Late.Awake", "0:Late.OnEnable", "0:Late.OnDisable", "1:Late.OnEnable",
+                            "2:Late.Start", "2:Late.Update", "2:Late.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyingAnInactiveObjectSkipsStepsItNeverWokeFor) {
+    engine::GameObject& object = Create("Sleeper");
+    object.SetActive(false);
+    AddRecorder(object, "Sleeper");
+    GetScene().Destroy(object);
+    m_Engine.StepFrames(1);
+
+    EXPECT_THAT(m_Journal, IsEmpty());
+    EXPECT_EQ(GetScene().GetObjectCount(), 0);
+}
+
+TEST_F(LifecycleTest, RefsNameTheirTargetAndConvertBetweenClasses) {
+    const engine::Ref<Recorder> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_TRUE(empty == nullptr);
+
+    Recorder& recorder = CreateRecorded("Target");
+    const engine::Ref<Recorder> ref(recorder);
+    const engine::Ref<engine::Component> asBase = ref;
+    EXPECT_EQ(asBase.Get(), &recorder);
+    EXPECT_EQ(asBase.As<Recorder>().Get(), &recorder);
+    EXPECT_FALSE(asBase.As<engine::Transform>()) << "not a transform";
+    EXPECT_TRUE(asBase == ref);
+
+    GetScene().Destroy(recorder);
+    m_Engine.StepFrames(1);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(asBase == ref) << "handles still name the same, destroyed, object";
+    EXPECT_FALSE(ref.As<Recorder>());
+}
+
+TEST_F(LifecycleTest, InstanceIdsAreUnique) {
+    const engine::GameObject& first = Create("First");
+    const engine::GameObject& second = Create("Second");
+    EXPECT_NE(first.GetInstanceID(), second.GetInstanceID());
+    EXPECT_NE(first.GetInstanceID(), first.GetTransform().GetInstanceID());
+}
+
+} // namespace
+} // namespace enginetest

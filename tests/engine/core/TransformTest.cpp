@@ -1,0 +1,104 @@
+#include "engine/core/SceneTest.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace enginetest {
+namespace {
+
+constexpr float c_Tolerance = 1e-4f;
+
+void ExpectNear(const glm::vec3& _Actual, const glm::vec3& _Expected) {
+    EXPECT_NEAR(_Actual.x, _Expected.x, c_Tolerance);
+    EXPECT_NEAR(_Actual.y, _Expected.y, c_Tolerance);
+    EXPECT_NEAR(_Actual.z, _Expected.z, c_Tolerance);
+}
+
+glm::quat Yaw(float _Degrees) {
+    return glm::angleAxis(glm::radians(_Degrees), glm::vec3(0.f, 1.f, 0.f));
+}
+
+class TransformTest : public SceneTest {
+protected:
+    // A parent moved, turned a quarter around the vertical and doubled, with a child one unit to its right.
+    TransformTest() : m_Parent(Create("Parent").GetTransform()), m_Child(Create("Child").GetTransform()) {
+        m_Parent.SetLocalPosition({1.f, 2.f, 3.f});
+        m_Parent.SetLocalRotation(Yaw(90.f));
+        m_Parent.SetLocalScale(glm::vec3(2.f));
+        m_Child.SetParent(&m_Parent, false);
+        m_Child.SetLocalPosition({1.f, 0.f, 0.f});
+    }
+
+    engine::Transform& m_Parent;
+    engine::Transform& m_Child;
+};
+
+TEST_F(TransformTest, ChildWorldValuesComposeItsParents) {
+    // A quarter turn about +y takes local +x to world -z; the parent's scale doubles the offset.
+    ExpectNear(m_Child.GetPosition(), {1.f, 2.f, 1.f});
+    ExpectNear(m_Child.Forward(), {1.f, 0.f, 0.f});
+    ExpectNear(m_Child.GetLossyScale(), glm::vec3(2.f));
+
+    m_Parent.SetPosition({0.f, 0.f, 0.f});
+    ExpectNear(m_Child.GetPosition(), {0.f, 0.f, -2.f});
+}
+
+TEST_F(TransformTest, SettingWorldPositionUnderAParentStoresTheLocalOffset) {
+    m_Child.SetPosition({1.f, 2.f, 7.f});
+    ExpectNear(m_Child.GetLocalPosition(), {-2.f, 0.f, 0.f});
+    ExpectNear(m_Child.GetPosition(), {1.f, 2.f, 7.f});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedToKeepLocalValues) {
+    engine::Transform& other = Create("Other").GetTransform();
+    other.SetLocalPosition({-5.f, 0.f, 0.f});
+    other.SetLocalRotation(Yaw(-90.f));
+
+    const glm::vec3 worldBefore = m_Child.GetPosition();
+    const glm::vec3 forwardBefore = m_Child.Forward();
+    m_Child.SetParent(&other);
+    ExpectNear(m_Child.GetPosition(), worldBefore);
+    ExpectNear(m_Child.Forward(), forwardBefore);
+    ExpectNear(m_Child.GetLossyScale(), glm::vec3(2.f));
+    EXPECT_EQ(m_Parent.GetChildCount(), 0);
+    EXPECT_EQ(&other.GetChild(0), &m_Child);
+
+    const glm::vec3 local = m_Child.GetLocalPosition();
+    m_Child.SetParent(nullptr, false);
+    ExpectNear(m_Child.GetPosition(), local);
+    EXPECT_EQ(m_Child.GetParent(), nullptr);
+}
+
+TEST_F(TransformTest, ParentCannotBecomeItsOwnDescendant) {
+    m_Parent.SetParent(&m_Child);
+    EXPECT_EQ(m_Parent.GetParent(), nullptr);
+    EXPECT_EQ(m_Child.GetParent(), &m_Parent);
+    m_Parent.SetParent(&m_Parent);
+    EXPECT_EQ(m_Parent.GetParent(), nullptr);
+}
+
+TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesTheObject) {
+    engine::GameObject& hidden = Create("Hidden");
+    hidden.SetActive(false);
+    engine::GameObject& mover = Create("Mover");
+    AddRecorder(mover, "Mover");
+    mover.GetTransform().SetParent(&hidden.GetTransform());
+
+    EXPECT_FALSE(mover.IsActiveInHierarchy());
+    EXPECT_EQ(m_Journal.back(), "0:Mover.OnDisable");
+}
+
+TEST_F(TransformTest, MovingOutOfAnInactiveParentWakesTheObject) {
+    engine::GameObject& hidden = Create("Hidden");
+    hidden.SetActive(false);
+    engine::GameObject& sleeper = Create("Sleeper", &hidden);
+    AddRecorder(sleeper, "Sleeper");
+    EXPECT_TRUE(m_Journal.empty());
+
+    sleeper.GetTransform().SetParent(&m_Parent);
+    EXPECT_EQ(m_Journal, (Journal{"0:Sleeper.Awake", "0:Sleeper.OnEnable"}));
+}
+
+} // namespace
+} // namespace enginetest
