@@ -15,6 +15,8 @@ Engine::~Engine() {
 
 void Engine::Step(float _RealSeconds, const std::function<void()>& _Draw) {
     EngineContext& context = *m_Context;
+    // A frame always runs on its own engine's state, even with several engines on one thread.
+    const ContextScope scope(context);
     context.time.BeginFrame(_RealSeconds);
     context.input.BeginFrame();
     context.analytics.BeginFrame();

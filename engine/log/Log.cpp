@@ -63,14 +63,12 @@ void LogError(std::string_view _Text) {
     CurrentContext().log.Write(LogLevel::Error, _Text);
 }
 
-LogCapture::LogCapture() {
-    CurrentContext().log.AddCapture(&m_Records);
+LogCapture::LogCapture() : m_Log(CurrentContext().log) {
+    m_Log.AddCapture(&m_Records);
 }
 
 LogCapture::~LogCapture() {
-    if (HasCurrentContext()) {
-        CurrentContext().log.RemoveCapture(&m_Records);
-    }
+    m_Log.RemoveCapture(&m_Records);
 }
 
 bool LogCapture::Contains(LogLevel _Level, std::string_view _Text) const {

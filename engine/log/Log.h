@@ -61,6 +61,7 @@ public:
     void Clear() { m_Records.clear(); }
 
 private:
+    Log& m_Log;
     std::vector<LogRecord> m_Records;
 };
 
