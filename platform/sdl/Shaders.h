@@ -67,7 +67,7 @@ void main() {
     vec3 color = u_Color.rgb * (ambient + diffuse * u_LightColor);
     if (u_Water == 1) {
         // Crests catch a little foam-white, and the sun glints off the facets that face it.
-        color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.55, 1.0, v_Height) * 0.35);
+        color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
         vec3 halfway = normalize(toLight + toCamera);
         color += u_LightColor * pow(max(dot(normal, halfway), 0.0), 48.0) * 0.35;
     }
