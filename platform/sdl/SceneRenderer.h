@@ -67,9 +67,9 @@ private:
     std::vector<ColoredVertex> m_Vertices;
 };
 
-/// A world matrix of something below an animator, moved by the animator's current pose: the pose's
-/// offset and scale apply in the animated object's own space. Unchanged when no active animator is on
-/// the object or above it.
+/// A world matrix of something on or below an animated object, moved by the pose of the nearest active
+/// animator on the object or above it: the pose's offset and scale apply in the animated object's own
+/// space. Unchanged when there is no active animator.
 glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _World);
 
 /// Whether a camera with that culling mask draws objects on that layer.

@@ -99,6 +99,16 @@ TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
     EXPECT_TRUE(first->pixels == second->pixels);
 }
 
+TEST_F(WindowTest, UnwritableScreenshotFailsNamingTheFile) {
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--scene Showcase --frames 2 --screenshot {}",
+                                             (m_Folder.Root() / "no-such-folder" / "shot.png").string()))),
+                   m_Folder.Root());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("shot.png"), std::string::npos) << result.output;
+}
+
 TEST_F(WindowTest, SigtermClosesTheWindowCleanly) {
     // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's data.
     const std::string script = fmt::format("{} & game=$!; sleep 3; kill -TERM $game; wait $game",
