@@ -22,6 +22,7 @@ namespace engine {
 
 class Scene;
 class PreferenceStore;
+class HapticsOutput;
 
 namespace detail {
 /// Hands out one slot number per class that keeps class-wide state; the same on every thread.
@@ -59,6 +60,8 @@ public:
     std::filesystem::path dataFolder;
     /// The fog colour of the scene being shown, read by the renderer.
     glm::vec4 fogColor{0.6f, 0.75f, 0.85f, 1.f};
+    /// Where haptic pulses are played, owned by the platform that set it; none headless.
+    HapticsOutput* hapticsOutput = nullptr;
 
     /// State that a game class holds once per thread, created on first use and kept across scene reloads.
     template <class T>

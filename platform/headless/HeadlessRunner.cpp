@@ -13,14 +13,18 @@
 
 namespace platform {
 
-int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err) {
+int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err,
+                const ExtraSetup& _ExtraSetup) {
     engine::Engine engine;
     engine::EngineContext& context = engine.Context();
     context.random.Seed(_Options.seed);
     context.contentRoot = _Options.contentDir;
     OpenPlayerData(context, _Options.saveDir);
 
-    const engine::ContentErrors errors = game::SetUpGame(context);
+    engine::ContentErrors errors = game::SetUpGame(context);
+    if (_ExtraSetup) {
+        _ExtraSetup(context, errors);
+    }
     if (!errors.Empty()) {
         _Err << "The content in " << _Options.contentDir.string() << " has problems:\n";
         for (const engine::ContentError& error : errors.All()) {

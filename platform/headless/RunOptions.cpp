@@ -6,8 +6,6 @@
 
 namespace platform {
 
-namespace {
-
 void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _App.add_option("--scene", _Options.scene, "Scene to start in (default: the bootstrap scene)");
     _App.add_option("--frames", _Options.frames, "Frames to run at the fixed step")
@@ -24,8 +22,6 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
                     "Game seconds after which a chapter is ended unfinished")
         ->check(CLI::PositiveNumber);
 }
-
-} // namespace
 
 ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     RunOptions options;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace platform {
 
 /// What a headless run is asked to do, from the command line.
@@ -28,6 +32,9 @@ struct ParsedOptions {
     int exitCode = 0;
     std::string message;
 };
+
+/// Adds the flags every runner of the game shares (scene, frames, seed, save and content folders, json).
+void AddRunFlags(CLI::App& _App, RunOptions& _Options);
 
 /// Reads the headless runner's flags. --help gives exit code 0 with the usage text; a bad flag gives 2.
 ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv);

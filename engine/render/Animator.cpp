@@ -1,0 +1,158 @@
+#include "engine/render/Animator.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+const std::string c_NoState;
+
+/// The position within the current play: a looping state wraps, a single play stays at its end.
+float PlayFraction(float _NormalisedTime, bool _Loop) {
+    if (_Loop) {
+        return _NormalisedTime - std::floor(_NormalisedTime);
+    }
+    return std::clamp(_NormalisedTime, 0.f, 1.f);
+}
+
+} // namespace
+
+void Animator::SetController(AnimatorController _Controller) {
+    m_Controller = std::move(_Controller);
+    m_Layers.assign(m_Layers.empty() ? 1 : m_Layers.size(), Layer{m_Controller.StartState(), 0.f});
+}
+
+void Animator::SetTrigger(std::string_view _Trigger) {
+    m_Triggers.emplace(_Trigger);
+}
+
+void Animator::ResetTrigger(std::string_view _Trigger) {
+    if (const auto found = m_Triggers.find(_Trigger); found != m_Triggers.end()) {
+        m_Triggers.erase(found);
+    }
+}
+
+bool Animator::IsTriggerSet(std::string_view _Trigger) const {
+    return m_Triggers.contains(_Trigger);
+}
+
+void Animator::Play(std::string_view _State, int _Layer, float _NormalisedTime) {
+    const AnimatorState* state = m_Controller.FindState(_State);
+    if (state == nullptr || _Layer < 0) {
+        LogWarning("Animator on \"" + GetGameObject().GetName() + "\" has no state \"" + std::string(_State) +
+                   "\" on layer " + std::to_string(_Layer));
+        return;
+    }
+    LayerAt(_Layer) = Layer{state, _NormalisedTime};
+}
+
+const std::string& Animator::GetCurrentState(int _Layer) const {
+    if (_Layer < 0 || _Layer >= GetLayerCount() || m_Layers[static_cast<size_t>(_Layer)].state == nullptr) {
+        return c_NoState;
+    }
+    return m_Layers[static_cast<size_t>(_Layer)].state->name;
+}
+
+float Animator::GetNormalisedTime(int _Layer) const {
+    if (_Layer < 0 || _Layer >= GetLayerCount()) {
+        return 0.f;
+    }
+    return m_Layers[static_cast<size_t>(_Layer)].normalisedTime;
+}
+
+Animator::Pose Animator::CurrentPose() const {
+    Pose combined;
+    for (const Layer& layer : m_Layers) {
+        if (layer.state == nullptr) {
+            continue;
+        }
+        const Pose pose = PoseFor(layer.state->motion, layer.normalisedTime, layer.state->loop);
+        combined.offset += pose.offset;
+        combined.scale *= pose.scale;
+    }
+    return combined;
+}
+
+void Animator::Update() {
+    TakeTriggers();
+    const float seconds = CurrentContext().time.GetDeltaTime();
+    for (Layer& layer : m_Layers) {
+        Advance(layer, seconds);
+    }
+}
+
+Animator::Layer& Animator::LayerAt(int _Layer) {
+    if (static_cast<size_t>(_Layer) >= m_Layers.size()) {
+        m_Layers.resize(static_cast<size_t>(_Layer) + 1);
+    }
+    return m_Layers[static_cast<size_t>(_Layer)];
+}
+
+void Animator::TakeTriggers() {
+    for (const AnimatorTransition& transition : m_Controller.transitions) {
+        if (!m_Triggers.contains(transition.trigger)) {
+            continue;
+        }
+        if (!transition.from.empty() && GetCurrentState(transition.layer) != transition.from) {
+            continue;
+        }
+        m_Triggers.erase(m_Triggers.find(transition.trigger));
+        Play(transition.to, transition.layer, 0.f);
+    }
+}
+
+void Animator::Advance(Layer& _Layer, float _Seconds) {
+    if (_Layer.state == nullptr) {
+        return;
+    }
+    _Layer.normalisedTime += _Seconds / _Layer.state->duration;
+    if (_Layer.state->loop || _Layer.normalisedTime < 1.f) {
+        return;
+    }
+    const AnimatorState* next = m_Controller.FindState(_Layer.state->next);
+    if (_Layer.state->next.empty() || next == nullptr) {
+        _Layer.normalisedTime = 1.f;
+        return;
+    }
+    // The time past the end of this play carries into the next state.
+    const float overSeconds = (_Layer.normalisedTime - 1.f) * _Layer.state->duration;
+    _Layer = Layer{next, overSeconds / next->duration};
+}
+
+Animator::Pose PoseFor(AnimatorMotion _Motion, float _NormalisedTime, bool _Loop) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float t = PlayFraction(_NormalisedTime, _Loop);
+    const float wave = std::sin(2.f * pi * t);
+    const float arch = std::sin(pi * t);
+    Animator::Pose pose;
+    switch (_Motion) {
+    case AnimatorMotion::Still:
+        break;
+    case AnimatorMotion::Bob:
+        pose.offset.y = 0.06f * wave;
+        break;
+    case AnimatorMotion::Hop:
+        pose.offset.y = 0.25f * arch;
+        pose.scale = {1.f - 0.06f * arch, 1.f + 0.1f * arch, 1.f - 0.06f * arch};
+        break;
+    case AnimatorMotion::Punch:
+        pose.scale = glm::vec3(1.f + 0.25f * arch);
+        break;
+    case AnimatorMotion::Squash:
+        pose.scale = {1.f + 0.15f * arch, 1.f - 0.3f * arch, 1.f + 0.15f * arch};
+        break;
+    case AnimatorMotion::Sink:
+        pose.scale = glm::vec3(1.f - t);
+        pose.offset.y = -0.5f * t;
+        break;
+    }
+    return pose;
+}
+
+} // namespace engine

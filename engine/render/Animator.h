@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/AnimatorController.h"
+
+#include <glm/glm.hpp>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Plays the states of an animator controller on one or more layers. Each layer has a current state and
+/// a normalised time that advances by scaled time over the state's duration: 0 at its start, 1 at the end
+/// of one play; a looping state keeps counting (2.5 is half-way through its third play). A trigger stays
+/// set until a transition of the controller takes it, on the next Update. The window draws the animated
+/// object and everything below it with the pose of its layers (PoseFor); nothing else reads the pose.
+class Animator : public Component {
+public:
+    explicit Animator(GameObject& _Owner) : Component(_Owner) {}
+
+    /// Gives the animator its states; every layer restarts in the controller's start state.
+    void SetController(AnimatorController _Controller);
+    const AnimatorController& GetController() const { return m_Controller; }
+
+    /// Sets a trigger; the next Update follows the first transition it matches.
+    void SetTrigger(std::string_view _Trigger);
+    void ResetTrigger(std::string_view _Trigger);
+    bool IsTriggerSet(std::string_view _Trigger) const;
+
+    /// Plays the named state on a layer from the given normalised time. A state the controller does not
+    /// have is reported in the log and ignored.
+    void Play(std::string_view _State, int _Layer = 0, float _NormalisedTime = 0.f);
+
+    /// The current state of a layer; empty when the layer plays nothing.
+    const std::string& GetCurrentState(int _Layer = 0) const;
+    /// The normalised time of the layer's current state; 0 when it plays nothing.
+    float GetNormalisedTime(int _Layer = 0) const;
+    bool IsInState(std::string_view _State, int _Layer = 0) const {
+        return GetCurrentState(_Layer) == _State;
+    }
+    int GetLayerCount() const { return static_cast<int>(m_Layers.size()); }
+
+    /// The pose of all layers combined: offset added, scales multiplied.
+    struct Pose {
+        glm::vec3 offset{0.f};
+        glm::vec3 scale{1.f};
+    };
+    Pose CurrentPose() const;
+
+protected:
+    void Update() override;
+
+private:
+    /// What one layer is playing.
+    struct Layer {
+        const AnimatorState* state = nullptr;
+        float normalisedTime = 0.f;
+    };
+
+    Layer& LayerAt(int _Layer);
+    void TakeTriggers();
+    void Advance(Layer& _Layer, float _Seconds);
+
+    AnimatorController m_Controller;
+    std::vector<Layer> m_Layers;
+    std::set<std::string, std::less<>> m_Triggers;
+};
+
+/// The offset and scale a motion gives its object at a normalised time (its fraction within a play).
+Animator::Pose PoseFor(AnimatorMotion _Motion, float _NormalisedTime, bool _Loop);
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/AnimatorController.h"
+
+#include "engine/resources/JsonReader.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, AnimatorMotion>, 6> c_MotionNames{{
+    {"still", AnimatorMotion::Still},
+    {"bob", AnimatorMotion::Bob},
+    {"hop", AnimatorMotion::Hop},
+    {"punch", AnimatorMotion::Punch},
+    {"squash", AnimatorMotion::Squash},
+    {"sink", AnimatorMotion::Sink},
+}};
+
+/// Records a problem on _Field when it names no state of the controller.
+void CheckStateName(const AnimatorController& _Controller, const JsonReader& _Field,
+                    const std::string& _Name) {
+    if (!_Name.empty() && _Controller.FindState(_Name) == nullptr) {
+        _Field.Fail("the name of a state of this animator");
+    }
+}
+
+} // namespace
+
+std::optional<AnimatorMotion> AnimatorMotionFromName(std::string_view _Name) {
+    for (const auto& [name, motion] : c_MotionNames) {
+        if (name == _Name) {
+            return motion;
+        }
+    }
+    return std::nullopt;
+}
+
+AnimatorState AnimatorState::Read(const JsonReader& _Reader) {
+    AnimatorState state;
+    state.name = _Reader.Required<std::string>("name");
+    state.duration = _Reader.Required<float>("duration");
+    if (_Reader.Has("duration") && state.duration <= 0.f) {
+        _Reader.Child("duration").Fail("a duration above 0 seconds");
+    }
+    state.loop = _Reader.Optional<bool>("loop", false);
+    state.next = _Reader.Optional<std::string>("next", "");
+    const std::string motion = _Reader.Optional<std::string>("motion", "still");
+    if (const auto known = AnimatorMotionFromName(motion)) {
+        state.motion = *known;
+    } else {
+        _Reader.Child("motion").Fail("one of still, bob, hop, punch, squash, sink");
+    }
+    return state;
+}
+
+AnimatorTransition AnimatorTransition::Read(const JsonReader& _Reader) {
+    AnimatorTransition transition;
+    transition.trigger = _Reader.Required<std::string>("trigger");
+    transition.to = _Reader.Required<std::string>("to");
+    transition.from = _Reader.Optional<std::string>("from", "");
+    transition.layer = _Reader.Optional<int>("layer", 0);
+    if (transition.layer < 0) {
+        _Reader.Child("layer").Fail("a layer index of 0 or more");
+    }
+    return transition;
+}
+
+AnimatorController AnimatorController::Read(const JsonReader& _Reader) {
+    AnimatorController controller;
+    controller.states = _Reader.Required<std::vector<AnimatorState>>("states");
+    controller.transitions = _Reader.Optional<std::vector<AnimatorTransition>>("transitions", {});
+    controller.defaultState = _Reader.Optional<std::string>("default", "");
+    CheckStateName(controller, _Reader.Child("default"), controller.defaultState);
+    for (std::size_t index = 0; index < controller.transitions.size(); ++index) {
+        const AnimatorTransition& transition = controller.transitions[index];
+        const JsonReader field = _Reader.Child("transitions").Element(index);
+        CheckStateName(controller, field.Child("from"), transition.from);
+        CheckStateName(controller, field.Child("to"), transition.to);
+    }
+    for (std::size_t index = 0; index < controller.states.size(); ++index) {
+        const JsonReader field = _Reader.Child("states").Element(index);
+        CheckStateName(controller, field.Child("next"), controller.states[index].next);
+    }
+    return controller;
+}
+
+const AnimatorState* AnimatorController::FindState(std::string_view _Name) const {
+    for (const AnimatorState& state : states) {
+        if (state.name == _Name) {
+            return &state;
+        }
+    }
+    return nullptr;
+}
+
+const AnimatorState* AnimatorController::StartState() const {
+    if (const AnimatorState* named = FindState(defaultState); named != nullptr && !defaultState.empty()) {
+        return named;
+    }
+    return states.empty() ? nullptr : &states.front();
+}
+
+} // namespace engine

@@ -1,0 +1,265 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSurface.h"
+#include "platform/sdl/MeshBuilder.h"
+#include "platform/sdl/Shaders.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+/// Cells per side of the water grid: enough for a smooth swell, few enough for software rendering.
+constexpr int c_WaterCells = 64;
+/// The light used when a scene has no sun.
+const glm::vec3 c_DefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.f, 0.5f));
+
+template <class T>
+bool IsDrawn(const T& _Component, unsigned _CullingMask) {
+    return _Component.IsActiveAndEnabled() &&
+           CameraDrawsLayer(_CullingMask, _Component.GetGameObject().GetLayer());
+}
+
+void AddQuad(std::vector<ColoredVertex>& _Out, const ColoredVertex& _A, const ColoredVertex& _B,
+             const ColoredVertex& _C, const ColoredVertex& _D) {
+    _Out.insert(_Out.end(), {_A, _B, _C, _A, _C, _D});
+}
+
+/// The cameras that draw this frame, in ascending depth (creation order among equals).
+std::vector<const engine::Camera*> CamerasInDrawOrder(const engine::Scene& _Scene) {
+    std::vector<const engine::Camera*> cameras;
+    for (const engine::Camera* camera : _Scene.FindObjectsOfType<engine::Camera>()) {
+        if (camera->IsEnabled() && !engine::DescribeLensProblem(camera->Lens())) {
+            cameras.push_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const engine::Camera* _A, const engine::Camera* _B) {
+        return _A->GetDepth() < _B->GetDepth();
+    });
+    return cameras;
+}
+
+} // namespace
+
+bool CameraDrawsLayer(unsigned _CullingMask, int _Layer) {
+    if (_Layer < 0 || _Layer >= 32) {
+        return false;
+    }
+    return ((_CullingMask >> static_cast<unsigned>(_Layer)) & 1u) != 0;
+}
+
+glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _World) {
+    for (const engine::Transform* node = &_Transform; node != nullptr; node = node->GetParent()) {
+        const engine::Animator* animator = node->GetGameObject().GetComponent<engine::Animator>();
+        if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+            continue;
+        }
+        const engine::Animator::Pose pose = animator->CurrentPose();
+        const glm::mat4 animated = node->GetLocalToWorldMatrix();
+        const glm::mat4 moved = glm::scale(glm::translate(glm::mat4(1.f), pose.offset), pose.scale);
+        return animated * moved * glm::inverse(animated) * _World;
+    }
+    return _World;
+}
+
+SceneRenderer::SceneRenderer(RenderLook _Look)
+    : m_Look(_Look), m_Lit("lit", shaders::c_LitVertex, shaders::c_LitFragment),
+      m_Flat("flat", shaders::c_FlatVertex, shaders::c_FlatFragment), m_WaterGrid(BuildGrid(c_WaterCells)),
+      m_Cube(BuildShape(engine::MeshShape::Box, 4)) {}
+
+void SceneRenderer::Draw(const engine::Scene& _Scene, const engine::ScreenSize& _Screen, double _Time) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, _Screen.width, _Screen.height);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const engine::Camera* camera : CamerasInDrawOrder(_Scene)) {
+        DrawThroughCamera(_Scene, *camera, _Screen, _Time);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _Screen.width, _Screen.height);
+}
+
+void SceneRenderer::DrawThroughCamera(const engine::Scene& _Scene, const engine::Camera& _Camera,
+                                      const engine::ScreenSize& _Screen, double _Time) {
+    const glm::ivec4 pixels(engine::ViewportPixels(_Camera.Lens(), _Screen));
+    glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
+    glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
+    const glm::vec4& background = _Camera.GetBackgroundColor();
+    glClearColor(background.x, background.y, background.z, background.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const engine::CameraPose pose = _Camera.Pose();
+    const View view{engine::ViewMatrix(pose),
+                    engine::ProjectionMatrix(_Camera.Lens(), engine::ViewportAspect(_Camera.Lens(), _Screen)),
+                    pose.position, _Camera.GetCullingMask()};
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    SetUpLitProgram(_Scene, view);
+    DrawMeshes(_Scene, view, false);
+    DrawWater(_Scene, view, _Time);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(_Scene, view, true);
+    DrawParticles(_Scene, view);
+    DrawSprites(_Scene, view);
+    DrawTrails(_Scene, view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetUpLitProgram(const engine::Scene& _Scene, const View& _View) const {
+    glm::vec3 lightDirection = c_DefaultLightDirection;
+    glm::vec3 lightColor{0.9f};
+    for (const engine::Light* light : _Scene.FindObjectsOfType<engine::Light>()) {
+        if (light->IsEnabled()) {
+            lightDirection = light->Direction();
+            lightColor = light->GetColor() * light->GetIntensity();
+            break;
+        }
+    }
+    m_Lit.Use();
+    m_Lit.Set("u_View", _View.view);
+    m_Lit.Set("u_Projection", _View.projection);
+    m_Lit.Set("u_CameraPosition", _View.cameraPosition);
+    m_Lit.Set("u_LightDirection", lightDirection);
+    m_Lit.Set("u_LightColor", lightColor);
+    m_Lit.Set("u_SkyAmbient", m_Look.skyAmbient);
+    m_Lit.Set("u_GroundAmbient", m_Look.groundAmbient);
+    m_Lit.Set("u_FogColor", engine::CurrentContext().fogColor);
+    m_Lit.Set("u_FogRange", m_Look.fogRange);
+    m_Lit.Set("u_Water", 0);
+}
+
+void SceneRenderer::DrawMeshes(const engine::Scene& _Scene, const View& _View, bool _Transparent) {
+    m_Lit.Use();
+    m_Lit.Set("u_Water", 0);
+    for (const engine::MeshRenderer* mesh : _Scene.FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!IsDrawn(*mesh, _View.cullingMask) || (mesh->GetColor().w < 1.f) != _Transparent) {
+            continue;
+        }
+        m_Lit.Set("u_Model", AnimatedWorld(mesh->GetTransform(), mesh->ShapeToWorld()));
+        m_Lit.Set("u_Color", mesh->GetColor());
+        ShapeMesh(mesh->GetShape(), mesh->GetSides()).Draw();
+    }
+}
+
+void SceneRenderer::DrawWater(const engine::Scene& _Scene, const View& _View, double _Time) const {
+    constexpr double tau = 2.0 * std::numbers::pi;
+    for (const engine::WaterSurface* water : _Scene.FindObjectsOfType<engine::WaterSurface>()) {
+        if (!IsDrawn(*water, _View.cullingMask)) {
+            continue;
+        }
+        const float phase = static_cast<float>(std::fmod(_Time / water->GetSwellPeriod(), 1.0) * tau);
+        m_Lit.Set("u_Water", 1);
+        m_Lit.Set("u_Model", water->GetTransform().GetLocalToWorldMatrix());
+        m_Lit.Set("u_WaterSize", water->GetSize());
+        m_Lit.Set("u_Swell", glm::vec3(water->GetSwellAmplitude(), water->GetSwellLength(), phase));
+        m_Lit.Set("u_Color", water->GetColor());
+        m_WaterGrid.Draw();
+    }
+    m_Lit.Set("u_Water", 0);
+}
+
+void SceneRenderer::DrawParticles(const engine::Scene& _Scene, const View& _View) const {
+    m_Lit.Use();
+    m_Lit.Set("u_Water", 0);
+    for (const engine::ParticleBurst* burst : _Scene.FindObjectsOfType<engine::ParticleBurst>()) {
+        if (!IsDrawn(*burst, _View.cullingMask)) {
+            continue;
+        }
+        const float left = 1.f - burst->GetProgress();
+        const float size = burst->GetParticleSize() * left;
+        glm::vec4 color = burst->GetColor();
+        color.w *= std::sqrt(left);
+        m_Lit.Set("u_Color", color);
+        for (int index = 0; index < burst->GetCount(); ++index) {
+            const glm::mat4 model =
+                glm::scale(glm::translate(glm::mat4(1.f), burst->ParticlePosition(index)), glm::vec3(size));
+            m_Lit.Set("u_Model", model);
+            m_Cube.Draw();
+        }
+    }
+}
+
+void SceneRenderer::DrawSprites(const engine::Scene& _Scene, const View& _View) {
+    m_Vertices.clear();
+    for (const engine::SpriteRenderer* sprite : _Scene.FindObjectsOfType<engine::SpriteRenderer>()) {
+        if (!IsDrawn(*sprite, _View.cullingMask)) {
+            continue;
+        }
+        const glm::mat4 world =
+            AnimatedWorld(sprite->GetTransform(), sprite->GetTransform().GetLocalToWorldMatrix());
+        const glm::vec2 half = sprite->GetSize() * 0.5f;
+        const auto corner = [&](float _X, float _Y) {
+            return ColoredVertex{glm::vec3(world * glm::vec4(_X, _Y, 0.f, 1.f)), sprite->GetColor()};
+        };
+        AddQuad(m_Vertices, corner(-half.x, -half.y), corner(half.x, -half.y), corner(half.x, half.y),
+                corner(-half.x, half.y));
+    }
+    m_Flat.Use();
+    m_Flat.Set("u_ViewProjection", _View.projection * _View.view);
+    m_Stream.DrawTriangles(m_Vertices);
+}
+
+void SceneRenderer::DrawTrails(const engine::Scene& _Scene, const View& _View) {
+    const double now = engine::CurrentContext().time.GetTime();
+    m_Vertices.clear();
+    for (const engine::TrailRenderer* trail : _Scene.FindObjectsOfType<engine::TrailRenderer>()) {
+        if (!IsDrawn(*trail, _View.cullingMask)) {
+            continue;
+        }
+        const auto& points = trail->GetPoints();
+        for (std::size_t index = 1; index < points.size(); ++index) {
+            const glm::vec3 from = points[index - 1].position;
+            const glm::vec3 to = points[index].position;
+            const glm::vec3 toCamera = _View.cameraPosition - to;
+            glm::vec3 side = glm::cross(to - from, toCamera);
+            if (glm::length(side) < 1e-6f) {
+                continue;
+            }
+            side = glm::normalize(side) * (trail->GetWidth() * 0.5f);
+            const float lifeFrom = trail->LifeLeft(points[index - 1].time, now);
+            const float lifeTo = trail->LifeLeft(points[index].time, now);
+            glm::vec4 colorFrom = trail->GetColor();
+            glm::vec4 colorTo = trail->GetColor();
+            colorFrom.w *= lifeFrom;
+            colorTo.w *= lifeTo;
+            AddQuad(m_Vertices, {from - side * lifeFrom, colorFrom}, {to - side * lifeTo, colorTo},
+                    {to + side * lifeTo, colorTo}, {from + side * lifeFrom, colorFrom});
+        }
+    }
+    m_Flat.Use();
+    m_Flat.Set("u_ViewProjection", _View.projection * _View.view);
+    m_Stream.DrawTriangles(m_Vertices);
+}
+
+const GlMesh& SceneRenderer::ShapeMesh(engine::MeshShape _Shape, int _Sides) {
+    const int sides = _Shape == engine::MeshShape::Cylinder || _Shape == engine::MeshShape::Cone ? _Sides : 0;
+    std::unique_ptr<GlMesh>& mesh = m_Shapes[{_Shape, sides}];
+    if (!mesh) {
+        mesh = std::make_unique<GlMesh>(BuildShape(_Shape, sides));
+    }
+    return *mesh;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/sdl/WindowOptions.h"
+
+#include "game/scenes/GameSetup.h"
+
+#include <CLI/CLI.hpp>
+
+namespace platform {
+
+ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
+    WindowOptions options;
+    options.run.scene = game::c_BootstrapSceneName;
+    CLI::App app{"Tidewake: the game in a window"};
+    AddRunFlags(app, options.run);
+    app.add_option("--width", options.width, "Window width in points")->check(CLI::Range(64, 16384));
+    app.add_option("--height", options.height, "Window height in points")->check(CLI::Range(64, 16384));
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.add_flag("--headless", options.headless, "Play without a window, like tidewake-sim");
+    app.add_flag("--debug", options.debug, "Show the frame-time overlay");
+    CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot,
+                                             "Run --frames frames at the fixed step, save the last as PNG");
+    app.add_option("--benchmark-frames", options.benchmarkFrames,
+                   "Run this many frames at the fixed step without vsync and print the mean frame time")
+        ->check(CLI::PositiveNumber)
+        ->excludes(screenshot);
+    try {
+        app.parse(_Argc, _Argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help()};
+    } catch (const CLI::ParseError& _Error) {
+        return {std::nullopt, 2, std::string(_Error.what()) + "\nRun with --help for the flags."};
+    }
+    options.framesGiven = app.count("--frames") > 0;
+    if (!options.screenshot.empty() && options.run.frames < 1) {
+        return {std::nullopt, 2, "--frames: a screenshot needs at least one frame"};
+    }
+    return {options, 0, {}};
+}
+
+} // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/sdl/WindowRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "game/scenes/GameSetup.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/PlayerData.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/GamepadRumble.h"
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/ShowcaseScene.h"
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+/// The longest real frame the game is allowed to see, so a stall does not jump the game ahead.
+constexpr float c_LongestFrameSeconds = 0.1f;
+/// The frame rate kept when neither vsync nor the game sets one.
+constexpr int c_FallbackFrameRate = 60;
+
+/// Sets up the engine the way every runner of the game does; returns the exit code of a failure.
+std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Run, std::ostream& _Err) {
+    _Context.random.Seed(_Run.seed);
+    _Context.contentRoot = _Run.contentDir;
+    OpenPlayerData(_Context, _Run.saveDir);
+    engine::ContentErrors errors = game::SetUpGame(_Context);
+    RegisterShowcaseScene(_Context, errors);
+    if (!errors.Empty()) {
+        _Err << "The content in " << _Run.contentDir.string() << " has problems:\n";
+        for (const engine::ContentError& error : errors.All()) {
+            _Err << "  " << error.Describe() << '\n';
+        }
+        return c_ExitContentError;
+    }
+    if (!_Context.scenes.Contains(_Run.scene)) {
+        _Err << "--scene: there is no scene named \"" << _Run.scene << "\"\n";
+        return c_ExitBadFlag;
+    }
+    return std::nullopt;
+}
+
+/// Measures real frame durations and keeps the frame rate the game asks for.
+class FrameClock {
+public:
+    FrameClock() : m_Last(SDL_GetPerformanceCounter()) {}
+
+    /// Waits until the frame has lasted at least 1 / _FramesPerSecond (when above 0), then returns the
+    /// real seconds since the previous call.
+    float Tick(int _FramesPerSecond) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        if (_FramesPerSecond > 0) {
+            const double wanted = 1.0 / _FramesPerSecond;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_Last) / frequency;
+            if (spent < wanted) {
+                SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - m_Last) / frequency;
+        m_Last = now;
+        return static_cast<float>(seconds);
+    }
+
+private:
+    Uint64 m_Last;
+};
+
+/// The window, what draws into it and what reads the player's hands, for one run.
+class WindowedGame {
+public:
+    WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window)
+        : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()) {
+        m_Engine.Context().hapticsOutput = &m_Rumble;
+    }
+    ~WindowedGame() { m_Engine.Context().hapticsOutput = nullptr; }
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    /// Runs frames until the window closes or the frames asked for are done; returns the exit code.
+    int Run(std::ostream& _Out, std::ostream& _Err);
+
+private:
+    bool FixedStep() const { return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0; }
+    long long FrameLimit() const;
+    /// Handles the events that arrived; false when the player asked to quit.
+    bool PollEvents();
+    void RunFrame(float _Seconds, bool _Last);
+    void Draw();
+    void DrawDebugOverlay(const engine::ScreenSize& _Screen);
+
+    const WindowOptions& m_Options;
+    engine::Engine& m_Engine;
+    GameWindow& m_Window;
+    SceneRenderer m_Renderer;
+    TextRenderer m_Text;
+    GamepadRumble m_Rumble;
+    PointerTracker m_Pointer;
+    std::optional<RgbaImage> m_LastFrame;
+    bool m_CaptureThisFrame = false;
+    float m_SmoothedFrameSeconds = 1.f / 60.f;
+};
+
+long long WindowedGame::FrameLimit() const {
+    if (m_Options.benchmarkFrames > 0) {
+        return m_Options.benchmarkFrames;
+    }
+    if (!m_Options.screenshot.empty() || m_Options.framesGiven) {
+        return m_Options.run.frames;
+    }
+    return -1;
+}
+
+bool WindowedGame::PollEvents() {
+    const WindowMetrics metrics = m_Window.Metrics();
+    bool keepGoing = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            keepGoing = false;
+        }
+        m_Pointer.HandleEvent(event, metrics);
+        m_Rumble.HandleEvent(event);
+    }
+    return keepGoing;
+}
+
+void WindowedGame::RunFrame(float _Seconds, bool _Last) {
+    engine::EngineContext& context = m_Engine.Context();
+    const WindowMetrics metrics = m_Window.Metrics();
+    context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
+    const PointerFrame pointer = m_Pointer.TakeFrame();
+    context.input.SetPointer(pointer.held, pointer.position);
+    m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
+    m_Engine.Step(_Seconds, [this] { Draw(); });
+    if (m_Options.benchmarkFrames > 0) {
+        glFinish(); // count the drawing itself, not only handing it to the driver
+    }
+    m_Window.Swap();
+}
+
+void WindowedGame::Draw() {
+    const engine::EngineContext& context = m_Engine.Context();
+    if (const engine::Scene* scene = context.GetScene()) {
+        m_Renderer.Draw(*scene, context.screen, context.time.GetTime());
+    }
+    m_Text.BeginFrame(context.screen);
+    if (m_Options.debug) {
+        DrawDebugOverlay(context.screen);
+    }
+    m_Text.EndFrame();
+    if (m_CaptureThisFrame) {
+        m_LastFrame = m_Window.ReadFrame();
+    }
+}
+
+void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
+    const engine::Time& time = m_Engine.Context().time;
+    m_SmoothedFrameSeconds += (time.GetUnscaledDeltaTime() - m_SmoothedFrameSeconds) * 0.1f;
+    const float fps = m_SmoothedFrameSeconds > 0.f ? 1.f / m_SmoothedFrameSeconds : 0.f;
+    const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  frame {}", fps,
+                                         m_SmoothedFrameSeconds * 1000.f, time.GetFrameCount());
+    const float size = std::max(14.f, static_cast<float>(_Screen.height) / 48.f);
+    const glm::vec2 position{size * 0.6f, static_cast<float>(_Screen.height) - size * 1.8f};
+    m_Text.Draw(line, position + glm::vec2(1.f, -1.f), size, {0.f, 0.f, 0.f, 0.55f});
+    m_Text.Draw(line, position, size, {1.f, 1.f, 1.f, 1.f});
+}
+
+int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
+    engine::EngineContext& context = m_Engine.Context();
+    const WindowMetrics metrics = m_Window.Metrics();
+    context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
+    context.LoadSceneNow(m_Options.run.scene);
+    const long long limit = FrameLimit();
+    FrameClock clock;
+    Uint64 benchmarkStart = SDL_GetPerformanceCounter();
+    for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+        if (!PollEvents()) {
+            break;
+        }
+        const int rate = context.time.GetTargetFrameRate();
+        const float real =
+            FixedStep() ? 0.f : clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate));
+        RunFrame(FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
+                 frame + 1 == limit);
+    }
+    if (m_Options.benchmarkFrames > 0) {
+        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - benchmarkStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        _Out << fmt::format("{{\"frames\": {}, \"mean_frame_ms\": {:.3f}, \"drawable\": [{}, {}]}}",
+                            m_Options.benchmarkFrames, seconds * 1000.0 / m_Options.benchmarkFrames,
+                            context.screen.width, context.screen.height)
+             << std::endl;
+    }
+    if (!m_Options.screenshot.empty()) {
+        if (!m_LastFrame) {
+            _Err << "--screenshot: the window closed before the last frame was drawn\n";
+            return c_ExitFailure;
+        }
+        if (const auto problem = WritePng(m_Options.screenshot, *m_LastFrame)) {
+            _Err << "--screenshot: " << *problem << '\n';
+            return c_ExitFailure;
+        }
+    }
+    return c_ExitOk;
+}
+
+} // namespace
+
+int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream& _Err) {
+    if (_Options.headless) {
+        return RunHeadless(_Options.run, _Out, _Err, RegisterShowcaseScene);
+    }
+    engine::Engine engine;
+    if (const auto failed = SetUpEngine(engine.Context(), _Options.run, _Err)) {
+        return *failed;
+    }
+    WindowSettings settings;
+    settings.width = _Options.width;
+    settings.height = _Options.height;
+    settings.fullscreen = _Options.fullscreen;
+    settings.vsync = _Options.screenshot.empty() && _Options.benchmarkFrames == 0;
+    std::string problem;
+    const std::unique_ptr<GameWindow> window = GameWindow::Open(settings, problem);
+    if (!window) {
+        _Err << "tidewake: " << problem << '\n';
+        return c_ExitFailure;
+    }
+    int exitCode = c_ExitFailure;
+    try {
+        WindowedGame game(_Options, engine, *window);
+        exitCode = game.Run(_Out, _Err);
+    } catch (const std::runtime_error& _Error) {
+        _Err << "tidewake: " << _Error.what() << '\n';
+    }
+    ClosePlayerData(engine.Context());
+    return exitCode;
+}
+
+int RunWindowedMain(int _Argc, const char* const* _Argv) {
+    const ParsedWindowOptions parsed = ParseWindowOptions(_Argc, _Argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
+        return parsed.exitCode;
+    }
+    return RunWindowed(*parsed.options, std::cout, std::cerr);
+}
+
+} // namespace platform

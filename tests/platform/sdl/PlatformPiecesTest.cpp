@@ -1,0 +1,103 @@
+// The window's small parts that need no display: PNG files, rumble presets, fonts and the flags.
+#include "WindowProcess.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/GamepadRumble.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/WindowOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+TEST(PngFile, WritesAndReadsBackEveryPixel) {
+    testing::TempFolder folder;
+    RgbaImage image{3, 2, {}};
+    for (int index = 0; index < 3 * 2 * 4; ++index) {
+        image.pixels.push_back(static_cast<std::uint8_t>(index * 10));
+    }
+    const auto file = folder.Root() / "tiny.png";
+    ASSERT_FALSE(WritePng(file, image));
+    const std::optional<RgbaImage> back = ReadPng(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->pixels, image.pixels);
+    EXPECT_EQ(back->At(2, 1)[3], 230);
+}
+
+TEST(PngFile, ProblemsNameTheFile) {
+    testing::TempFolder folder;
+    const auto broken = folder.Root() / "broken.png";
+    std::ofstream(broken) << "not a picture";
+    std::string problem;
+    EXPECT_FALSE(ReadPng(broken, &problem));
+    EXPECT_NE(problem.find("broken.png"), std::string::npos);
+    const auto unwritable = folder.Root() / "missing-folder" / "shot.png";
+    const auto written = WritePng(unwritable, RgbaImage{1, 1, {1, 2, 3, 4}});
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("shot.png"), std::string::npos);
+    EXPECT_TRUE(WritePng(folder.Root() / "wrong.png", RgbaImage{2, 2, {1, 2, 3, 4}}));
+}
+
+TEST(GamepadRumble, StrongerPresetsRumbleHarderAndLonger) {
+    const RumblePulse light = RumbleFor(engine::HapticPreset::Light);
+    const RumblePulse medium = RumbleFor(engine::HapticPreset::Medium);
+    const RumblePulse heavy = RumbleFor(engine::HapticPreset::Heavy);
+    EXPECT_LT(light.lowFrequency, medium.lowFrequency);
+    EXPECT_LT(medium.lowFrequency, heavy.lowFrequency);
+    EXPECT_LT(light.milliseconds, medium.milliseconds);
+    EXPECT_LT(medium.milliseconds, heavy.milliseconds);
+    EXPECT_GT(light.milliseconds, 0u);
+}
+
+TEST(FontLocator, FindsAFontFile) {
+    const std::filesystem::path font = FindSystemFont();
+    ASSERT_FALSE(font.empty()) << "neither fontconfig nor the DejaVu fallback found a font";
+    EXPECT_TRUE(std::filesystem::is_regular_file(font)) << font;
+}
+
+ParsedWindowOptions Parse(std::vector<const char*> _Arguments) {
+    _Arguments.insert(_Arguments.begin(), "tidewake");
+    return ParseWindowOptions(static_cast<int>(_Arguments.size()), _Arguments.data());
+}
+
+TEST(WindowOptions, ReadsTheWindowFlagsBesideTheSharedOnes) {
+    const ParsedWindowOptions parsed =
+        Parse({"--width", "720", "--height", "1280", "--fullscreen", "--scene", "Showcase", "--seed", "9"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->width, 720);
+    EXPECT_EQ(parsed.options->height, 1280);
+    EXPECT_TRUE(parsed.options->fullscreen);
+    EXPECT_EQ(parsed.options->run.scene, "Showcase");
+    EXPECT_EQ(parsed.options->run.seed, 9u);
+    EXPECT_FALSE(parsed.options->framesGiven);
+    const ParsedWindowOptions defaults = Parse({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->width, 540);
+    EXPECT_EQ(defaults.options->height, 960);
+    EXPECT_TRUE(Parse({"--frames", "5"}).options->framesGiven);
+}
+
+TEST(WindowOptions, BadFlagsAreRefusedWithTheirName) {
+    const std::vector<std::vector<const char*>> bad{
+        {"--width", "0"},
+        {"--height", "tall"},
+        {"--screenshot", "a.png", "--frames", "0"},
+        {"--screenshot", "a.png", "--benchmark-frames", "10"},
+        {"--benchmark-frames", "-3"},
+        {"--colour", "blue"},
+    };
+    for (const auto& arguments : bad) {
+        const ParsedWindowOptions parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.options) << arguments[0];
+        EXPECT_EQ(parsed.exitCode, 2) << arguments[0];
+        EXPECT_NE(parsed.message.find(std::string(arguments[0]).substr(2)), std::string::npos)
+            << parsed.message;
+    }
+}
+
+} // namespace
+} // namespace platform

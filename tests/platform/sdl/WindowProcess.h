@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace platform::testing {
+
+// A fresh folder in the temporary folder for one test's files, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidewake-window-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder from " + pattern);
+        }
+        m_Root = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Root() const { return m_Root; }
+
+private:
+    std::filesystem::path m_Root;
+};
+
+// The outcome of a command run through the shell.
+struct CommandResult {
+    int exitCode = -1;
+    std::string output; // standard output and standard error together
+};
+
+inline std::string ReadFile(const std::filesystem::path& _File) {
+    std::ifstream in(_File, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a shell command with its output collected in _Folder.
+inline CommandResult RunCommand(const std::string& _Command, const std::filesystem::path& _Folder) {
+    const std::filesystem::path log = _Folder / "command-output.txt";
+    const int status = std::system((_Command + " >" + log.string() + " 2>&1").c_str());
+    CommandResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(log);
+    return result;
+}
+
+// Whether a program can be found on the PATH.
+inline bool HasProgram(const std::string& _Name) {
+    return std::system(("command -v " + _Name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The environment every windowed run in the tests gets: Mesa's software renderer, and no leak report from
+// the sanitizers for the graphics drivers' own allocations.
+inline std::string WindowEnvironment() {
+    return "env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_AUDIODRIVER=dummy";
+}
+
+// A command run inside a fresh virtual X display of the portrait reference size.
+inline std::string UnderVirtualDisplay(const std::string& _Command) {
+    return "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + WindowEnvironment() + " " + _Command;
+}
+
+} // namespace platform::testing

@@ -1,0 +1,139 @@
+// The game in a real window under a virtual display, drawn by Mesa's software renderer: the picture of the
+// showcase scene, the hand-over to the headless runner and a clean exit on SIGTERM.
+#include "WindowProcess.h"
+#include "platform/sdl/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+
+namespace platform {
+namespace {
+
+using testing::RunCommand;
+using testing::TempFolder;
+
+std::string GameCommand(const TempFolder& _Folder, const std::string& _Flags) {
+    return fmt::format("{} --content {} --save-dir {} {}", TIDEWAKE_GAME_PATH, TIDEWAKE_CONTENT_DIR,
+                       (_Folder.Root() / "save").string(), _Flags);
+}
+
+// Shares of the world view's pixels that look like sea, planks and enemies.
+struct WorldViewColours {
+    double sea = 0.0;
+    double plank = 0.0;
+    double enemy = 0.0;
+};
+
+bool LooksLikeSea(int _R, int _G, int _B) {
+    return _B > _R + 40 && _B >= _G;
+}
+bool LooksLikePlank(int _R, int _G, int _B) {
+    return _R > _G && _G > _B && _R - _B > 60 && _G * 100 > _R * 50 && _G * 100 < _R * 85;
+}
+bool LooksLikeEnemy(int _R, int _G, int _B) {
+    return _R > 90 && _R > 2 * _G && _R > 2 * _B;
+}
+
+// The world camera draws the top 60 % of the portrait screen in the showcase.
+WorldViewColours MeasureWorldView(const RgbaImage& _Image) {
+    WorldViewColours shares;
+    const int rows = _Image.height * 6 / 10;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < _Image.width; ++x) {
+            const std::uint8_t* p = _Image.At(x, y);
+            shares.sea += LooksLikeSea(p[0], p[1], p[2]) ? 1 : 0;
+            shares.plank += LooksLikePlank(p[0], p[1], p[2]) ? 1 : 0;
+            shares.enemy += LooksLikeEnemy(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    }
+    const double total = static_cast<double>(rows) * _Image.width;
+    return {shares.sea / total, shares.plank / total, shares.enemy / total};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testing::HasProgram("xvfb-run")) {
+            GTEST_SKIP() << "xvfb-run is not installed: no virtual display to open the window on";
+        }
+    }
+
+    TempFolder m_Folder;
+};
+
+TEST_F(WindowTest, ShowcaseScreenshotShowsSeaPlanksAndEnemies) {
+    const std::filesystem::path picture = m_Folder.Root() / "showcase.png";
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--scene Showcase --frames 60 --seed 7 --screenshot {}",
+                                             picture.string()))),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::string problem;
+    const std::optional<RgbaImage> image = ReadPng(picture, &problem);
+    ASSERT_TRUE(image) << problem;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    const WorldViewColours shares = MeasureWorldView(*image);
+    EXPECT_GT(shares.sea, 0.6) << "the sea should fill most of the world view";
+    EXPECT_GT(shares.plank, 0.02) << "the raft's planks should show";
+    EXPECT_GT(shares.enemy, 0.002) << "an enemy should show";
+}
+
+TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
+    const auto shoot = [&](const std::string& _Name) {
+        const std::filesystem::path picture = m_Folder.Root() / _Name;
+        const auto result = RunCommand(
+            testing::UnderVirtualDisplay(GameCommand(
+                m_Folder, fmt::format("--scene Showcase --frames 20 --screenshot {}", picture.string()))),
+            m_Folder.Root());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return ReadPng(picture);
+    };
+    const auto first = shoot("first.png");
+    const auto second = shoot("second.png");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->pixels == second->pixels);
+}
+
+TEST_F(WindowTest, UnwritableScreenshotFailsNamingTheFile) {
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--scene Showcase --frames 2 --screenshot {}",
+                                             (m_Folder.Root() / "no-such-folder" / "shot.png").string()))),
+                   m_Folder.Root());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("shot.png"), std::string::npos) << result.output;
+}
+
+TEST_F(WindowTest, SigtermClosesTheWindowCleanly) {
+    // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's data.
+    const std::string script = fmt::format("{} & game=$!; sleep 3; kill -TERM $game; wait $game",
+                                           GameCommand(m_Folder, "--scene Showcase"));
+    const auto result = RunCommand(testing::UnderVirtualDisplay("sh -c '" + script + "'"), m_Folder.Root());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST(WindowHandOver, HeadlessRunsTheSameScenesWithoutADisplay) {
+    TempFolder folder;
+    const auto result = RunCommand("env -u DISPLAY " + testing::WindowEnvironment() + " " +
+                                       GameCommand(folder, "--headless --scene Showcase --frames 30 --json"),
+                                   folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("\"frames\":30"), std::string::npos) << result.output;
+}
+
+TEST(WindowHandOver, UnknownSceneIsABadFlag) {
+    TempFolder folder;
+    const auto result = RunCommand("env -u DISPLAY " + testing::WindowEnvironment() + " " +
+                                       GameCommand(folder, "--scene Nowhere"),
+                                   folder.Root());
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("Nowhere"), std::string::npos) << result.output;
+}
+
+} // namespace
+} // namespace platform
