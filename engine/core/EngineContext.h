@@ -22,7 +22,6 @@ namespace engine {
 
 class Scene;
 class PreferenceStore;
-class HapticsOutput;
 
 namespace detail {
 /// Hands out one slot number per class that keeps class-wide state; the same on every thread.
@@ -61,7 +60,6 @@ public:
     /// The fog colour of the scene being shown, read by the renderer.
     glm::vec4 fogColor{0.6f, 0.75f, 0.85f, 1.f};
     /// Where haptic pulses are played, owned by the platform that set it; none headless.
-    HapticsOutput* hapticsOutput = nullptr;
 
     /// State that a game class holds once per thread, created on first use and kept across scene reloads.
     template <class T>

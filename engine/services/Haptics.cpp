@@ -6,11 +6,11 @@ namespace engine {
 
 const char* HapticPresetName(HapticPreset _Preset) {
     switch (_Preset) {
-    case HapticPreset::LightImpact:
+    case HapticPreset::Light:
         return "light impact";
-    case HapticPreset::MediumImpact:
+    case HapticPreset::Medium:
         return "medium impact";
-    case HapticPreset::HeavyImpact:
+    case HapticPreset::Heavy:
         return "heavy impact";
     }
     return "unknown";
@@ -19,8 +19,8 @@ const char* HapticPresetName(HapticPreset _Preset) {
 void Haptics::Play(HapticPreset _Preset) {
     ++m_PlayedCount;
     LogInfo(std::string("Haptic: ") + HapticPresetName(_Preset));
-    if (m_Output) {
-        m_Output(_Preset);
+    if (m_Output != nullptr) {
+        m_Output->Play(_Preset);
     }
 }
 

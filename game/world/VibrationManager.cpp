@@ -43,14 +43,14 @@ void VibrationManager::Start() {
 }
 
 void VibrationManager::LateUpdate() {
-    if (TryPlay(m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, engine::HapticPreset::HeavyImpact)) {
+    if (TryPlay(m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, engine::HapticPreset::Heavy)) {
         return;
     }
     if (TryPlay(m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency,
-                engine::HapticPreset::MediumImpact)) {
+                engine::HapticPreset::Medium)) {
         return;
     }
-    TryPlay(m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, engine::HapticPreset::LightImpact);
+    TryPlay(m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, engine::HapticPreset::Light);
 }
 
 } // namespace game

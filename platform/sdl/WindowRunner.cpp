@@ -82,9 +82,9 @@ class WindowedGame {
 public:
     WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window)
         : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()) {
-        m_Engine.Context().hapticsOutput = &m_Rumble;
+        m_Engine.Context().haptics.SetOutput(&m_Rumble);
     }
-    ~WindowedGame() { m_Engine.Context().hapticsOutput = nullptr; }
+    ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 

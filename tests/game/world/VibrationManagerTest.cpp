@@ -6,6 +6,16 @@
 
 namespace {
 
+/// Writes down the pulses the platform is asked to play.
+class RecordingOutput : public engine::HapticsOutput {
+public:
+    explicit RecordingOutput(std::vector<engine::HapticPreset>& _Played) : m_Played(_Played) {}
+    void Play(engine::HapticPreset _Preset) override { m_Played.push_back(_Preset); }
+
+private:
+    std::vector<engine::HapticPreset>& m_Played;
+};
+
 /// A small scene with the save store and the haptics manager, whose played presets are recorded.
 class VibrationTest : public testing_support::GameFixture {
 protected:
@@ -16,8 +26,7 @@ protected:
             m_Manager = &_Scene.CreateGameObject("VibrationManager").AddComponent<game::VibrationManager>();
             m_Manager->SetMinFrequencies(_Interval, _Interval, _Interval);
         });
-        m_Engine.Context().haptics.SetOutput(
-            [this](engine::HapticPreset _Preset) { m_Played.push_back(_Preset); });
+        m_Engine.Context().haptics.SetOutput(&m_Recorder);
         m_Engine.Context().LoadSceneNow("Haptics");
     }
     /// Runs frames until past the first interval after the load, when every strength may play.
@@ -25,6 +34,7 @@ protected:
 
     game::VibrationManager* m_Manager = nullptr;
     std::vector<engine::HapticPreset> m_Played;
+    RecordingOutput m_Recorder{m_Played};
 };
 
 using engine::HapticPreset;
@@ -34,7 +44,7 @@ TEST_F(VibrationTest, FreshInstallationPlaysNothing) {
         _Scene.CreateGameObject("SaveManager").AddComponent<game::SaveManager>();
         m_Manager = &_Scene.CreateGameObject("VibrationManager").AddComponent<game::VibrationManager>();
     });
-    m_Engine.Context().haptics.SetOutput([this](HapticPreset _Preset) { m_Played.push_back(_Preset); });
+    m_Engine.Context().haptics.SetOutput(&m_Recorder);
     m_Engine.Context().LoadSceneNow("Fresh");
     Step(10);
     m_Manager->PlayHardHaptic();
@@ -50,7 +60,7 @@ TEST_F(VibrationTest, TwoRequestsInOneFrameMakeOneHaptic) {
     m_Manager->PlayLightHaptic();
     m_Manager->PlayLightHaptic();
     Step(1);
-    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::LightImpact});
+    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::Light});
 }
 
 TEST_F(VibrationTest, ALaterRequestWaitsForTheInterval) {
@@ -74,9 +84,9 @@ TEST_F(VibrationTest, HeavyPlaysBeforeLightInOneFrame) {
     m_Manager->PlayLightHaptic();
     m_Manager->PlayHardHaptic();
     Step(1);
-    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::HeavyImpact});
+    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::Heavy});
     Step(1);
-    EXPECT_EQ(m_Played, (std::vector<HapticPreset>{HapticPreset::HeavyImpact, HapticPreset::LightImpact}));
+    EXPECT_EQ(m_Played, (std::vector<HapticPreset>{HapticPreset::Heavy, HapticPreset::Light}));
 }
 
 TEST_F(VibrationTest, NothingPlaysInTheFirstIntervalAfterALoad) {
@@ -86,7 +96,7 @@ TEST_F(VibrationTest, NothingPlaysInTheFirstIntervalAfterALoad) {
     Step(20);
     EXPECT_TRUE(m_Played.empty());
     Step(15);
-    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::HeavyImpact});
+    EXPECT_EQ(m_Played, std::vector<HapticPreset>{HapticPreset::Heavy});
 }
 
 TEST_F(VibrationTest, SwitchingOffClearsAPendingRequest) {
