@@ -3,6 +3,8 @@
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -18,10 +20,34 @@ T LoadSingle(const std::filesystem::path& _File, engine::ContentErrors& _Errors)
     return T::Read(reader);
 }
 
-void CheckEnviros(const std::filesystem::path& _Root, const std::vector<EnviroData>& _Enviros,
+bool HasChunk(const std::vector<EnviroChunkData>& _Chunks, const std::string& _Name) {
+    return std::any_of(_Chunks.begin(), _Chunks.end(),
+                       [&](const EnviroChunkData& _Chunk) { return _Chunk.m_Name == _Name; });
+}
+
+/// Every chapter needs an environment, and every environment scenery pieces that exist: the stream could
+/// not advance otherwise.
+void CheckEnviros(const std::filesystem::path& _Root, const GameContent& _Content,
                   engine::ContentErrors& _Errors) {
-    if (_Enviros.empty()) {
+    if (_Content.enviros.empty()) {
         _Errors.Add({_Root / "Enviros", "", "at least one environment", "none"});
+    }
+    for (const EnviroData& enviro : _Content.enviros) {
+        const std::filesystem::path file = _Root / "Enviros" / (enviro.m_Name + ".json");
+        if (enviro.m_Chunks.empty()) {
+            _Errors.Add({file, "/m_Chunks", "at least one scenery piece", "none"});
+        }
+        for (size_t index = 0; index < enviro.m_Chunks.size(); ++index) {
+            if (!HasChunk(_Content.enviroChunks, enviro.m_Chunks[index])) {
+                _Errors.Add({file, "/m_Chunks/" + std::to_string(index),
+                             "the name of a piece in EnviroChunks", "\"" + enviro.m_Chunks[index] + "\""});
+            }
+        }
+    }
+    const std::string& water = _Content.gameScene.m_WaterChunk;
+    if (!HasChunk(_Content.enviroChunks, water)) {
+        _Errors.Add({_Root / "scenes" / "Game.json", "/Enviro/m_WaterChunk",
+                     "the name of a piece in EnviroChunks", "\"" + water + "\""});
     }
 }
 
@@ -30,10 +56,11 @@ void CheckEnviros(const std::filesystem::path& _Root, const std::vector<EnviroDa
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
     engine::ContentErrors errors;
     _Content.enviros = engine::LoadAll<EnviroData>(_Root, "Enviros", errors);
-    CheckEnviros(_Root, _Content.enviros, errors);
+    _Content.enviroChunks = engine::LoadAll<EnviroChunkData>(_Root, "EnviroChunks", errors);
     _Content.skillTreeStats = engine::LoadAll<SkillTreeStatData>(_Root, "SkillTree/Stats", errors);
     LoadEnemyContent(_Root, _Content.enemies, errors);
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
+    CheckEnviros(_Root, _Content, errors);
     return errors;
 }
 

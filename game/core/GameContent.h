@@ -4,6 +4,7 @@
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/progression/SkillTreeStatData.h"
+#include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ namespace game {
 /// read-only by the managers of every chapter.
 struct GameContent {
     std::vector<EnviroData> enviros;
+    std::vector<EnviroChunkData> enviroChunks;
     std::vector<SkillTreeStatData> skillTreeStats;
     GameSceneValues gameScene;
     EnemyContent enemies;

@@ -14,6 +14,15 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
     values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");
     values.m_MinHardFrequency = haptics.Required<float>("m_MinHardFrequency");
+    const engine::JsonReader enviro = _Reader.Child("Enviro");
+    values.m_WaterChunk = enviro.Required<std::string>("m_WaterChunk");
+    values.m_EnviroStartZ = enviro.Required<float>("m_EnviroStartZ");
+    values.m_EnviroDistance = enviro.Required<float>("m_EnviroDistance");
+    if (!(values.m_EnviroDistance > 0.f)) {
+        enviro.Child("m_EnviroDistance").Fail("a positive distance");
+    }
+    values.m_SunRotation = enviro.Required<glm::vec3>("m_SunRotation");
+    values.m_SunIntensity = enviro.Required<float>("m_SunIntensity");
     return values;
 }
 

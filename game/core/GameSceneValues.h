@@ -2,6 +2,7 @@
 
 #include "engine/resources/JsonReader.h"
 
+#include <glm/glm.hpp>
 #include <string>
 
 namespace game {
@@ -16,6 +17,13 @@ struct GameSceneValues {
     float m_MinLightFrequency = 0.1f;
     float m_MinMediumFrequency = 0.1f;
     float m_MinHardFrequency = 0.1f;
+    /// The environment's streams: the water piece, where both begin and how far around the raft they reach.
+    std::string m_WaterChunk = "water";
+    float m_EnviroStartZ = -60.f;
+    float m_EnviroDistance = 160.f;
+    /// The sun: pitch, yaw and roll in degrees, and its strength.
+    glm::vec3 m_SunRotation{50.f, -35.f, 0.f};
+    float m_SunIntensity = 0.8f;
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshModel.h"
 #include "game/cards/CardManager.h"
 #include "game/combat/CombatManager.h"
 #include "game/core/FSMManager.h"
@@ -55,7 +57,15 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created).SetWaveCount(values.m_WaveCount);
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
-    CreateInactive<Enviro>(_Scene, "Enviro", created);
+    Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);
+    enviro.SetWaterChunk(values.m_WaterChunk);
+    enviro.SetEnviroStartZ(values.m_EnviroStartZ);
+    enviro.SetEnviroDistance(values.m_EnviroDistance);
+    engine::GameObject& sun = _Scene.CreateGameObject("Sun", &enviro.GetTransform());
+    sun.GetTransform().SetRotation(engine::RotationFromDegrees(values.m_SunRotation));
+    engine::Light& light = sun.AddComponent<engine::Light>();
+    light.SetIntensity(values.m_SunIntensity);
+    enviro.SetSun(&light);
     CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);

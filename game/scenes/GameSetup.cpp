@@ -9,7 +9,9 @@
 namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
-    engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, _Context.ClassWide<GameContent>());
+    GameContent& content = _Context.ClassWide<GameContent>();
+    engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
+    RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

@@ -46,8 +46,7 @@ void VibrationManager::LateUpdate() {
     if (TryPlay(m_PlayHardHaptic, m_HardHapticTime, m_MinHardFrequency, engine::HapticPreset::Heavy)) {
         return;
     }
-    if (TryPlay(m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency,
-                engine::HapticPreset::Medium)) {
+    if (TryPlay(m_PlayMediumHaptic, m_MediumHapticTime, m_MinMediumFrequency, engine::HapticPreset::Medium)) {
         return;
     }
     TryPlay(m_PlayLightHaptic, m_LightHapticTime, m_MinLightFrequency, engine::HapticPreset::Light);

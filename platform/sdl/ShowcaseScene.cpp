@@ -1,5 +1,7 @@
 #include "platform/sdl/ShowcaseScene.h"
 
+#include "engine/render/MeshModel.h"
+
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
@@ -67,7 +69,7 @@ private:
 void AddCamera(engine::Scene& _Scene, const ShowcaseCamera& _Settings) {
     engine::GameObject& object = _Scene.CreateGameObject(_Settings.name);
     object.GetTransform().SetPosition(_Settings.position);
-    object.GetTransform().SetRotation(RotationFromDegrees(_Settings.rotation));
+    object.GetTransform().SetRotation(engine::RotationFromDegrees(_Settings.rotation));
     auto& camera = object.AddComponent<engine::Camera>();
     camera.Lens().orthographic = _Settings.orthographic;
     camera.Lens().verticalFovDegrees = _Settings.fieldOfView;
@@ -85,7 +87,7 @@ void AddObject(engine::Scene& _Scene, const ShowcaseSettings& _Settings, const S
     engine::Transform* parent = _Object.parent.empty() ? nullptr : _Named[_Object.parent];
     engine::GameObject& object = _Scene.CreateGameObject(_Object.name, parent);
     object.GetTransform().SetLocalPosition(_Object.position);
-    object.GetTransform().SetLocalRotation(RotationFromDegrees(_Object.rotation));
+    object.GetTransform().SetLocalRotation(engine::RotationFromDegrees(_Object.rotation));
     _Named[_Object.name] = &object.GetTransform();
     if (_Object.shape) {
         auto& mesh = object.AddComponent<engine::MeshRenderer>();
@@ -103,7 +105,7 @@ void AddObject(engine::Scene& _Scene, const ShowcaseSettings& _Settings, const S
 void BuildShowcase(engine::Scene& _Scene, const ShowcaseSettings& _Settings) {
     engine::CurrentContext().fogColor = _Settings.fogColor;
     engine::GameObject& sun = _Scene.CreateGameObject("Sun");
-    sun.GetTransform().SetRotation(RotationFromDegrees(_Settings.sunRotation));
+    sun.GetTransform().SetRotation(engine::RotationFromDegrees(_Settings.sunRotation));
     auto& light = sun.AddComponent<engine::Light>();
     light.SetColor(_Settings.sunColor);
     light.SetIntensity(_Settings.sunIntensity);
@@ -155,13 +157,6 @@ void CheckReferences(const engine::JsonReader& _Reader, const ShowcaseSettings& 
 }
 
 } // namespace
-
-glm::quat RotationFromDegrees(const glm::vec3& _PitchYawRoll) {
-    const glm::vec3 radians = glm::radians(_PitchYawRoll);
-    return glm::angleAxis(radians.y, glm::vec3(0.f, 1.f, 0.f)) *
-           glm::angleAxis(radians.x, glm::vec3(1.f, 0.f, 0.f)) *
-           glm::angleAxis(radians.z, glm::vec3(0.f, 0.f, 1.f));
-}
 
 ShowcaseCamera ShowcaseCamera::Read(const engine::JsonReader& _Reader) {
     ShowcaseCamera camera;

@@ -105,6 +105,5 @@ struct ShowcaseSettings {
 void RegisterShowcaseScene(engine::EngineContext& _Context, engine::ContentErrors& _Errors);
 
 /// A rotation from pitch (about x, positive looks down), yaw (about y) and roll (about z), in degrees.
-glm::quat RotationFromDegrees(const glm::vec3& _PitchYawRoll);
 
 } // namespace platform

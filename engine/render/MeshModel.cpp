@@ -1,0 +1,73 @@
+#include "engine/render/MeshModel.h"
+
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+glm::quat RotationFromDegrees(const glm::vec3& _Degrees) {
+    const glm::vec3 radians = glm::radians(_Degrees);
+    const glm::quat yaw = glm::angleAxis(radians.y, glm::vec3(0.f, 1.f, 0.f));
+    const glm::quat pitch = glm::angleAxis(radians.x, glm::vec3(1.f, 0.f, 0.f));
+    const glm::quat roll = glm::angleAxis(radians.z, glm::vec3(0.f, 0.f, 1.f));
+    return yaw * pitch * roll;
+}
+
+MeshPart MeshPart::Read(const JsonReader& _Reader) {
+    MeshPart part;
+    part.name = _Reader.Optional<std::string>("name", "");
+    part.parent = _Reader.Optional<std::string>("parent", "");
+    part.position = _Reader.Optional<glm::vec3>("position", glm::vec3(0.f));
+    part.rotation = _Reader.Optional<glm::vec3>("rotation", glm::vec3(0.f));
+    const std::string shape = _Reader.Required<std::string>("shape");
+    if (const std::optional<MeshShape> known = MeshShapeFromName(shape)) {
+        part.shape = *known;
+    } else if (!shape.empty()) {
+        _Reader.Child("shape").Fail("one of box, cylinder, cone, plane");
+    }
+    part.color = _Reader.Optional<glm::vec4>("color", glm::vec4(1.f));
+    part.size = _Reader.Optional<glm::vec3>("size", glm::vec3(1.f));
+    part.sides = _Reader.Optional<int>("sides", 8);
+    return part;
+}
+
+MeshModel MeshModel::Read(const JsonReader& _Reader) {
+    MeshModel model;
+    model.parts = _Reader.As<std::vector<MeshPart>>();
+    for (size_t index = 0; index < model.parts.size(); ++index) {
+        const std::string& parent = model.parts[index].parent;
+        const auto earlier = model.parts.begin() + static_cast<std::ptrdiff_t>(index);
+        if (!parent.empty() && std::none_of(model.parts.begin(), earlier,
+                                            [&](const MeshPart& _Part) { return _Part.name == parent; })) {
+            _Reader.Element(index).Child("parent").Fail("the name of an earlier part");
+        }
+    }
+    return model;
+}
+
+std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
+    std::vector<GameObject*> created;
+    for (const MeshPart& part : parts) {
+        Transform* parent = &_Root.GetTransform();
+        for (size_t index = 0; index < created.size(); ++index) {
+            if (!part.parent.empty() && parts[index].name == part.parent) {
+                parent = &created[index]->GetTransform();
+            }
+        }
+        GameObject& object =
+            _Root.GetScene().CreateGameObject(part.name.empty() ? "Part" : part.name, parent);
+        object.GetTransform().SetLocalPosition(part.position);
+        object.GetTransform().SetLocalRotation(RotationFromDegrees(part.rotation));
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetShape(part.shape);
+        renderer.SetColor(part.color);
+        renderer.SetSize(part.size);
+        renderer.SetSides(part.sides);
+        created.push_back(&object);
+    }
+    return created;
+}
+
+} // namespace engine
