@@ -23,6 +23,11 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     }
     values.m_SunRotation = enviro.Required<glm::vec3>("m_SunRotation");
     values.m_SunIntensity = enviro.Required<float>("m_SunIntensity");
+    const engine::JsonReader cameras = _Reader.Child("MainCamera");
+    values.m_WorldCamera = cameras.Required<engine::CameraSettings>("m_WorldCamera");
+    values.m_GridCamera = cameras.Required<engine::CameraSettings>("m_GridCamera");
+    values.m_CameraPosOffset = cameras.Required<glm::vec3>("m_PosOffset");
+    values.m_CameraRot = cameras.Required<glm::vec3>("m_Rot");
     return values;
 }
 

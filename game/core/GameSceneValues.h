@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/CameraSettings.h"
 #include "engine/resources/JsonReader.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +25,12 @@ struct GameSceneValues {
     /// The sun: pitch, yaw and roll in degrees, and its strength.
     glm::vec3 m_SunRotation{50.f, -35.f, 0.f};
     float m_SunIntensity = 0.8f;
+    /// The world camera (above the raft) and the grid camera (over the merge grid), and where the world
+    /// camera stays relative to the raft.
+    engine::CameraSettings m_WorldCamera;
+    engine::CameraSettings m_GridCamera;
+    glm::vec3 m_CameraPosOffset{0.f, 7.5f, -9.5f};
+    glm::vec3 m_CameraRot{30.f, 0.f, 0.f};
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

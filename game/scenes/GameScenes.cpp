@@ -21,6 +21,7 @@
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/UIFeedbacksView.h"
 #include "game/world/Enviro.h"
+#include "game/world/MainCamera.h"
 #include "game/world/VibrationManager.h"
 
 #include <vector>
@@ -70,6 +71,11 @@ void BuildGameScene(engine::Scene& _Scene) {
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);
     CreateInactive<Raft>(_Scene, "Raft", created);
+    MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
+    engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());
+    engine::Camera& gridCamera = values.m_GridCamera.Create(_Scene, &cameras.GetTransform());
+    cameras.SetCameras(&worldCamera, &gridCamera);
+    cameras.SetFollow(values.m_CameraPosOffset, values.m_CameraRot);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<UIFeedbacksView>(_Scene, "UIFeedbacksView", created);
     CreateInactive<EndView>(_Scene, "EndView", created);

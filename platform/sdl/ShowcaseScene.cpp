@@ -1,5 +1,6 @@
 #include "platform/sdl/ShowcaseScene.h"
 
+#include "engine/render/CameraSettings.h"
 #include "engine/render/MeshModel.h"
 
 #include "engine/core/EngineContext.h"
@@ -66,22 +67,6 @@ private:
     float m_Wait = 0.f;
 };
 
-void AddCamera(engine::Scene& _Scene, const ShowcaseCamera& _Settings) {
-    engine::GameObject& object = _Scene.CreateGameObject(_Settings.name);
-    object.GetTransform().SetPosition(_Settings.position);
-    object.GetTransform().SetRotation(engine::RotationFromDegrees(_Settings.rotation));
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.Lens().orthographic = _Settings.orthographic;
-    camera.Lens().verticalFovDegrees = _Settings.fieldOfView;
-    camera.Lens().orthographicSize = _Settings.orthographicSize;
-    camera.Lens().viewportRect = _Settings.viewport;
-    camera.SetDepth(_Settings.depth);
-    camera.SetBackgroundColor(_Settings.background);
-    if (_Settings.main) {
-        camera.SetMain();
-    }
-}
-
 void AddObject(engine::Scene& _Scene, const ShowcaseSettings& _Settings, const ShowcaseObject& _Object,
                std::map<std::string, engine::Transform*>& _Named) {
     engine::Transform* parent = _Object.parent.empty() ? nullptr : _Named[_Object.parent];
@@ -110,8 +95,8 @@ void BuildShowcase(engine::Scene& _Scene, const ShowcaseSettings& _Settings) {
     light.SetColor(_Settings.sunColor);
     light.SetIntensity(_Settings.sunIntensity);
 
-    for (const ShowcaseCamera& camera : _Settings.cameras) {
-        AddCamera(_Scene, camera);
+    for (const engine::CameraSettings& camera : _Settings.cameras) {
+        camera.Create(_Scene);
     }
     auto& water = _Scene.CreateGameObject("Sea").AddComponent<engine::WaterSurface>();
     water.SetSize(_Settings.waterSize);
@@ -157,29 +142,6 @@ void CheckReferences(const engine::JsonReader& _Reader, const ShowcaseSettings& 
 }
 
 } // namespace
-
-ShowcaseCamera ShowcaseCamera::Read(const engine::JsonReader& _Reader) {
-    ShowcaseCamera camera;
-    camera.name = _Reader.Required<std::string>("name");
-    camera.position = _Reader.Required<glm::vec3>("position");
-    camera.rotation = _Reader.Optional<glm::vec3>("rotation", camera.rotation);
-    camera.orthographic = _Reader.Optional<bool>("orthographic", false);
-    camera.fieldOfView = _Reader.Optional<float>("fieldOfView", camera.fieldOfView);
-    camera.orthographicSize = _Reader.Optional<float>("orthographicSize", camera.orthographicSize);
-    camera.viewport = _Reader.Optional<glm::vec4>("viewport", camera.viewport);
-    camera.depth = _Reader.Optional<float>("depth", 0.f);
-    camera.background = _Reader.Optional<glm::vec4>("background", camera.background);
-    camera.main = _Reader.Optional<bool>("main", false);
-    engine::CameraLens lens;
-    lens.orthographic = camera.orthographic;
-    lens.verticalFovDegrees = camera.fieldOfView;
-    lens.orthographicSize = camera.orthographicSize;
-    lens.viewportRect = camera.viewport;
-    if (const auto problem = engine::DescribeLensProblem(lens)) {
-        _Reader.Fail("a usable camera lens (" + *problem + ")");
-    }
-    return camera;
-}
 
 ShowcaseObject ShowcaseObject::Read(const engine::JsonReader& _Reader) {
     ShowcaseObject object;
@@ -242,7 +204,7 @@ ShowcaseSettings ShowcaseSettings::Read(const engine::JsonReader& _Reader) {
     settings.swellAmplitude = water.Required<float>("swellAmplitude");
     settings.swellPeriod = water.Required<float>("swellPeriod");
     settings.swellLength = water.Required<float>("swellLength");
-    settings.cameras = _Reader.Required<std::vector<ShowcaseCamera>>("cameras");
+    settings.cameras = _Reader.Required<std::vector<engine::CameraSettings>>("cameras");
     const engine::JsonReader animators = _Reader.Child("animators");
     if (const nlohmann::json* value = animators.Value(); value != nullptr && value->is_object()) {
         for (const auto& [name, controller] : value->items()) {

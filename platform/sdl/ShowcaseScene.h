@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/AnimatorController.h"
+#include "engine/render/CameraSettings.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/glm.hpp>
@@ -23,22 +24,6 @@ namespace platform {
 inline constexpr const char* c_ShowcaseSceneName = "Showcase";
 /// Where its authored values live, under the content folder.
 inline constexpr const char* c_ShowcaseFile = "scenes/showcase.json";
-
-/// A camera of the showcase: where it stands, its rotation as pitch, yaw and roll in degrees, its lens.
-struct ShowcaseCamera {
-    std::string name;
-    glm::vec3 position{0.f};
-    glm::vec3 rotation{0.f};
-    bool orthographic = false;
-    float fieldOfView = 60.f;
-    float orthographicSize = 5.f;
-    glm::vec4 viewport{0.f, 0.f, 1.f, 1.f};
-    float depth = 0.f;
-    glm::vec4 background{0.f, 0.f, 0.f, 1.f};
-    bool main = false;
-
-    static ShowcaseCamera Read(const engine::JsonReader& _Reader);
-};
 
 /// One object of the showcase; a shape and an animator are optional, a parent is named.
 struct ShowcaseObject {
@@ -91,7 +76,7 @@ struct ShowcaseSettings {
     float swellAmplitude = 0.15f;
     float swellPeriod = 4.f;
     float swellLength = 9.f;
-    std::vector<ShowcaseCamera> cameras;
+    std::vector<engine::CameraSettings> cameras;
     std::vector<ShowcaseObject> objects;
     std::map<std::string, engine::AnimatorController> animators;
     std::optional<ShowcaseTrail> trail;
