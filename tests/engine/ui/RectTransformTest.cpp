@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,10 @@ struct ScaleCase {
     float match;
     float scale;
 };
+
+void PrintTo(const ScaleCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.width << "x" << _Case.height << " match " << _Case.match;
+}
 
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,10 @@ struct MarkupCase {
     const char* text;
     std::vector<TextRun> runs;
 };
+
+void PrintTo(const MarkupCase& _Case, std::ostream* _Out) {
+    *_Out << '"' << _Case.text << '"';
+}
 
 class ColorMarkup : public ::testing::TestWithParam<MarkupCase> {};
 

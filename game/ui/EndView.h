@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/progression/GameCurrencyType.h"
+#include "game/ui/View.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
+namespace game {
+
+class CurrencyLine;
+
+/// The end screen of a chapter, won or lost, with its reward lines and its continue button. The chapter
+/// flow fills it (rewards, continue button), then calls Init with the outcome and Show.
+class EndView : public View<EndView> {
+public:
+    using View::View;
+    /// Keeps the base's Init() (the hidden state) next to Init(bool).
+    using View::Init;
+
+    struct Parts {
+        engine::GameObject* winContainer = nullptr;
+        engine::GameObject* failContainer = nullptr;
+        engine::GameObject* continueButton = nullptr;
+        engine::GameObject* rewardPanel = nullptr;
+        engine::RectTransform* rewardContainer = nullptr;
+        std::string rewardPrefab;
+    };
+    void SetParts(const Parts& _Parts);
+
+    /// Shows the win container when won and the fail container when lost, never both.
+    void Init(bool _Won);
+    void EnableContinueButton(bool _Enable);
+    void EnableRewardPanel(bool _Enable);
+    /// Adds a reward line with the currency's icon and the amount; nullptr when no line could be made.
+    CurrencyLine* RegisterReward(GameCurrencyType _Type, int _Amount);
+    /// The continue button: the game scene reloads for the next chapter.
+    void OnContinueButton();
+
+private:
+    engine::Ref<engine::GameObject> m_WinContainer;
+    engine::Ref<engine::GameObject> m_FailContainer;
+    engine::Ref<engine::GameObject> m_ContinueButton;
+    engine::Ref<engine::GameObject> m_RewardPanel;
+    engine::Ref<engine::RectTransform> m_RewardContainer;
+    std::string m_RewardPrefab;
+};
+
+} // namespace game
