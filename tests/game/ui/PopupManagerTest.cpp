@@ -76,6 +76,7 @@ TEST_F(PopupManagerTest, ShowsTwoPopupsOneAfterTheOther) {
 
     // Idle again: the next registration shows at once.
     m_Manager.RegisterNewShardablePopup("New Unit", "Wizard", "wizard_icon");
+    ASSERT_FALSE(m_Notifications.empty());
     EXPECT_EQ(m_Notifications.back(), c_Shown);
 }
 
