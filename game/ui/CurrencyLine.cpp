@@ -1,8 +1,10 @@
 #include "game/ui/CurrencyLine.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
@@ -10,6 +12,23 @@ namespace game {
 void CurrencyLine::SetParts(engine::Image* _Icon, engine::TextLabel* _CountText) {
     m_Icon = engine::Ref<engine::Image>(_Icon);
     m_CountText = engine::Ref<engine::TextLabel>(_CountText);
+}
+
+CurrencyLine* CurrencyLine::Create(engine::Scene& _Scene, const std::string& _Template,
+                                   engine::Transform& _Parent) {
+    const engine::TemplateRegistry& templates = engine::CurrentContext().templates;
+    if (templates.Contains(_Template)) {
+        return templates.Instantiate<CurrencyLine>(_Scene, _Template, &_Parent);
+    }
+    engine::GameObject& object = _Scene.CreateGameObject("CurrencyLine", &_Parent);
+    engine::EnsureRectTransform(object);
+    engine::GameObject& icon = _Scene.CreateGameObject("Icon", &object.GetTransform());
+    engine::EnsureRectTransform(icon);
+    engine::GameObject& count = _Scene.CreateGameObject("Count", &object.GetTransform());
+    engine::EnsureRectTransform(count);
+    auto& line = object.AddComponent<CurrencyLine>();
+    line.SetParts(&icon.AddComponent<engine::Image>(), &count.AddComponent<engine::TextLabel>());
+    return &line;
 }
 
 void CurrencyLine::SetIcon(const std::string& _Icon) {

@@ -8,7 +8,9 @@
 
 namespace engine {
 class Image;
+class Scene;
 class TextLabel;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -27,6 +29,11 @@ public:
     void SetCount(const std::string& _CountStr);
     /// The colour of the count text.
     void SetColor(const glm::vec4& _Color);
+
+    /// A plain line (an icon and a count label) for scenes built without the interface content, or
+    /// from the template when it is registered. nullptr only when the template fails.
+    static CurrencyLine* Create(engine::Scene& _Scene, const std::string& _Template,
+                                engine::Transform& _Parent);
 
     engine::Image* GetIcon() const { return m_Icon.Get(); }
     engine::TextLabel* GetCountText() const { return m_CountText.Get(); }

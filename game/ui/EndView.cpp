@@ -26,22 +26,26 @@ void EndView::SetParts(const Parts& _Parts) {
 }
 
 void EndView::Init(bool _Won) {
+    m_Won = _Won;
     SetActiveIfAlive(m_WinContainer, _Won);
     SetActiveIfAlive(m_FailContainer, !_Won);
 }
 
 void EndView::EnableContinueButton(bool _Enable) {
+    m_ContinueEnabled = _Enable;
     SetActiveIfAlive(m_ContinueButton, _Enable);
 }
 
 void EndView::EnableRewardPanel(bool _Enable) {
+    m_RewardPanelEnabled = _Enable;
     SetActiveIfAlive(m_RewardPanel, _Enable);
 }
 
 CurrencyLine* EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
+    m_Rewards.emplace_back(_Type, _Amount);
     const engine::RectTransform* container = m_RewardContainer.Get();
-    CurrencyLine* line = engine::CurrentContext().templates.Instantiate<CurrencyLine>(
-        GetScene(), m_RewardPrefab, container != nullptr ? &container->GetTransform() : &GetTransform());
+    CurrencyLine* line = CurrencyLine::Create(
+        GetScene(), m_RewardPrefab, container != nullptr ? container->GetTransform() : GetTransform());
     if (line == nullptr) {
         return nullptr;
     }

@@ -5,6 +5,8 @@
 #include "game/ui/View.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -42,6 +44,13 @@ public:
     /// The continue button: the game scene reloads for the next chapter.
     void OnContinueButton();
 
+    // What the chapter flow set, for the headless runner and tests.
+    bool IsShown() const { return IsVisible(); }
+    bool IsWon() const { return m_Won; }
+    bool IsRewardPanelEnabled() const { return m_RewardPanelEnabled; }
+    bool IsContinueEnabled() const { return m_ContinueEnabled; }
+    const std::vector<std::pair<GameCurrencyType, int>>& GetRewards() const { return m_Rewards; }
+
 private:
     engine::Ref<engine::GameObject> m_WinContainer;
     engine::Ref<engine::GameObject> m_FailContainer;
@@ -49,6 +58,10 @@ private:
     engine::Ref<engine::GameObject> m_RewardPanel;
     engine::Ref<engine::RectTransform> m_RewardContainer;
     std::string m_RewardPrefab;
+    std::vector<std::pair<GameCurrencyType, int>> m_Rewards;
+    bool m_Won = false;
+    bool m_RewardPanelEnabled = false;
+    bool m_ContinueEnabled = false;
 };
 
 } // namespace game

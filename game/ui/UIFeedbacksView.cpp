@@ -61,8 +61,7 @@ engine::Transform& UIFeedbacksView::Container() const {
 
 CurrencyLine* UIFeedbacksView::PlayCurrencyAnim(const std::string& _Icon, int _Count, bool _WorldPos,
                                                 const glm::vec3& _FromPos, const glm::vec2& _ToUIPercent) {
-    CurrencyLine* line = engine::CurrentContext().templates.Instantiate<CurrencyLine>(
-        GetScene(), m_Settings.currencyLinePrefab, &Container());
+    CurrencyLine* line = CurrencyLine::Create(GetScene(), m_Settings.currencyLinePrefab, Container());
     if (line == nullptr) {
         return nullptr;
     }
