@@ -31,7 +31,8 @@ void GameObject::OnComponentAdded(Component& _Component) {
     }
     _Component.m_Awoken = true;
     _Component.Awake();
-    if (_Component.m_Enabled && !_Component.m_Live && !_Component.m_PendingDestroy) {
+    // Awake may have switched the object off; then it is not enabled.
+    if (IsActiveInHierarchy() && _Component.m_Enabled && !_Component.m_Live && !_Component.m_PendingDestroy) {
         _Component.m_Live = true;
         _Component.OnEnable();
     }
@@ -41,6 +42,10 @@ void GameObject::PropagateActivity() {
     const bool active = IsActiveInHierarchy();
     // Index loop: an Awake or OnEnable may add components to this object.
     for (size_t i = 0; i < m_Components.size(); ++i) {
+        // A step may switch this object over again; that change has then gone through it already.
+        if (IsActiveInHierarchy() != active) {
+            return;
+        }
         Component& component = *m_Components[i];
         if (component.m_PendingDestroy) {
             continue;
@@ -50,7 +55,7 @@ void GameObject::PropagateActivity() {
                 component.m_Awoken = true;
                 component.Awake();
             }
-            if (component.m_Enabled && !component.m_Live) {
+            if (IsActiveInHierarchy() && component.m_Enabled && !component.m_Live) {
                 component.m_Live = true;
                 component.OnEnable();
             }
@@ -64,6 +69,9 @@ void GameObject::PropagateActivity() {
     }
     const std::vector<Transform*> children = m_Transform->GetChildren();
     for (Transform* child : children) {
+        if (IsActiveInHierarchy() != active) {
+            return;
+        }
         child->GetGameObject().PropagateActivity();
     }
 }

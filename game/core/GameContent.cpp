@@ -59,6 +59,9 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.enviroChunks = engine::LoadAll<EnviroChunkData>(_Root, "EnviroChunks", errors);
     _Content.skillTreeStats = engine::LoadAll<SkillTreeStatData>(_Root, "SkillTree/Stats", errors);
     LoadEnemyContent(_Root, _Content.enemies, errors);
+    for (const engine::ContentError& error : LoadUiLayouts(_Root, _Content.ui)) {
+        errors.Add(error);
+    }
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
     CheckEnviros(_Root, _Content, errors);
     return errors;

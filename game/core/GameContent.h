@@ -4,6 +4,7 @@
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/progression/SkillTreeStatData.h"
+#include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
 
@@ -20,6 +21,7 @@ struct GameContent {
     std::vector<SkillTreeStatData> skillTreeStats;
     GameSceneValues gameScene;
     EnemyContent enemies;
+    UiLayouts ui;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

@@ -1,38 +1,109 @@
 #include "game/progression/CurrencyManager.h"
 
 #include "game/core/Constants.h"
+#include "game/core/FSMManager.h"
+#include "game/progression/CurrencyStr.h"
 #include "game/progression/SaveManager.h"
+#include "game/ui/CurrencyView.h"
+#include "game/ui/UIFeedbacksView.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace game {
 
 namespace {
 
-/// Adds without overflowing: the amount stops at the largest integer.
-int SaturatingAdd(int _Amount, int _Added) {
-    const long long sum = static_cast<long long>(_Amount) + _Added;
-    if (sum > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
+constexpr int c_MaxAmount = std::numeric_limits<int>::max();
+
+FSMManager::OnGamePhaseChangedCallback PhaseHandler(CurrencyManager* _Manager) {
+    return FSMManager::OnGamePhaseChangedCallback::Bind<&CurrencyManager::OnGamePhaseChanged>(_Manager);
+}
+
+/// The soft amount after earning: it stops at the largest integer. The sum is taken in 64 bits, so an
+/// overflow saturates; a negative sum (earning a negative amount) is kept as it is rather than read as
+/// a huge unsigned number.
+int AddSoft(int _Stored, int _Amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(_Stored) + _Amount;
+    if (sum >= c_MaxAmount) {
+        return c_MaxAmount;
     }
-    if (sum < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(sum);
+    return sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(sum);
 }
 
 } // namespace
 
-void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool /*_WithAnim*/,
-                                   bool /*_IsWorldPos*/, const glm::vec3& /*_FromPos*/) {
-    if (_Type == GameCurrencyType::InLevel) {
-        m_ILCAmount = SaturatingAdd(m_ILCAmount, _Amount);
+void CurrencyManager::SetIcons(std::string _ILCRewardIcon, std::string _SCRewardIcon) {
+    m_ILCRewardIcon = std::move(_ILCRewardIcon);
+    m_SCRewardIcon = std::move(_SCRewardIcon);
+}
+
+void CurrencyManager::Awake() {
+    if (CurrencyView* view = CurrencyView::Instance()) {
+        view->EnableSC(true);
+        view->SetSC(CurrencyStr::Format(GetCurrency(GameCurrencyType::Soft)));
+        view->EnableILC(false);
+        view->SetILC(CurrencyStr::Format(m_ILCAmount));
+    }
+    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
+}
+
+void CurrencyManager::OnDestroy() {
+    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
+}
+
+void CurrencyManager::OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) {
+    CurrencyView* view = CurrencyView::Instance();
+    if (view == nullptr) {
         return;
     }
-    if (SaveManager* save = SaveManager::Instance()) {
-        save->SetCurrency(Constants::c_SCSaveKey,
-                          SaturatingAdd(save->GetCurrency(Constants::c_SCSaveKey), _Amount));
+    if (_oldPhase == GamePhase::GAME) {
+        view->EnableILC(false);
+    } else if (_oldPhase == GamePhase::PREPARATION) {
+        view->EnableSC(false);
     }
+    if (_newPhase == GamePhase::GAME) {
+        view->EnableILC(true);
+    } else if (_newPhase == GamePhase::PREPARATION) {
+        view->EnableSC(true);
+    }
+}
+
+void CurrencyManager::StoreSoft(int _Amount) const {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetCurrency(Constants::c_SCSaveKey, _Amount);
+    }
+}
+
+void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool _WithAnim, bool _IsWorldPos,
+                                   const glm::vec3& _FromPos) {
+    if (_Type == GameCurrencyType::Soft) {
+        StoreSoft(AddSoft(GetCurrency(GameCurrencyType::Soft), _Amount));
+    } else {
+        m_ILCAmount += _Amount;
+    }
+    if (_WithAnim) {
+        if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance()) {
+            feedbacks->PlayCurrencyAnim(GetCurrencyIcon(_Type), _Amount, _IsWorldPos, _FromPos,
+                                        m_RewardUITarget);
+        }
+    }
+    RefreshCounter(_Type);
+    onCurrencyChanged.Raise(_Type);
+}
+
+void CurrencyManager::SpendCurrency(GameCurrencyType _Type, int _Amount) {
+    if (_Type == GameCurrencyType::Soft) {
+        StoreSoft(GetCurrency(GameCurrencyType::Soft) - _Amount);
+    } else {
+        m_ILCAmount -= _Amount;
+    }
+    onCurrencyChanged.Raise(_Type);
+    RefreshCounter(_Type);
+}
+
+bool CurrencyManager::HasCurrency(GameCurrencyType _Type, int _Amount) const {
+    return GetCurrency(_Type) >= _Amount;
 }
 
 int CurrencyManager::GetCurrency(GameCurrencyType _Type) const {
@@ -41,6 +112,40 @@ int CurrencyManager::GetCurrency(GameCurrencyType _Type) const {
     }
     const SaveManager* save = SaveManager::Instance();
     return save != nullptr ? save->GetCurrency(Constants::c_SCSaveKey) : 0;
+}
+
+void CurrencyManager::ResetCurrency(GameCurrencyType _Type) {
+    if (_Type == GameCurrencyType::InLevel) {
+        m_ILCAmount = 0;
+        RefreshCounter(_Type);
+    }
+    onCurrencyChanged.Raise(_Type);
+}
+
+std::string CurrencyManager::GetSaveKey(GameCurrencyType _Type) const {
+    return _Type == GameCurrencyType::Soft ? Constants::c_SCSaveKey : "";
+}
+
+std::string CurrencyManager::GetCurrencyIcon(GameCurrencyType _Type) const {
+    switch (_Type) {
+    case GameCurrencyType::Soft:
+        return m_SCRewardIcon;
+    case GameCurrencyType::InLevel:
+        return m_ILCRewardIcon;
+    }
+    return {};
+}
+
+void CurrencyManager::RefreshCounter(GameCurrencyType _Type) const {
+    CurrencyView* view = CurrencyView::Instance();
+    if (view == nullptr) {
+        return;
+    }
+    if (_Type == GameCurrencyType::InLevel) {
+        view->SetILC(CurrencyStr::Format(m_ILCAmount));
+    } else {
+        view->SetSC(CurrencyStr::Format(GetCurrency(GameCurrencyType::Soft)));
+    }
 }
 
 } // namespace game

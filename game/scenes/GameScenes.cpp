@@ -17,9 +17,8 @@
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/tutorial/TutoManager.h"
-#include "game/ui/EndView.h"
 #include "game/ui/PanelUI_Combat.h"
-#include "game/ui/UIFeedbacksView.h"
+#include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
 #include "game/world/MainCamera.h"
 #include "game/world/VibrationManager.h"
@@ -49,6 +48,13 @@ void BuildGameScene(engine::Scene& _Scene) {
     const GameSceneValues& values = Content().gameScene;
     std::vector<engine::GameObject*> created;
 
+    // The interface first, so its views exist before the managers that fill them look for them.
+    engine::GameObject& interface = _Scene.CreateGameObject("Interface");
+    interface.SetActive(false);
+    created.push_back(&interface);
+    engine::CurrentContext().templates.Instantiate(_Scene, c_GameInterfaceTemplate,
+                                                   &interface.GetTransform());
+
     CreateInactive<FSMManager>(_Scene, "FSMManager", created);
     CreateInactive<SaveManager>(_Scene, "SaveManager", created);
     CreateInactive<CombatManager>(_Scene, "CombatManager", created);
@@ -77,8 +83,6 @@ void BuildGameScene(engine::Scene& _Scene) {
     cameras.SetCameras(&worldCamera, &gridCamera);
     cameras.SetFollow(values.m_CameraPosOffset, values.m_CameraRot);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
-    CreateInactive<UIFeedbacksView>(_Scene, "UIFeedbacksView", created);
-    CreateInactive<EndView>(_Scene, "EndView", created);
     CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);
 

@@ -5,6 +5,7 @@
 #include "game/core/GameContent.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/UiTemplates.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     GameContent& content = _Context.ClassWide<GameContent>();
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
+    RegisterUiTemplates(_Context, content.ui);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

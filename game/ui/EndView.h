@@ -1,40 +1,67 @@
 #pragma once
 
-#include "game/core/SingletonMB.h"
+#include "engine/core/Ref.h"
 #include "game/progression/GameCurrencyType.h"
+#include "game/ui/View.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
 namespace game {
 
-/// The end screen of a chapter. This first form keeps what the chapter flow sets on it; the interface
-/// work makes it a view with its containers, reward line and continue button.
-class EndView : public SingletonMB<EndView> {
-public:
-    using SingletonMB::SingletonMB;
+class CurrencyLine;
 
-    void EnableRewardPanel(bool _Enable) { m_RewardPanelEnabled = _Enable; }
-    void RegisterReward(GameCurrencyType _Type, int _Amount) { m_Rewards.emplace_back(_Type, _Amount); }
-    void EnableContinueButton(bool _Enable) { m_ContinueEnabled = _Enable; }
-    /// Shows the win or the fail container.
-    void Init(bool _Won) { m_Won = _Won; }
-    void Show() { m_IsShown = true; }
-    /// The continue button: reloads the game scene.
+/// The end screen of a chapter, won or lost, with its reward lines and its continue button. The chapter
+/// flow fills it (rewards, continue button), then calls Init with the outcome and Show.
+class EndView : public View<EndView> {
+public:
+    using View::View;
+    /// Keeps the base's Init() (the hidden state) next to Init(bool).
+    using View::Init;
+
+    struct Parts {
+        engine::GameObject* winContainer = nullptr;
+        engine::GameObject* failContainer = nullptr;
+        engine::GameObject* continueButton = nullptr;
+        engine::GameObject* rewardPanel = nullptr;
+        engine::RectTransform* rewardContainer = nullptr;
+        std::string rewardPrefab;
+    };
+    void SetParts(const Parts& _Parts);
+
+    /// Shows the win container when won and the fail container when lost, never both.
+    void Init(bool _Won);
+    void EnableContinueButton(bool _Enable);
+    void EnableRewardPanel(bool _Enable);
+    /// Adds a reward line with the currency's icon and the amount; nullptr when no line could be made.
+    CurrencyLine* RegisterReward(GameCurrencyType _Type, int _Amount);
+    /// The continue button: the game scene reloads for the next chapter.
     void OnContinueButton();
 
-    bool IsRewardPanelEnabled() const { return m_RewardPanelEnabled; }
-    const std::vector<std::pair<GameCurrencyType, int>>& GetRewards() const { return m_Rewards; }
-    bool IsContinueEnabled() const { return m_ContinueEnabled; }
+    // What the chapter flow set, for the headless runner and tests.
+    bool IsShown() const { return IsVisible(); }
     bool IsWon() const { return m_Won; }
-    bool IsShown() const { return m_IsShown; }
+    bool IsRewardPanelEnabled() const { return m_RewardPanelEnabled; }
+    bool IsContinueEnabled() const { return m_ContinueEnabled; }
+    const std::vector<std::pair<GameCurrencyType, int>>& GetRewards() const { return m_Rewards; }
 
 private:
+    engine::Ref<engine::GameObject> m_WinContainer;
+    engine::Ref<engine::GameObject> m_FailContainer;
+    engine::Ref<engine::GameObject> m_ContinueButton;
+    engine::Ref<engine::GameObject> m_RewardPanel;
+    engine::Ref<engine::RectTransform> m_RewardContainer;
+    std::string m_RewardPrefab;
     std::vector<std::pair<GameCurrencyType, int>> m_Rewards;
+    bool m_Won = false;
     bool m_RewardPanelEnabled = false;
     bool m_ContinueEnabled = false;
-    bool m_Won = false;
-    bool m_IsShown = false;
 };
 
 } // namespace game

@@ -277,3 +277,45 @@ TEST_F(LifecycleTest, InstanceIdsAreUnique) {
 
 } // namespace
 } // namespace enginetest
+
+namespace {
+
+/// Switches its own object off while it is created, as a hidden-at-start screen does.
+class HidesItself : public engine::Component {
+public:
+    using engine::Component::Component;
+    int enabled = 0;
+
+protected:
+    void Awake() override { GetGameObject().SetActive(false); }
+    void OnEnable() override { ++enabled; }
+};
+
+/// Counts its OnEnable calls.
+class CountsEnables : public engine::Component {
+public:
+    using engine::Component::Component;
+    int enabled = 0;
+
+protected:
+    void OnEnable() override { ++enabled; }
+};
+
+TEST(LifecycleSelfHide, AnObjectSwitchedOffInAwakeIsNotEnabled) {
+    engine::Engine engine;
+    engine.Context().scenes.Register("Hide", [](engine::Scene&) {});
+    engine.Context().LoadSceneNow("Hide");
+    engine::GameObject& object = engine.GetScene()->CreateGameObject("View");
+    object.SetActive(false);
+    HidesItself& hider = object.AddComponent<HidesItself>();
+    CountsEnables& other = object.AddComponent<CountsEnables>();
+    object.SetActive(true);
+    EXPECT_FALSE(object.IsActiveSelf());
+    EXPECT_EQ(hider.enabled, 0);
+    EXPECT_EQ(other.enabled, 0);
+    object.SetActive(true);
+    EXPECT_EQ(hider.enabled, 1);
+    EXPECT_EQ(other.enabled, 1);
+}
+
+} // namespace

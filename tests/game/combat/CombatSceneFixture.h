@@ -40,6 +40,8 @@ protected:
             _Scene.CreateGameObject("UIFeedbacksView").AddComponent<UIFeedbacksView>();
         });
         context.LoadSceneNow("Combat");
+        // Views start hidden; the fight's phase binding would show this one.
+        UIFeedbacksView::Instance()->Show();
     }
 
     engine::Scene& Scene() { return *m_Engine.GetScene(); }

@@ -1,0 +1,96 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::SetMatchWidthOrHeight(float _Match) {
+    m_Match = std::clamp(_Match, 0.f, 1.f);
+}
+
+float Canvas::ScaleFactorFor(const ScreenSize& _Screen, const glm::vec2& _Reference, float _Match) {
+    if (_Reference.x <= 0.f || _Reference.y <= 0.f) {
+        return 1.f;
+    }
+    // A minimised window still gives a finite, positive scale.
+    const float width = std::max(static_cast<float>(_Screen.width), 1.f);
+    const float height = std::max(static_cast<float>(_Screen.height), 1.f);
+    const float byWidth = std::log2(width / _Reference.x);
+    const float byHeight = std::log2(height / _Reference.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(_Match, 0.f, 1.f));
+}
+
+void Canvas::Awake() {
+    RefreshLayout();
+}
+
+void Canvas::LateUpdate() {
+    RefreshLayout();
+}
+
+void Canvas::RefreshLayout() {
+    RectTransform& rect = EnsureRectTransform(GetGameObject());
+    if (m_Mode == Mode::ScreenOverlay) {
+        FitToScreen(rect);
+    }
+    RunLayoutPass(rect);
+}
+
+void Canvas::FitToScreen(RectTransform& _Rect) {
+    const ScreenSize screen = CurrentContext().screen;
+    m_ScaleFactor = ScaleFactorFor(screen, m_ReferenceResolution, m_Match);
+    Transform& transform = GetTransform();
+    transform.SetLocalRotation(glm::identity<glm::quat>());
+    transform.SetLocalScale(glm::vec3(m_ScaleFactor, m_ScaleFactor, 1.f));
+    transform.SetLocalPosition(
+        {static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f, 0.f});
+    _Rect.SetPivot(glm::vec2(0.5f));
+    const glm::vec2 size =
+        glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / m_ScaleFactor;
+    if (_Rect.GetSizeDelta() != size) {
+        _Rect.SetSizeDelta(size);
+    }
+}
+
+void RunLayoutPass(RectTransform& _Root) {
+    for (Transform* child : _Root.GetTransform().GetChildren()) {
+        GameObject& object = child->GetGameObject();
+        if (auto* rect = object.GetComponent<RectTransform>(); rect != nullptr && object.IsActiveSelf()) {
+            RunLayoutPass(*rect);
+        }
+    }
+    GameObject& object = _Root.GetGameObject();
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->IsEnabled()) {
+        fitter->Apply();
+    }
+    if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->IsEnabled()) {
+        group->Apply();
+    }
+}
+
+std::vector<Canvas*> ActiveCanvasesInOrder() {
+    Scene* scene = CurrentContext().GetScene();
+    if (scene == nullptr) {
+        return {};
+    }
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene->FindObjectsOfType<Canvas>()) {
+        if (canvas->IsEnabled()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* _A, const Canvas* _B) {
+        return _A->GetSortOrder() < _B->GetSortOrder();
+    });
+    return canvases;
+}
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/ui/UiElementDesc.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+/// Reads a text field that must be one of the names; the value's index, or the fallback.
+template <class Enum, std::size_t Count>
+Enum ReadChoice(const JsonReader& _Reader, std::string_view _Field,
+                const std::array<std::pair<std::string_view, Enum>, Count>& _Choices, Enum _Fallback) {
+    if (!_Reader.Has(_Field)) {
+        return _Fallback;
+    }
+    const std::string value = _Reader.Required<std::string>(_Field);
+    for (const auto& [name, choice] : _Choices) {
+        if (name == value) {
+            return choice;
+        }
+    }
+    std::string expected = "one of";
+    for (const auto& choice : _Choices) {
+        expected += std::string(" ") + std::string(choice.first);
+    }
+    _Reader.Child(_Field).Fail(expected);
+    return _Fallback;
+}
+
+constexpr std::array<std::pair<std::string_view, ImageFill>, 4> c_Fills{
+    {{"None", ImageFill::None},
+     {"Horizontal", ImageFill::Horizontal},
+     {"Vertical", ImageFill::Vertical},
+     {"Radial", ImageFill::Radial}}};
+constexpr std::array<std::pair<std::string_view, TextAlignment>, 3> c_Alignments{
+    {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}}};
+constexpr std::array<std::pair<std::string_view, LayoutGroup::Axis>, 2> c_Axes{
+    {{"Horizontal", LayoutGroup::Axis::Horizontal}, {"Vertical", LayoutGroup::Axis::Vertical}}};
+constexpr std::array<std::pair<std::string_view, FitMode>, 2> c_FitModes{
+    {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}}};
+
+UiElementDesc::RectDesc ReadRect(const JsonReader& _Reader) {
+    UiElementDesc::RectDesc rect;
+    rect.anchorMin = _Reader.Optional("anchorMin", rect.anchorMin);
+    rect.anchorMax = _Reader.Optional("anchorMax", rect.anchorMax);
+    rect.pivot = _Reader.Optional("pivot", rect.pivot);
+    rect.size = _Reader.Optional("size", rect.size);
+    rect.position = _Reader.Optional("position", rect.position);
+    return rect;
+}
+
+UiElementDesc::GroupDesc ReadGroup(const JsonReader& _Reader) {
+    UiElementDesc::GroupDesc group;
+    group.alpha = _Reader.Optional("alpha", group.alpha);
+    group.interactable = _Reader.Optional("interactable", group.interactable);
+    group.blocksRaycasts = _Reader.Optional("blocksRaycasts", group.blocksRaycasts);
+    return group;
+}
+
+UiElementDesc::ImageDesc ReadImage(const JsonReader& _Reader) {
+    UiElementDesc::ImageDesc image;
+    image.sprite = _Reader.Optional("sprite", image.sprite);
+    image.color = _Reader.Optional("color", image.color);
+    image.fill = ReadChoice(_Reader, "fill", c_Fills, image.fill);
+    image.fillAmount = _Reader.Optional("fillAmount", image.fillAmount);
+    image.raycastTarget = _Reader.Optional("raycastTarget", image.raycastTarget);
+    return image;
+}
+
+UiElementDesc::TextDesc ReadText(const JsonReader& _Reader) {
+    UiElementDesc::TextDesc text;
+    text.text = _Reader.Optional("text", text.text);
+    text.fontSize = _Reader.Optional("fontSize", text.fontSize);
+    text.color = _Reader.Optional("color", text.color);
+    text.alignment = ReadChoice(_Reader, "alignment", c_Alignments, text.alignment);
+    text.raycastTarget = _Reader.Optional("raycastTarget", text.raycastTarget);
+    return text;
+}
+
+UiElementDesc::LayoutDesc ReadLayout(const JsonReader& _Reader) {
+    UiElementDesc::LayoutDesc layout;
+    layout.axis = ReadChoice(_Reader, "axis", c_Axes, layout.axis);
+    layout.spacing = _Reader.Optional("spacing", layout.spacing);
+    const glm::vec4 padding = _Reader.Optional("padding", glm::vec4(0.f));
+    layout.padding = LayoutPadding{padding.x, padding.y, padding.z, padding.w};
+    layout.alignment.share = _Reader.Optional("alignment", layout.alignment.share);
+    layout.stretchAcross = _Reader.Optional("stretchAcross", layout.stretchAcross);
+    return layout;
+}
+
+UiElementDesc::FitterDesc ReadFitter(const JsonReader& _Reader) {
+    UiElementDesc::FitterDesc fitter;
+    fitter.horizontal = ReadChoice(_Reader, "horizontal", c_FitModes, fitter.horizontal);
+    fitter.vertical = ReadChoice(_Reader, "vertical", c_FitModes, fitter.vertical);
+    return fitter;
+}
+
+/// Reads an optional part with its reader function when the field is there.
+template <class Part, class ReadPart>
+std::optional<Part> ReadPartIfPresent(const JsonReader& _Reader, std::string_view _Field,
+                                      ReadPart&& _ReadPart) {
+    if (!_Reader.Has(_Field)) {
+        return std::nullopt;
+    }
+    return _ReadPart(_Reader.Child(_Field));
+}
+
+void AddParts(GameObject& _Object, const UiElementDesc& _Desc) {
+    if (const auto& group = _Desc.group) {
+        auto& added = _Object.AddComponent<CanvasGroup>();
+        added.SetAlpha(group->alpha);
+        added.SetInteractable(group->interactable);
+        added.SetBlocksRaycasts(group->blocksRaycasts);
+    }
+    if (const auto& image = _Desc.image) {
+        auto& added = _Object.AddComponent<Image>();
+        added.SetSprite(image->sprite);
+        added.SetColor(image->color);
+        added.SetFill(image->fill);
+        added.SetFillAmount(image->fillAmount);
+        added.SetRaycastTarget(image->raycastTarget);
+    }
+    if (const auto& text = _Desc.text) {
+        auto& added = _Object.AddComponent<TextLabel>();
+        added.SetText(text->text);
+        added.SetFontSize(text->fontSize);
+        added.SetColor(text->color);
+        added.SetAlignment(text->alignment);
+        added.SetRaycastTarget(text->raycastTarget);
+    }
+    if (const auto& button = _Desc.button) {
+        _Object.AddComponent<Button>().SetInteractable(button->interactable);
+    }
+    if (const auto& layout = _Desc.layout) {
+        LayoutGroup& added = layout->axis == LayoutGroup::Axis::Horizontal
+                                 ? static_cast<LayoutGroup&>(_Object.AddComponent<HorizontalLayoutGroup>())
+                                 : static_cast<LayoutGroup&>(_Object.AddComponent<VerticalLayoutGroup>());
+        added.SetSpacing(layout->spacing);
+        added.SetPadding(layout->padding);
+        added.SetAlignment(layout->alignment);
+        added.SetStretchAcross(layout->stretchAcross);
+    }
+    if (const auto& fitter = _Desc.fitter) {
+        _Object.AddComponent<ContentSizeFitter>().SetFit(fitter->horizontal, fitter->vertical);
+    }
+}
+
+} // namespace
+
+UiElementDesc UiElementDesc::Read(const JsonReader& _Reader) {
+    UiElementDesc desc;
+    desc.name = _Reader.Required<std::string>("name");
+    desc.active = _Reader.Optional("active", desc.active);
+    desc.rect = _Reader.Has("rect") ? ReadRect(_Reader.Child("rect")) : RectDesc{};
+    desc.group = ReadPartIfPresent<GroupDesc>(_Reader, "group", ReadGroup);
+    desc.image = ReadPartIfPresent<ImageDesc>(_Reader, "image", ReadImage);
+    desc.text = ReadPartIfPresent<TextDesc>(_Reader, "text", ReadText);
+    desc.button = ReadPartIfPresent<ButtonDesc>(_Reader, "button", [](const JsonReader& _Part) {
+        return ButtonDesc{_Part.Optional("interactable", true)};
+    });
+    desc.toggle = ReadPartIfPresent<ToggleDesc>(_Reader, "toggle", [](const JsonReader& _Part) {
+        return ToggleDesc{_Part.Optional("isOn", false), _Part.Optional("mark", std::string())};
+    });
+    desc.layout = ReadPartIfPresent<LayoutDesc>(_Reader, "layout", ReadLayout);
+    desc.fitter = ReadPartIfPresent<FitterDesc>(_Reader, "fitter", ReadFitter);
+    if (_Reader.Has("children")) {
+        desc.children = _Reader.Required<std::vector<UiElementDesc>>("children");
+    }
+    if (desc.toggle && !desc.toggle->mark.empty() && desc.Find(desc.toggle->mark) == nullptr) {
+        _Reader.Child("toggle").Child("mark").Fail("the name of an element of this branch");
+    }
+    return desc;
+}
+
+const UiElementDesc* UiElementDesc::Find(std::string_view _Name) const {
+    if (name == _Name) {
+        return this;
+    }
+    for (const UiElementDesc& child : children) {
+        if (const UiElementDesc* found = child.Find(_Name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void BuildUiElementInto(GameObject& _Object, const UiElementDesc& _Desc) {
+    RectTransform& rect = EnsureRectTransform(_Object);
+    rect.SetAnchors(_Desc.rect.anchorMin, _Desc.rect.anchorMax);
+    rect.SetPivot(_Desc.rect.pivot);
+    rect.SetSizeDelta(_Desc.rect.size);
+    rect.SetAnchoredPosition(_Desc.rect.position);
+    AddParts(_Object, _Desc);
+    for (const UiElementDesc& child : _Desc.children) {
+        BuildUiElement(_Object.GetScene(), child, &_Object.GetTransform());
+    }
+    if (const auto& toggle = _Desc.toggle) {
+        auto& added = _Object.AddComponent<Toggle>();
+        added.SetIsOn(toggle->isOn, false);
+        added.SetMark(toggle->mark.empty() ? nullptr : FindDescendant(_Object, toggle->mark));
+    }
+    if (!_Desc.active) {
+        _Object.SetActive(false);
+    }
+}
+
+GameObject& BuildUiElement(Scene& _Scene, const UiElementDesc& _Desc, Transform* _Parent) {
+    GameObject& object = _Scene.CreateGameObject(_Desc.name, _Parent);
+    BuildUiElementInto(object, _Desc);
+    return object;
+}
+
+GameObject* FindDescendant(GameObject& _Root, std::string_view _Name) {
+    if (_Root.GetName() == _Name) {
+        return &_Root;
+    }
+    for (Transform* child : _Root.GetTransform().GetChildren()) {
+        if (GameObject* found = FindDescendant(child->GetGameObject(), _Name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/View.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class TextLabel;
+} // namespace engine
+
+namespace game {
+
+/// The two currency counters: in-level coins and soft currency.
+class CurrencyView : public View<CurrencyView> {
+public:
+    using View::View;
+
+    struct Parts {
+        engine::GameObject* ilcContainer = nullptr;
+        engine::Image* ilcImage = nullptr;
+        engine::TextLabel* ilcText = nullptr;
+        engine::GameObject* scContainer = nullptr;
+        engine::Image* scImage = nullptr;
+        engine::TextLabel* scText = nullptr;
+    };
+    void SetParts(const Parts& _Parts);
+
+    void EnableILC(bool _Enable);
+    void SetILC(const std::string& _CurrencyStr);
+    void EnableSC(bool _Enable);
+    void SetSC(const std::string& _CurrencyStr);
+    /// Where a counter's text is, as shares of the screen's width and height.
+    glm::vec2 GetILCScreenPos() const;
+    glm::vec2 GetSCScreenPos() const;
+
+protected:
+    void Awake() override;
+
+private:
+    static glm::vec2 ScreenShare(const engine::TextLabel* _Text);
+
+    engine::Ref<engine::GameObject> m_ILCContainer;
+    engine::Ref<engine::Image> m_ILCImage;
+    engine::Ref<engine::TextLabel> m_ILCText;
+    engine::Ref<engine::GameObject> m_SCContainer;
+    engine::Ref<engine::Image> m_SCImage;
+    engine::Ref<engine::TextLabel> m_SCText;
+};
+
+} // namespace game

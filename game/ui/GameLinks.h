@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/progression/GameCurrencyType.h"
+
+#include <string>
+
+// Where the interface meets managers that it only calls into.
+namespace game {
+
+/// The sprite of a currency's icon; empty when there is no currency manager.
+std::string CurrencyIcon(GameCurrencyType _Type);
+
+/// The reroll button was pressed. The choice board that rerolls its offers comes with the board work;
+/// until then the press is logged.
+void RequestReroll();
+
+} // namespace game

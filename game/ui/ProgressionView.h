@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/View.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class TextLabel;
+} // namespace engine
+
+namespace game {
+
+/// The head-up display of the fight: the wave counter with its fill bar, the raft's life bar with its
+/// numbers, and the reroll button of the choice board with its price.
+class ProgressionView : public View<ProgressionView> {
+public:
+    using View::View;
+
+    /// The parts of the display, as its template built them.
+    struct Parts {
+        engine::GameObject* waveContainer = nullptr;
+        engine::Image* waveFill = nullptr;
+        engine::TextLabel* waveText = nullptr;
+        engine::Image* lifeFillBar = nullptr;
+        engine::TextLabel* lifeText = nullptr;
+        engine::Button* rerollButton = nullptr;
+        engine::Image* rerollCurrencyIcon = nullptr;
+        engine::TextLabel* rerollNeedText = nullptr;
+    };
+    void SetParts(const Parts& _Parts);
+
+    void SetWaveText(const std::string& _WaveStr);
+    void SetWaveFill(float _Fill);
+    /// The bar shows the share of life left (0 to 1); the text the life, never below 0, and the total,
+    /// each rounded half to even: "1300/1300", "0/1300".
+    void RefreshLife(float _Life, float _TotalLife);
+    void RefreshRerollButton(bool _Interactable, const std::string& _NeedStr);
+    void OnRerollButton();
+    void EnableWaveContainer(bool _Enable);
+    void EnableRerollButton(bool _Enable);
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::GameObject> m_WaveContainer;
+    engine::Ref<engine::Image> m_WaveFill;
+    engine::Ref<engine::TextLabel> m_WaveText;
+    engine::Ref<engine::Image> m_LifeFillBar;
+    engine::Ref<engine::TextLabel> m_LifeText;
+    engine::Ref<engine::Button> m_RerollButton;
+    engine::Ref<engine::Image> m_RerollCurrencyIcon;
+    engine::Ref<engine::TextLabel> m_RerollNeedText;
+};
+
+/// The life text of the display: life clamped to at least 0 and the total, rounded half to even.
+std::string FormatLifeOverTotal(float _Life, float _TotalLife);
+
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Curve.h"
+#include "engine/resources/ContentErrors.h"
+#include "engine/ui/UiElementDesc.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+/// One file of content/ui: the element tree of a screen or a part of one, and the values and element
+/// names its component reads ("m_WaveFill": "WaveFill" names the element that is the wave's fill bar).
+struct UiPanelLayout {
+    std::string name;
+    std::filesystem::path file;
+    std::optional<engine::UiElementDesc> root;
+    std::map<std::string, std::string, std::less<>> elements;
+    std::map<std::string, float, std::less<>> numbers;
+    std::map<std::string, engine::Curve, std::less<>> curves;
+    std::map<std::string, std::string, std::less<>> templates;
+
+    /// The values below were checked when the file loaded; asking for one the file's kind does not
+    /// have is a programming error.
+    const std::string& Element(std::string_view _Field) const { return elements.find(_Field)->second; }
+    float Number(std::string_view _Field) const { return numbers.find(_Field)->second; }
+    const engine::Curve& CurveOf(std::string_view _Field) const { return curves.find(_Field)->second; }
+    const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
+};
+
+/// content/ui/UICanvas.json: how the interface is scaled and which screens it holds, bottom to top.
+struct UiCanvasLayout {
+    glm::vec2 referenceResolution{1080.f, 1920.f};
+    float matchWidthOrHeight = 0.5f;
+    int sortOrder = 0;
+    std::vector<std::string> views;
+};
+
+/// Every interface layout of the game.
+struct UiLayouts {
+    UiCanvasLayout canvas;
+    std::map<std::string, UiPanelLayout, std::less<>> panels;
+
+    const UiPanelLayout& Panel(std::string_view _Name) const { return panels.find(_Name)->second; }
+};
+
+/// The names of the interface files (and of the templates built from them), without ".json".
+const std::vector<std::string>& UiPanelNames();
+
+/// Reads every file of content/ui under the content root into _Layouts. Returns every problem found,
+/// each naming its file and field; the layouts must not be used when there is any.
+engine::ContentErrors LoadUiLayouts(const std::filesystem::path& _ContentRoot, UiLayouts& _Layouts);
+
+} // namespace game

@@ -1,0 +1,143 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+/// A button with an image, counting its clicks.
+struct CountedButton {
+    GameObject* object = nullptr;
+    int clicks = 0;
+};
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    EventSystemTest() : m_Canvas(m_Ui.AddCanvas()) {}
+
+    /// A 200×200 reference-unit button (100×100 pixels) centred on the screen point (270, 480) plus the
+    /// offset.
+    GameObject& AddButton(const std::string& _Name, GameObject& _Parent, int& _Clicks,
+                          const glm::vec2& _Offset = glm::vec2(0.f)) {
+        GameObject& object = m_Ui.AddElement(_Name, _Parent, {200.f, 200.f}, _Offset);
+        object.AddComponent<Image>();
+        object.AddComponent<Button>().onClick.Join(
+            Callback<>::Make(&_Clicks, &m_Handler, [&_Clicks] { ++_Clicks; }));
+        return object;
+    }
+
+    static constexpr glm::vec2 c_Centre{270.f, 480.f};
+    testing::UiTestScene m_Ui;
+    GameObject& m_Canvas;
+    int m_Handler = 0;
+};
+
+TEST_F(EventSystemTest, PressReachesTheTopmostElementOnly) {
+    int below = 0;
+    int above = 0;
+    AddButton("Below", m_Canvas, below);
+    AddButton("Above", m_Canvas, above);
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    // Outside both: nobody is clicked.
+    m_Ui.Tap({10.f, 10.f});
+    EXPECT_EQ(above + below, 1);
+}
+
+TEST_F(EventSystemTest, GroupThatBlocksNothingLetsThePressThrough) {
+    int below = 0;
+    int above = 0;
+    AddButton("Below", m_Canvas, below);
+    GameObject& overlay = m_Ui.AddElement("Overlay", m_Canvas, {1080.f, 1920.f});
+    overlay.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    AddButton("Above", overlay, above);
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(above, 0);
+}
+
+TEST_F(EventSystemTest, ElementUnderANonInteractableGroupCatchesButDoesNotReact) {
+    int below = 0;
+    int above = 0;
+    AddButton("Below", m_Canvas, below);
+    GameObject& panel = m_Ui.AddElement("Panel", m_Canvas, {1080.f, 1920.f});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    GameObject& button = AddButton("Above", panel, above);
+    EXPECT_FALSE(button.GetComponent<Button>()->IsInteractable());
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(below, 0);
+
+    group.SetInteractable(true);
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(above, 1);
+}
+
+TEST_F(EventSystemTest, LaterCanvasLiesOnTopAndTextsDoNotCatchRays) {
+    int low = 0;
+    int high = 0;
+    GameObject& top = m_Ui.AddCanvas(5);
+    AddButton("High", top, high);
+    AddButton("Low", m_Canvas, low);
+    m_Ui.AddElement("Label", top, {1080.f, 1920.f}).AddComponent<TextLabel>().SetText("over everything");
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+}
+
+TEST_F(EventSystemTest, ClickNeedsTheReleaseOnThePressedElement) {
+    int left = 0;
+    int right = 0;
+    AddButton("Left", m_Canvas, left, {-300.f, 0.f});
+    AddButton("Right", m_Canvas, right, {300.f, 0.f});
+    Input& input = m_Ui.GetEngine().Context().input;
+    input.SetPointer(true, {120.f, 480.f});
+    m_Ui.GetEngine().StepFrames(1);
+    input.SetPointer(false, {420.f, 480.f});
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(left + right, 0);
+}
+
+TEST_F(EventSystemTest, ToggleFlipsOnClickAndShowsItsMark) {
+    GameObject& object = m_Ui.AddElement("Toggle", m_Canvas, {200.f, 200.f});
+    object.AddComponent<Image>();
+    GameObject& mark = m_Ui.AddElement("Mark", object, {50.f, 50.f});
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.SetMark(&mark);
+    std::vector<bool> values;
+    toggle.onValueChanged.Join(
+        Callback<bool>::Make(&values, &m_Handler, [&values](bool _On) { values.push_back(_On); }));
+    EXPECT_FALSE(mark.IsActiveSelf());
+    m_Ui.Tap(c_Centre);
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(mark.IsActiveSelf());
+    toggle.SetIsOn(true);
+    m_Ui.Tap(c_Centre);
+    EXPECT_EQ(values, (std::vector<bool>{true, false}));
+}
+
+TEST(CanvasGroup, NestedAlphasMultiply) {
+    testing::UiTestScene ui;
+    GameObject& canvas = ui.AddCanvas();
+    GameObject& outer = ui.AddElement("Outer", canvas, {10.f, 10.f});
+    outer.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    GameObject& inner = ui.AddElement("Inner", outer, {10.f, 10.f});
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.4f);
+    Image& image = inner.AddComponent<Image>();
+    image.SetColor({1.f, 1.f, 1.f, 0.5f});
+    EXPECT_FLOAT_EQ(image.GetDrawAlpha(), 0.1f);
+    outer.GetComponent<CanvasGroup>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image.GetDrawAlpha(), 0.2f);
+}
+
+} // namespace
+} // namespace engine

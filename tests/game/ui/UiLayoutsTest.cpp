@@ -1,0 +1,104 @@
+#include "game/ui/UiLayouts.h"
+#include "engine/resources/TempContentFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& _File) {
+    std::ifstream in(_File);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A copy of the real interface content, with one file replaced.
+class BrokenUiContent : public ::testing::Test {
+protected:
+    BrokenUiContent() {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui")) {
+            m_Folder.Write(std::filesystem::path("ui") / entry.path().filename(), ReadFile(entry.path()));
+        }
+    }
+
+    engine::ContentErrors LoadWith(const std::string& _File, const std::string& _Text) {
+        m_Folder.Write(std::filesystem::path("ui") / _File, _Text);
+        UiLayouts layouts;
+        return LoadUiLayouts(m_Folder.Root(), layouts);
+    }
+
+    bool Names(const engine::ContentErrors& _Errors, const std::string& _File, const std::string& _Pointer) {
+        for (const engine::ContentError& error : _Errors) {
+            if (error.file.filename() == _File && error.pointer == _Pointer) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    engine::testing::TempContentFolder m_Folder;
+};
+
+TEST(UiLayouts, GameContentLoadsCleanly) {
+    UiLayouts layouts;
+    const engine::ContentErrors errors = LoadUiLayouts(TIDEWAKE_CONTENT_DIR, layouts);
+    EXPECT_TRUE(errors.Empty()) << errors.Describe();
+    EXPECT_EQ(layouts.panels.size(), UiPanelNames().size());
+    EXPECT_EQ(layouts.canvas.referenceResolution, glm::vec2(1080.f, 1920.f));
+    EXPECT_FLOAT_EQ(layouts.Panel("UIFeedbacksView").Number("m_CurrencyDuration"), 0.8f);
+}
+
+TEST_F(BrokenUiContent, EveryProblemNamesItsFileAndField) {
+    const engine::ContentErrors errors = LoadWith("CurrencyLine.json", R"({
+        "m_Icon": "Count",
+        "root": { "name": "CurrencyLine",
+                  "children": [ { "name": "Count", "text": { "alignment": "Middle" } },
+                                { "name": "Icon", "image": { "fill": "Spiral" } },
+                                { "rect": { "size": "big" } } ] } })");
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/m_Icon")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/m_CountText")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/root/children/0/text/alignment")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/root/children/1/image/fill")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/root/children/2/name")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "CurrencyLine.json", "/root/children/2/rect/size")) << errors.Describe();
+}
+
+TEST_F(BrokenUiContent, ViewValuesAndTemplatesAreChecked) {
+    const engine::ContentErrors errors = LoadWith("UIFeedbacksView.json", R"({
+        "m_FadeInDuration": -1,
+        "m_ContainerTr": "Nowhere",
+        "m_CurrencyLinePrefab": "TextUIFeedback",
+        "m_TextFeedbackPrefab": "TextUIFeedback",
+        "m_CurrencyDuration": "long",
+        "m_CurrencyCurve": "Wobbly",
+        "m_CurrencyScaleFactor": 1.2,
+        "m_CurrencyScaleCurve": "Bell",
+        "root": { "name": "UIFeedbacksView" } })");
+    for (const char* pointer : {"/m_FadeInDuration", "/m_ContainerTr", "/m_CurrencyLinePrefab",
+                                "/m_CurrencyDuration", "/m_CurrencyCurve"}) {
+        EXPECT_TRUE(Names(errors, "UIFeedbacksView.json", pointer)) << pointer << "\n" << errors.Describe();
+    }
+    EXPECT_EQ(errors.Count(), 5u) << errors.Describe();
+}
+
+TEST_F(BrokenUiContent, MissingAndMalformedFilesAreReported) {
+    std::filesystem::remove(m_Folder.Root() / "ui" / "EndView.json");
+    const engine::ContentErrors errors = LoadWith("UICanvas.json", R"({ "m_ReferenceResolution": [0, 1920],
+        "m_MatchWidthOrHeight": 2, "m_Views": ["ProgressionView", "CurrencyLine"] })");
+    EXPECT_TRUE(Names(errors, "EndView.json", "")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "UICanvas.json", "/m_ReferenceResolution")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "UICanvas.json", "/m_MatchWidthOrHeight")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "UICanvas.json", "/m_Views/1")) << errors.Describe();
+
+    const engine::ContentErrors syntax = LoadWith("InfoPopup.json", "{ \"m_HeaderText\": ");
+    EXPECT_TRUE(syntax.HasErrorsIn(m_Folder.Root() / "ui" / "InfoPopup.json")) << syntax.Describe();
+}
+
+} // namespace
+} // namespace game
