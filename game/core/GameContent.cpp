@@ -25,6 +25,20 @@ void CheckEnviros(const std::filesystem::path& _Root, const std::vector<EnviroDa
     }
 }
 
+/// Records every kind whose key an earlier kind of the same folder already uses.
+template <class T>
+void CheckUniqueKeys(const std::filesystem::path& _Folder, const std::vector<T>& _Kinds,
+                     engine::ContentErrors& _Errors) {
+    for (std::size_t index = 0; index < _Kinds.size(); ++index) {
+        for (std::size_t earlier = 0; earlier < index; ++earlier) {
+            if (_Kinds[earlier].m_Key == _Kinds[index].m_Key) {
+                _Errors.Add({_Folder, "", "kinds with different values of m_Key",
+                             "\"" + _Kinds[index].m_Key + "\" twice"});
+            }
+        }
+    }
+}
+
 } // namespace
 
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
@@ -33,6 +47,10 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckEnviros(_Root, _Content.enviros, errors);
     _Content.skillTreeStats = engine::LoadAll<SkillTreeStatData>(_Root, "SkillTree/Stats", errors);
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
+    _Content.allyUnits = engine::LoadAll<AllyUnitData>(_Root, "AllyUnits", errors);
+    CheckUniqueKeys(_Root / "AllyUnits", _Content.allyUnits, errors);
+    _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
+    CheckUniqueKeys(_Root / "Grid" / "NewSlots", _Content.newSlots, errors);
     return errors;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/resources/ContentErrors.h"
 #include "game/core/GameSceneValues.h"
+#include "game/grid/GridGPNewSlotData.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/world/EnviroData.h"
 
@@ -16,6 +18,10 @@ struct GameContent {
     std::vector<EnviroData> enviros;
     std::vector<SkillTreeStatData> skillTreeStats;
     GameSceneValues gameScene;
+    /// The ally unit kinds. The card modifiers a kind gains live here, for one chapter: the scene
+    /// "Game" clears them when it is built.
+    std::vector<AllyUnitData> allyUnits;
+    std::vector<GridGPNewSlotData> newSlots;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

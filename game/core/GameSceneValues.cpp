@@ -10,6 +10,10 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
         enemies.Child("m_WaveCount").Fail("at least one wave");
     }
     values.m_IntroSaveKey = _Reader.Child("TutoManager").Required<std::string>("m_IntroSaveKey");
+    const engine::JsonReader grid = _Reader.Child("GridManager");
+    values.m_GridPrefab = grid.Optional<std::string>("m_GridPrefab", values.m_GridPrefab);
+    values.m_GridPos = grid.Required<glm::vec3>("m_GridPos");
+    values.m_Grid = _Reader.Required<GridGPValues>("GridGP");
     return values;
 }
 

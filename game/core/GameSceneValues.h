@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/resources/JsonReader.h"
+#include "game/grid/GridGPValues.h"
+
+#include <glm/glm.hpp>
 
 #include <string>
 
@@ -12,6 +15,11 @@ struct GameSceneValues {
     int m_WaveCount = 3;
     /// Save key of the intro tutorial step.
     std::string m_IntroSaveKey = "Intro";
+    /// The merge grid's board template and where the grid manager creates it.
+    std::string m_GridPrefab = "GridGP";
+    glm::vec3 m_GridPos{0.f};
+    /// The board's own values.
+    GridGPValues m_Grid;
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Preload.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/GridManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/ChestOpeningView.h"
@@ -43,6 +44,10 @@ void BuildPreloadScene(engine::Scene& _Scene) {
 void BuildGameScene(engine::Scene& _Scene) {
     const GameSceneValues& values = Content().gameScene;
     std::vector<engine::GameObject*> created;
+    // Card modifiers last for the chapter in which they were gained.
+    for (AllyUnitData& kind : Content().allyUnits) {
+        kind.ClearInGameStatModifiers();
+    }
 
     CreateInactive<FSMManager>(_Scene, "FSMManager", created);
     CreateInactive<SaveManager>(_Scene, "SaveManager", created);
@@ -54,6 +59,8 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
     CreateInactive<Enviro>(_Scene, "Enviro", created);
     CreateInactive<Raft>(_Scene, "Raft", created);
+    CreateInactive<GridManager>(_Scene, "GridManager", created)
+        .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<UIFeedbacksView>(_Scene, "UIFeedbacksView", created);
     CreateInactive<EndView>(_Scene, "EndView", created);

@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
+#include "game/grid/GridTemplates.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, _Context.ClassWide<GameContent>());
+    RegisterGridTemplates(_Context.templates, _Context.ClassWide<GameContent>(), errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;
