@@ -60,10 +60,13 @@ engine::Component& BuildGrid(engine::GameObject& _Root, const GridGPValues& _Val
     return grid;
 }
 
-/// Adds one block per cell of the shape under the entity's root, links the blocks beside each other and
-/// hands them to the entity, the first cell's block as its main block.
-void BuildBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch,
-                 const char* _Layer) {
+} // namespace
+
+void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch,
+                       const char* _Layer) {
+    if (_Shape.empty()) {
+        return;
+    }
     engine::GameObject& root = _Entity.GetGameObject();
     std::vector<engine::Ref<GridGPBlock>> blocks;
     for (const glm::ivec2 cell : _Shape) {
@@ -84,8 +87,11 @@ void BuildBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Shape, c
             }
         }
     }
-    _Entity.SetBlocks(*blocks.front(), std::move(blocks));
+    GridGPBlock& main = *blocks.front();
+    _Entity.SetBlocks(main, std::move(blocks));
 }
+
+namespace {
 
 /// The shape's centre, relative to the main block.
 glm::vec3 ShapeCenter(const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch) {
@@ -100,7 +106,7 @@ glm::vec3 ShapeCenter(const std::vector<glm::ivec2>& _Shape, const glm::vec2& _P
 engine::Component& BuildNewSlot(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
                                 const glm::vec2& _Pitch) {
     GridGPNewSlot& piece = _Root.AddComponent<GridGPNewSlot>();
-    BuildBlocks(piece, _Shape, _Pitch, c_GridNewSlotLayer);
+    BuildEntityBlocks(piece, _Shape, _Pitch, c_GridNewSlotLayer);
     engine::GameObject& center = CreateChild(_Root, "Center");
     center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
     piece.SetCenter(center.GetTransform());
@@ -110,7 +116,7 @@ engine::Component& BuildNewSlot(engine::GameObject& _Root, const std::vector<glm
 engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
                                    const glm::vec2& _Pitch) {
     GridGPObjectUnit& object = _Root.AddComponent<GridGPObjectUnit>();
-    BuildBlocks(object, _Shape, _Pitch, c_GridObjectLayer);
+    BuildEntityBlocks(object, _Shape, _Pitch, c_GridObjectLayer);
     engine::GameObject& center = CreateChild(_Root, "Center");
     center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
     object.SetCenter(center.GetTransform());

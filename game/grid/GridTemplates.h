@@ -2,6 +2,9 @@
 
 #include "engine/resources/ContentErrors.h"
 
+#include <glm/glm.hpp>
+#include <vector>
+
 namespace engine {
 class TemplateRegistry;
 }
@@ -9,6 +12,7 @@ class TemplateRegistry;
 namespace game {
 
 struct GameContent;
+class GridGPEntity;
 
 /// Layers of the grid's colliders, hit by the drag and drop's rays.
 inline constexpr const char* c_GridSlotLayer = "GridSlot";
@@ -24,6 +28,12 @@ inline constexpr const char* c_GridTutoHighlightSprite = "GridTutoHighlight";
 /// one template per grid entity kind (new-slot pieces, ally unit objects), named by the kind's
 /// m_EntityPrefab and built from its shape: one block per cell offset, each linked to the blocks beside
 /// it. A template name used twice, or already taken, is recorded against the kind's file.
+/// Builds an entity's shape under its (not yet awake) root: one block per cell offset, _Pitch apart,
+/// each with a sprite and a collider on _Layer, linked to the blocks beside it; the first cell's block is
+/// the main block.
+void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch,
+                       const char* _Layer);
+
 void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameContent& _Content,
                            engine::ContentErrors& _Errors);
 
