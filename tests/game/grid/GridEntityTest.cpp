@@ -41,12 +41,13 @@ protected:
 // Merge rule.
 
 TEST_F(GridEntityTest, CandidatesShareTheKeyAndTheMergeLevel) {
+    const game::GridGPObjectData capitalised = testing_support::ObjectKind("Archer");
     GridGPObject& held = MakeObject(m_Archer, 1);
     GridGPObject& twin = MakeObject(m_Archer, 1);
-    MakeObject(m_Archer, 0);                              // another level
-    MakeObject(m_Archer, 2);                              // another level
-    MakeObject(m_Brute, 1);                               // another kind
-    MakeObject(testing_support::ObjectKind("Archer"), 1); // keys compare case by case
+    MakeObject(m_Archer, 0);    // another level
+    MakeObject(m_Archer, 2);    // another level
+    MakeObject(m_Brute, 1);     // another kind
+    MakeObject(capitalised, 1); // keys compare case by case
     GridGPObject& secondTwin = MakeObject(m_Archer, 1);
 
     EXPECT_THAT(CandidatesFor(held), ElementsAre(&twin, &secondTwin));
