@@ -257,4 +257,17 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BadShapeTest,
                                          BadShapeCase{"NotAPair", "[[0, 0, 1]]", "[column, row]"}),
                          [](const testing::TestParamInfo<BadShapeCase>& _Info) { return _Info.param.name; });
 
+TEST(GridContentTest, ASecondKindWithTheSameKeyIsReportedAgainstItsFile) {
+    engine::testing::TempContentFolder folder;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, folder.Root(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path copy =
+        folder.Write("Grid/NewSlots/9_again.json",
+                     R"({"m_Key": "NewSlot_one", "m_EntityPrefab": "Again", "m_Shape": [[0, 0]]})");
+    game::GameContent content;
+    const engine::ContentErrors errors = game::LoadGameContent(folder.Root(), content);
+    ASSERT_EQ(errors.Count(), 1u) << errors.Describe();
+    EXPECT_EQ(errors.All().front().file, copy);
+    EXPECT_EQ(errors.All().front().pointer, "/m_Key");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/JsonReader.h"
+#include "game/combat/CombatUnit.h"
 #include "game/core/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeManager.h"
@@ -251,6 +252,21 @@ TEST(AllyUnitStatContentTest, TheShippedKindsLoadWithTheirStats) {
         EXPECT_FALSE(kind.m_Stats.empty()) << kind.m_Key;
     }
     EXPECT_THAT(keys, testing::ElementsAre("archer", "brute", "spearman", "viking", "wizard"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplyAllyUnitStatsTest, ACombatUnitTakesItsLifeFromTheKind) {
+    LoadWith(1, 0.f);
+    m_Kind.m_Stats.push_back(MakeStat("TotalLife", 100.f, Mode::MULTIPLIER, 1.1f));
+    game::CombatUnit& unit = m_Engine.GetScene()->CreateGameObject("Unit").AddComponent<game::CombatUnit>();
+
+    game::GameSystem::ApplyAllyUnitStats(m_Kind, unit, 0, 0);
+
+    EXPECT_FLOAT_EQ(unit.GetStat(game::Stats::c_TotalLife), 110.f);
+    EXPECT_FLOAT_EQ(unit.GetStat(game::Stats::c_Life), 110.f); // a fresh unit starts at full life
 }
 
 } // namespace
