@@ -51,6 +51,20 @@ void CheckEnviros(const std::filesystem::path& _Root, const GameContent& _Conten
     }
 }
 
+/// Records, against its file, every kind whose key an earlier kind of the same folder already uses.
+template <class T, class FileOf>
+void CheckUniqueKeys(const std::vector<T>& _Kinds, FileOf&& _FileOf, engine::ContentErrors& _Errors) {
+    for (std::size_t index = 0; index < _Kinds.size(); ++index) {
+        for (std::size_t earlier = 0; earlier < index; ++earlier) {
+            if (_Kinds[earlier].m_Key == _Kinds[index].m_Key) {
+                _Errors.Add(
+                    {_FileOf(_Kinds[index]), "/m_Key", "a key no other file of the folder uses",
+                     "\"" + _Kinds[index].m_Key + "\", the key of " + _FileOf(_Kinds[earlier]).string()});
+            }
+        }
+    }
+}
+
 } // namespace
 
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
@@ -64,6 +78,13 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     }
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
     CheckEnviros(_Root, _Content, errors);
+    _Content.allyUnits = engine::LoadAll<AllyUnitData>(_Root, "AllyUnits", errors);
+    CheckUniqueKeys(
+        _Content.allyUnits, [](const AllyUnitData& _Kind) { return _Kind.m_GridObjectData.m_SourceFile; },
+        errors);
+    _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
+    CheckUniqueKeys(
+        _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
     return errors;
 }
 

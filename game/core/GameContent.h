@@ -3,6 +3,8 @@
 #include "engine/resources/ContentErrors.h"
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
+#include "game/grid/GridGPNewSlotData.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
@@ -22,6 +24,10 @@ struct GameContent {
     GameSceneValues gameScene;
     EnemyContent enemies;
     UiLayouts ui;
+    /// The ally unit kinds. The card modifiers a kind gains live here, for one chapter: the scene
+    /// "Game" clears them when it is built.
+    std::vector<AllyUnitData> allyUnits;
+    std::vector<GridGPNewSlotData> newSlots;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

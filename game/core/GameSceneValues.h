@@ -2,6 +2,9 @@
 
 #include "engine/render/CameraSettings.h"
 #include "engine/resources/JsonReader.h"
+#include "game/grid/GridGPValues.h"
+
+#include <glm/glm.hpp>
 
 #include <glm/glm.hpp>
 #include <string>
@@ -31,6 +34,11 @@ struct GameSceneValues {
     engine::CameraSettings m_GridCamera;
     glm::vec3 m_CameraPosOffset{0.f, 7.5f, -9.5f};
     glm::vec3 m_CameraRot{30.f, 0.f, 0.f};
+    /// The merge grid's board template and where the grid manager creates it.
+    std::string m_GridPrefab = "GridGP";
+    glm::vec3 m_GridPos{0.f};
+    /// The board's own values.
+    GridGPValues m_Grid;
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Preload.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/GridManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/ChestOpeningView.h"
@@ -47,6 +48,10 @@ void BuildPreloadScene(engine::Scene& _Scene) {
 void BuildGameScene(engine::Scene& _Scene) {
     const GameSceneValues& values = Content().gameScene;
     std::vector<engine::GameObject*> created;
+    // Card modifiers last for the chapter in which they were gained.
+    for (AllyUnitData& kind : Content().allyUnits) {
+        kind.ClearInGameStatModifiers();
+    }
 
     // The interface first, so its views exist before the managers that fill them look for them.
     engine::GameObject& interface = _Scene.CreateGameObject("Interface");
@@ -82,6 +87,8 @@ void BuildGameScene(engine::Scene& _Scene) {
     engine::Camera& gridCamera = values.m_GridCamera.Create(_Scene, &cameras.GetTransform());
     cameras.SetCameras(&worldCamera, &gridCamera);
     cameras.SetFollow(values.m_CameraPosOffset, values.m_CameraRot);
+    CreateInactive<GridManager>(_Scene, "GridManager", created)
+        .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);

@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
+#include "game/grid/GridTemplates.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/UiTemplates.h"
@@ -14,6 +15,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     RegisterUiTemplates(_Context, content.ui);
+    RegisterGridTemplates(_Context.templates, content, errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

@@ -1,0 +1,64 @@
+#include "game/grid/GridGPObject.h"
+
+#include "engine/core/Scene.h"
+#include "game/core/Constants.h"
+#include "game/grid/GridGPNewSlot.h"
+#include "game/grid/GridManager.h"
+
+namespace game {
+
+void GridGPObject::Awake() {
+    if (GridManager* manager = GridManager::Instance()) {
+        manager->RegisterGridObject(*this);
+    }
+    EnableGlow(false);
+    m_Colliders = GatherColliders(GetGameObject());
+}
+
+void GridGPObject::OnDestroy() {
+    if (GridManager* manager = GridManager::Instance()) {
+        manager->UnregisterGridObject(*this);
+    }
+}
+
+void GridGPObject::SetData(const GridGPEntityData* _Data) {
+    m_ObjectData = dynamic_cast<const GridGPObjectData*>(_Data);
+}
+
+void GridGPObject::EnableColliders(bool _Enable) {
+    EnableAllColliders(m_Colliders, _Enable);
+}
+
+void GridGPObject::EnableGlow(bool _Enable) {
+    GoToAttachPos(_Enable ? Constants::c_GridObjectGlowZOffset : Constants::c_GridObjectZOffset);
+    if (engine::GameObject* glow = m_GlowContainer.Get()) {
+        glow->SetActive(_Enable);
+    }
+}
+
+bool GridGPObject::IsGlowing() const {
+    const engine::GameObject* glow = m_GlowContainer.Get();
+    return glow != nullptr && glow->IsActiveSelf();
+}
+
+void GridGPObject::SetMergeLevel(bool /*_IsMerge*/, int _MergeLevel) {
+    m_MergeLevel = _MergeLevel;
+    m_LevelText = std::to_string(_MergeLevel + 1);
+}
+
+bool GridGPObject::IsMergeCandidateFor(const GridGPObject& _Held) const {
+    return this != &_Held && m_ObjectData != nullptr && _Held.m_ObjectData != nullptr &&
+           m_ObjectData->m_Key == _Held.m_ObjectData->m_Key && m_MergeLevel == _Held.m_MergeLevel;
+}
+
+void GridGPObject::MergeWith(GridGPObject& _Dropped) {
+    _Dropped.SelfDestroy();
+    SetMergeLevel(true, m_MergeLevel + 1);
+}
+
+void GridGPObject::SelfDestroy() {
+    Detach();
+    GetScene().Destroy(GetGameObject());
+}
+
+} // namespace game

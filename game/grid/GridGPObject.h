@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/grid/GridGPEntity.h"
+#include "game/grid/GridGPObjectData.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// A grid object: it stays on the grid, can be picked up again, and merges with an object of the same
+/// kind and merge level into one object of the next level. It shows its level as a number from 1 and
+/// glows while it is a merge candidate for the object the player holds. Every grid object is known to the
+/// grid manager from its creation to its destruction.
+class GridGPObject : public GridGPEntity {
+public:
+    using GridGPEntity::GridGPEntity;
+
+    void SetData(const GridGPEntityData* _Data) override;
+    const GridGPObjectData* GetObjectData() const { return m_ObjectData; }
+
+    /// Colours every block.
+    void SetColor(const glm::vec4& _Color) { ColorBlocks(_Color); }
+    void EnableColliders(bool _Enable);
+    /// Objects stay active whatever the caller asks.
+    void SetActive(bool /*_Active*/) {}
+    /// A candidate stands forward (only when on the grid) and shows its glow.
+    void EnableGlow(bool _Enable);
+    bool IsGlowing() const;
+
+    int GetMergeLevel() const { return m_MergeLevel; }
+    /// Stores the level and shows it plus 1. _IsMerge tells that it comes from a merge.
+    virtual void SetMergeLevel(bool _IsMerge, int _MergeLevel);
+    /// Whether this object could absorb _Held: another object of the same key (exact text) and level.
+    bool IsMergeCandidateFor(const GridGPObject& _Held) const;
+    /// Absorbs a candidate dropped on it: the dropped object is destroyed and this one goes up a level.
+    void MergeWith(GridGPObject& _Dropped);
+    /// Leaves the grid and destroys the object.
+    void SelfDestroy();
+
+    const std::string& GetIcon() const { return m_Icon; }
+    /// The level label's text.
+    const std::string& GetLevelText() const { return m_LevelText; }
+
+    // Set by the template.
+    void SetCenter(engine::Transform& _Center) { m_CenterTr = _Center; }
+    void SetGlowContainer(engine::GameObject& _Glow) { m_GlowContainer = _Glow; }
+
+protected:
+    void SetIcon(std::string _Icon) { m_Icon = std::move(_Icon); }
+    /// Registers with the grid manager, hides the glow and gathers the colliders.
+    void Awake() override;
+    /// Leaves the grid manager's list while the manager exists.
+    void OnDestroy() override;
+
+private:
+    engine::Ref<engine::Transform> m_CenterTr;
+    engine::Ref<engine::GameObject> m_GlowContainer;
+    std::string m_Icon;
+    std::string m_LevelText;
+    const GridGPObjectData* m_ObjectData = nullptr;
+    std::vector<engine::Ref<engine::BoxCollider>> m_Colliders;
+    int m_MergeLevel = 0;
+};
+
+} // namespace game

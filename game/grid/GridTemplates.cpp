@@ -1,0 +1,181 @@
+#include "game/grid/GridTemplates.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "game/core/GameContent.h"
+#include "game/grid/GridGP.h"
+#include "game/grid/GridGPBlock.h"
+#include "game/grid/GridGPNewSlot.h"
+#include "game/grid/GridGPObjectUnit.h"
+#include "game/grid/GridGPSlot.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+/// Thickness of the grid's colliders along z.
+constexpr float c_ColliderDepth = 0.2f;
+/// A block's sprite leaves a small gap to its neighbours.
+constexpr float c_BlockSpriteShare = 0.9f;
+
+engine::GameObject& CreateChild(engine::GameObject& _Parent, const char* _Name) {
+    return _Parent.GetScene().CreateGameObject(_Name, &_Parent.GetTransform());
+}
+
+engine::GameObject& CreateOverlay(engine::GameObject& _Parent, const char* _Name) {
+    engine::GameObject& overlay = CreateChild(_Parent, _Name);
+    overlay.SetActive(false);
+    return overlay;
+}
+
+void AddCollider(engine::GameObject& _Object, const glm::vec2& _Size, const char* _Layer) {
+    _Object.SetLayer(engine::CurrentContext().layers.NameToLayer(_Layer));
+    _Object.AddComponent<engine::BoxCollider>().SetSize({_Size.x, _Size.y, c_ColliderDepth});
+}
+
+engine::Component& BuildSlot(engine::GameObject& _Root, const GridGPValues& _Values) {
+    GridGPSlot& slot = _Root.AddComponent<GridGPSlot>();
+    slot.SetRenderer(SpriteState{_Values.m_SlotSprite, _Values.m_SlotColor, _Values.m_SlotSize, true});
+    slot.SetSelector(CreateOverlay(_Root, c_GridSelectorSprite));
+    slot.SetTutoHighlight(CreateOverlay(_Root, c_GridTutoHighlightSprite));
+    AddCollider(_Root, _Values.m_SlotSize, c_GridSlotLayer);
+    return slot;
+}
+
+engine::Component& BuildGrid(engine::GameObject& _Root, const GridGPValues& _Values) {
+    GridGP& grid = _Root.AddComponent<GridGP>();
+    grid.Configure(_Values);
+    engine::GameObject& corner = CreateChild(_Root, "TopLeftCorner");
+    corner.GetTransform().SetLocalPosition(_Values.m_TopLeftCorner);
+    grid.SetTopLeftCorner(corner.GetTransform());
+    grid.SetSlotContainer(CreateChild(_Root, "Slots").GetTransform());
+    return grid;
+}
+
+} // namespace
+
+void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch,
+                       const char* _Layer) {
+    if (_Shape.empty()) {
+        return;
+    }
+    engine::GameObject& root = _Entity.GetGameObject();
+    std::vector<engine::Ref<GridGPBlock>> blocks;
+    for (const glm::ivec2 cell : _Shape) {
+        engine::GameObject& object = CreateChild(root, "Block");
+        object.GetTransform().SetLocalPosition(
+            {_Pitch.x * static_cast<float>(cell.x), -_Pitch.y * static_cast<float>(cell.y), 0.f});
+        GridGPBlock& block = object.AddComponent<GridGPBlock>();
+        block.SetRenderer(SpriteState{c_GridBlockSprite, glm::vec4(1.f), _Pitch * c_BlockSpriteShare, true});
+        AddCollider(object, _Pitch, _Layer);
+        blocks.emplace_back(&block);
+    }
+    for (std::size_t index = 0; index < _Shape.size(); ++index) {
+        for (const GridSide side : c_GridSides) {
+            const auto next = std::find(_Shape.begin(), _Shape.end(), _Shape[index] + GridSideOffset(side));
+            if (next != _Shape.end()) {
+                blocks[index]->SetNeighbour(side,
+                                            blocks[static_cast<std::size_t>(next - _Shape.begin())].Get());
+            }
+        }
+    }
+    GridGPBlock& main = *blocks.front();
+    _Entity.SetBlocks(main, std::move(blocks));
+}
+
+namespace {
+
+/// The shape's centre, relative to the main block.
+glm::vec3 ShapeCenter(const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch) {
+    glm::vec2 sum{0.f};
+    for (const glm::ivec2 cell : _Shape) {
+        sum += glm::vec2(cell);
+    }
+    const glm::vec2 mean = sum / static_cast<float>(_Shape.size());
+    return {mean.x * _Pitch.x, -mean.y * _Pitch.y, 0.f};
+}
+
+engine::Component& BuildNewSlot(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
+                                const glm::vec2& _Pitch) {
+    GridGPNewSlot& piece = _Root.AddComponent<GridGPNewSlot>();
+    BuildEntityBlocks(piece, _Shape, _Pitch, c_GridNewSlotLayer);
+    engine::GameObject& center = CreateChild(_Root, "Center");
+    center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
+    piece.SetCenter(center.GetTransform());
+    return piece;
+}
+
+engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
+                                   const glm::vec2& _Pitch) {
+    GridGPObjectUnit& object = _Root.AddComponent<GridGPObjectUnit>();
+    BuildEntityBlocks(object, _Shape, _Pitch, c_GridObjectLayer);
+    engine::GameObject& center = CreateChild(_Root, "Center");
+    center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
+    object.SetCenter(center.GetTransform());
+    object.SetGlowContainer(CreateChild(center, "Glow"));
+    object.SetUpgradeContainer(CreateChild(center, "Upgrade"));
+    return object;
+}
+
+/// Registers the kinds' templates; a name taken by another grid template is recorded against the field
+/// that named it.
+class TemplateAdder {
+public:
+    TemplateAdder(engine::TemplateRegistry& _Templates, engine::ContentErrors& _Errors,
+                  std::set<std::string> _Taken)
+        : m_Templates(_Templates), m_Errors(_Errors), m_Taken(std::move(_Taken)) {}
+
+    void Add(const GridGPEntityData& _Data, engine::TemplateRegistry::Factory _Factory) {
+        if (_Data.m_Shape.empty()) {
+            return; // the shape was refused when the file was read
+        }
+        if (!m_Taken.insert(_Data.m_EntityPrefab).second) {
+            m_Errors.Add({_Data.m_SourceFile, _Data.m_SourcePointer + "/m_EntityPrefab",
+                          "a template name no other kind uses", "\"" + _Data.m_EntityPrefab + "\""});
+            return;
+        }
+        m_Templates.Register(_Data.m_EntityPrefab, std::move(_Factory));
+    }
+
+private:
+    engine::TemplateRegistry& m_Templates;
+    engine::ContentErrors& m_Errors;
+    std::set<std::string> m_Taken;
+};
+
+} // namespace
+
+void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameContent& _Content,
+                           engine::ContentErrors& _Errors) {
+    const GameSceneValues& scene = _Content.gameScene;
+    const GridGPValues grid = scene.m_Grid;
+    _Templates.Register(grid.m_SlotPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
+        return BuildSlot(_Root, grid);
+    });
+    _Templates.Register(scene.m_GridPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
+        return BuildGrid(_Root, grid);
+    });
+    const glm::vec2 pitch = grid.m_SlotSize;
+    TemplateAdder adder(_Templates, _Errors, {grid.m_SlotPrefab, scene.m_GridPrefab});
+    for (const GridGPNewSlotData& piece : _Content.newSlots) {
+        adder.Add(piece, [shape = piece.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
+            return BuildNewSlot(_Root, shape, pitch);
+        });
+    }
+    for (const AllyUnitData& kind : _Content.allyUnits) {
+        const GridGPObjectData& object = kind.m_GridObjectData;
+        adder.Add(object, [shape = object.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
+            return BuildObjectUnit(_Root, shape, pitch);
+        });
+    }
+}
+
+} // namespace game
