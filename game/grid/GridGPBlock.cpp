@@ -39,8 +39,8 @@ bool ContainsSlot(const GridSlotList& _Slots, const GridGPSlot& _Slot) {
 
 void GridGPBlock::SetColor(const glm::vec4& _Color) {
     m_Color = _Color;
-    if (m_Renderer) {
-        m_Renderer->m_Color = _Color;
+    if (engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+        renderer->SetColor(_Color);
     }
 }
 
@@ -106,10 +106,14 @@ engine::Sequence GridGPBlock::BlinkSequence() {
     float progress = 0.f;
     while (progress < 1.f) {
         progress += c_BlinkSpeed * engine::CurrentContext().time.GetDeltaTime();
-        m_Renderer->m_Color = glm::mix(c_BlinkColor, m_Color, std::clamp(progress, 0.f, 1.f));
+        if (engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+            renderer->SetColor(glm::mix(c_BlinkColor, m_Color, std::clamp(progress, 0.f, 1.f)));
+        }
         co_await engine::NextFrame{};
     }
-    m_Renderer->m_Color = m_Color;
+    if (engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+        renderer->SetColor(m_Color);
+    }
 }
 
 } // namespace game

@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/grid/AttachMode.h"
 #include "game/grid/GridSide.h"
-#include "game/grid/SpriteState.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -56,14 +56,14 @@ public:
     GridGPSlot* GetPreviousSlot() const { return m_PreviousSlot.Get(); }
 
     /// Set by the template before the block wakes.
-    void SetRenderer(SpriteState _Renderer) { m_Renderer = std::move(_Renderer); }
-    const std::optional<SpriteState>& GetRenderer() const { return m_Renderer; }
+    void SetRenderer(engine::SpriteRenderer* _Renderer) { m_Renderer = _Renderer; }
+    engine::SpriteRenderer* GetRenderer() const { return m_Renderer.Get(); }
 
 private:
     engine::Sequence BlinkSequence();
 
     std::array<engine::Ref<GridGPBlock>, 4> m_Neighbours;
-    std::optional<SpriteState> m_Renderer;
+    engine::Ref<engine::SpriteRenderer> m_Renderer;
     engine::Ref<GridGPSlot> m_Slot;
     engine::Ref<GridGPSlot> m_PreviousSlot;
     glm::vec4 m_Color{1.f};

@@ -16,8 +16,8 @@ void ShowObject(const engine::Ref<engine::GameObject>& _Object, bool _Show) {
 } // namespace
 
 void GridGPSlot::Awake() {
-    if (m_Renderer) {
-        m_BaseColor = m_Renderer->m_Color;
+    if (const engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+        m_BaseColor = renderer->GetColor();
     }
     EnableSelector(false);
     EnableTutoHighlight(false);
@@ -25,8 +25,8 @@ void GridGPSlot::Awake() {
 
 void GridGPSlot::Highlight(bool _Highlight) {
     GetTransform().SetLocalScale(glm::vec3(_Highlight ? c_HighlightScale : 1.f));
-    if (m_Renderer) {
-        m_Renderer->m_Color = _Highlight ? c_HighlightColor : m_BaseColor;
+    if (engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+        renderer->SetColor(_Highlight ? c_HighlightColor : m_BaseColor);
     }
 }
 
@@ -45,8 +45,8 @@ void GridGPSlot::SetBusy(bool _IsBusy, GridGPEntity* _Entity) {
 
 void GridGPSlot::SetLocked(bool _Locked) {
     m_IsLocked = _Locked;
-    if (m_Renderer) {
-        m_Renderer->m_Enabled = !_Locked;
+    if (engine::SpriteRenderer* renderer = m_Renderer.Get()) {
+        renderer->SetEnabled(!_Locked);
     }
 }
 

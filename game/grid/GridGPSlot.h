@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/grid/GridSide.h"
-#include "game/grid/SpriteState.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -46,12 +46,12 @@ public:
     void SetLocked(bool _Locked);
 
     // Set by the template before the cell wakes.
-    void SetRenderer(SpriteState _Renderer) { m_Renderer = std::move(_Renderer); }
+    void SetRenderer(engine::SpriteRenderer* _Renderer) { m_Renderer = _Renderer; }
     void SetSelector(engine::GameObject& _Selector) { m_Selector = _Selector; }
     void SetTutoHighlight(engine::GameObject& _Highlight) { m_TutoHighlight = _Highlight; }
 
     /// The cell's sprite, when it has one.
-    const std::optional<SpriteState>& GetRenderer() const { return m_Renderer; }
+    engine::SpriteRenderer* GetRenderer() const { return m_Renderer.Get(); }
     const glm::vec4& GetBaseColor() const { return m_BaseColor; }
     engine::GameObject* GetSelector() const { return m_Selector.Get(); }
     engine::GameObject* GetTutoHighlight() const { return m_TutoHighlight.Get(); }
@@ -67,7 +67,7 @@ private:
     bool m_IsLocked = false;
     bool m_IsBusy = false;
     engine::Ref<GridGPEntity> m_Entity;
-    std::optional<SpriteState> m_Renderer;
+    engine::Ref<engine::SpriteRenderer> m_Renderer;
     glm::vec4 m_BaseColor{1.f};
     glm::ivec2 m_Coords{0, 0};
 };

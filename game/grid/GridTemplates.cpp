@@ -30,8 +30,24 @@ engine::GameObject& CreateChild(engine::GameObject& _Parent, const char* _Name) 
     return _Parent.GetScene().CreateGameObject(_Name, &_Parent.GetTransform());
 }
 
+constexpr float c_SlotSpriteShare = 0.92f;
+constexpr glm::vec4 c_OverlayColor{1.f, 1.f, 1.f, 0.55f};
+constexpr glm::vec2 c_OverlaySize{1.f, 1.f};
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& _Object, const std::string& _Sprite,
+                                  const glm::vec4& _Color, const glm::vec2& _Size) {
+    engine::SpriteRenderer& sprite = _Object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(_Sprite);
+    sprite.SetColor(_Color);
+    sprite.SetSize(_Size);
+    return sprite;
+}
+
+/// A marker drawn over its parent (a selector, a highlight), hidden until asked for; its sprite is its name.
 engine::GameObject& CreateOverlay(engine::GameObject& _Parent, const char* _Name) {
     engine::GameObject& overlay = CreateChild(_Parent, _Name);
+    overlay.GetTransform().SetLocalPosition({0.f, 0.f, -0.01f});
+    AddSprite(overlay, _Name, c_OverlayColor, c_OverlaySize);
     overlay.SetActive(false);
     return overlay;
 }
@@ -43,7 +59,9 @@ void AddCollider(engine::GameObject& _Object, const glm::vec2& _Size, const char
 
 engine::Component& BuildSlot(engine::GameObject& _Root, const GridGPValues& _Values) {
     GridGPSlot& slot = _Root.AddComponent<GridGPSlot>();
-    slot.SetRenderer(SpriteState{_Values.m_SlotSprite, _Values.m_SlotColor, _Values.m_SlotSize, true});
+    // A little smaller than the pitch, so neighbouring planks show a seam.
+    slot.SetRenderer(
+        &AddSprite(_Root, _Values.m_SlotSprite, _Values.m_SlotColor, _Values.m_SlotSize * c_SlotSpriteShare));
     slot.SetSelector(CreateOverlay(_Root, c_GridSelectorSprite));
     slot.SetTutoHighlight(CreateOverlay(_Root, c_GridTutoHighlightSprite));
     AddCollider(_Root, _Values.m_SlotSize, c_GridSlotLayer);
@@ -74,7 +92,7 @@ void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Sh
         object.GetTransform().SetLocalPosition(
             {_Pitch.x * static_cast<float>(cell.x), -_Pitch.y * static_cast<float>(cell.y), 0.f});
         GridGPBlock& block = object.AddComponent<GridGPBlock>();
-        block.SetRenderer(SpriteState{c_GridBlockSprite, glm::vec4(1.f), _Pitch * c_BlockSpriteShare, true});
+        block.SetRenderer(&AddSprite(object, c_GridBlockSprite, glm::vec4(1.f), _Pitch * c_BlockSpriteShare));
         AddCollider(object, _Pitch, _Layer);
         blocks.emplace_back(&block);
     }

@@ -39,7 +39,7 @@ TEST_P(GenerateTest, UnlocksTheStartRectangleWithOnePlankPerCellColumnByColumn) 
     for (const auto& column : grid.GetSlots()) {
         for (const engine::Ref<GridGPSlot>& slot : column) {
             unlocked += slot->IsLocked() ? 0 : 1;
-            EXPECT_EQ(slot->GetRenderer()->m_Enabled, !slot->IsLocked()); // locked cells show no sprite
+            EXPECT_EQ(slot->GetRenderer()->IsEnabled(), !slot->IsLocked()); // locked cells show no sprite
             EXPECT_EQ(Raft().HasSlot(slot->GetCoords()), !slot->IsLocked());
         }
     }
@@ -74,12 +74,12 @@ TEST_F(GridGPTest, CellsSitOnTheirPitchAndLinkToTheirFourNeighbours) {
 
 TEST_F(GridGPTest, HighlightOnThenOffGivesBackTheCellsColourAndScale) {
     GridGPSlot& slot = MakeGrid({1, 1}, {0, 0}, {0, 0}).GetSlot({0, 0});
-    const glm::vec4 base = slot.GetRenderer()->m_Color;
+    const glm::vec4 base = slot.GetRenderer()->GetColor();
     slot.Highlight(true);
-    EXPECT_EQ(slot.GetRenderer()->m_Color, GridGPSlot::c_HighlightColor);
+    EXPECT_EQ(slot.GetRenderer()->GetColor(), GridGPSlot::c_HighlightColor);
     EXPECT_EQ(slot.GetTransform().GetLocalScale(), glm::vec3(1.15f));
     slot.Highlight(false);
-    EXPECT_EQ(slot.GetRenderer()->m_Color, base);
+    EXPECT_EQ(slot.GetRenderer()->GetColor(), base);
     EXPECT_EQ(slot.GetTransform().GetLocalScale(), glm::vec3(1.f));
 }
 
@@ -240,16 +240,16 @@ TEST_F(GridGPTest, BlinkFadesFromRedToTheBlockColourAndRestartsFromRed) {
 
     block.Blink();
     Step(5); // about a third of the blink
-    const glm::vec4 partway = block.GetRenderer()->m_Color;
+    const glm::vec4 partway = block.GetRenderer()->GetColor();
     EXPECT_GT(partway.x, 0.f);
     EXPECT_LT(partway.x, 1.f);
 
     block.Blink(); // restarts
-    EXPECT_GT(block.GetRenderer()->m_Color.x, partway.x);
+    EXPECT_GT(block.GetRenderer()->GetColor().x, partway.x);
     EXPECT_EQ(block.GetSequences().Count(), 1);
 
     Step(20);
-    EXPECT_EQ(block.GetRenderer()->m_Color, blue);
+    EXPECT_EQ(block.GetRenderer()->GetColor(), blue);
     EXPECT_TRUE(block.GetSequences().IsEmpty());
 }
 
