@@ -9,11 +9,17 @@ Component::Component(GameObject& _Owner) : m_Owner(_Owner) {}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_Owner.GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_Owner.GetTransform();
+}
 
-Scene& Component::GetScene() const { return m_Owner.GetScene(); }
+Scene& Component::GetScene() const {
+    return m_Owner.GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Owner.IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return m_Enabled && m_Owner.IsActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool _Enabled) {
     if (m_Enabled == _Enabled) {
@@ -32,12 +38,20 @@ void Component::SetEnabled(bool _Enabled) {
     }
 }
 
-SequenceId Component::StartSequence(Sequence _Sequence) { return m_Sequences.Start(std::move(_Sequence)); }
+SequenceId Component::StartSequence(Sequence _Sequence) {
+    return m_Sequences.Start(std::move(_Sequence));
+}
 
-void Component::StopSequence(SequenceId _Id) { m_Sequences.Stop(_Id); }
+void Component::StopSequence(SequenceId _Id) {
+    m_Sequences.Stop(_Id);
+}
 
-void Component::StopAllSequences() { m_Sequences.StopAll(); }
+void Component::StopAllSequences() {
+    m_Sequences.StopAll();
+}
 
-void Component::DestroySelf() { GetScene().Destroy(*this); }
+void Component::DestroySelf() {
+    GetScene().Destroy(*this);
+}
 
 } // namespace engine

@@ -16,7 +16,9 @@ std::atomic<std::size_t> s_NextClassWideSlot{0};
 
 } // namespace
 
-std::size_t detail::NextClassWideSlot() { return s_NextClassWideSlot++; }
+std::size_t detail::NextClassWideSlot() {
+    return s_NextClassWideSlot++;
+}
 
 EngineContext::EngineContext() : m_Serial(s_NextSerial++) {}
 
@@ -54,19 +56,29 @@ void EngineContext::LoadRequestedScene() {
     LoadSceneNow(name);
 }
 
-void EngineContext::SetPreferences(std::unique_ptr<PreferenceStore> _Store) { m_Preferences = std::move(_Store); }
+void EngineContext::SetPreferences(std::unique_ptr<PreferenceStore> _Store) {
+    m_Preferences = std::move(_Store);
+}
 
 EngineContext& CurrentContext() {
     assert(t_Current != nullptr && "no engine context on this thread");
     return *t_Current;
 }
 
-bool HasCurrentContext() { return t_Current != nullptr; }
+bool HasCurrentContext() {
+    return t_Current != nullptr;
+}
 
-ContextScope::ContextScope(EngineContext& _Context) : m_Previous(t_Current) { t_Current = &_Context; }
+ContextScope::ContextScope(EngineContext& _Context) : m_Previous(t_Current) {
+    t_Current = &_Context;
+}
 
-ContextScope::~ContextScope() { t_Current = m_Previous; }
+ContextScope::~ContextScope() {
+    t_Current = m_Previous;
+}
 
-void LoadScene(const std::string& _Name) { CurrentContext().RequestScene(_Name); }
+void LoadScene(const std::string& _Name) {
+    CurrentContext().RequestScene(_Name);
+}
 
 } // namespace engine

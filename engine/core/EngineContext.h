@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/LayerNames.h"
 #include "engine/random/Random.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/time/Time.h"
@@ -50,6 +51,7 @@ public:
     TemplateRegistry templates;
     SceneRegistry scenes;
     PublisherAnalytics analytics;
+    Haptics haptics;
     LayerNames layers;
     /// Folder of the content files (content/<folder>/*.json).
     std::filesystem::path contentRoot = "content";

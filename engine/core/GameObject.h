@@ -48,7 +48,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_PendingDestroy) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !component->m_PendingDestroy) {
                 return match;
             }
         }
@@ -59,7 +60,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_PendingDestroy) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !component->m_PendingDestroy) {
                 found.push_back(match);
             }
         }

@@ -4,8 +4,11 @@
 
 namespace engine {
 
-Object::Object() : m_InstanceId(CurrentContext().NextInstanceId()), m_Liveness(std::make_shared<Liveness>()) {}
+Object::Object()
+    : m_InstanceId(CurrentContext().NextInstanceId()), m_Liveness(std::make_shared<Liveness>()) {}
 
-Object::~Object() { m_Liveness->alive = false; }
+Object::~Object() {
+    m_Liveness->alive = false;
+}
 
 } // namespace engine

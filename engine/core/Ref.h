@@ -23,8 +23,8 @@ public:
     Ref(T& _Target) : Ref(&_Target) {}
 
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& _Other) : m_Target(_Other.m_Target), m_Liveness(_Other.m_Liveness) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& _Other)
+        : m_Target(_Other.m_Target), m_Liveness(_Other.m_Liveness) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return IsAlive() ? m_Target : nullptr; }

@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::Scene(std::string _Name) : m_Name(std::move(_Name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name)));
@@ -61,7 +63,8 @@ void Scene::RunStarts() {
         component->Start();
     }
     // Components created during these Start steps wait for the next frame.
-    waiting.insert(waiting.end(), m_PendingStart.begin() + static_cast<std::ptrdiff_t>(count), m_PendingStart.end());
+    waiting.insert(waiting.end(), m_PendingStart.begin() + static_cast<std::ptrdiff_t>(count),
+                   m_PendingStart.end());
     m_PendingStart = std::move(waiting);
 }
 
@@ -116,8 +119,8 @@ void Scene::RunDestructions() {
         std::vector<Component*> components;
         for (const Ref<Component>& requested : std::exchange(m_DestroyComponents, {})) {
             Component* component = requested.Get();
-            if (component != nullptr && std::find(objects.begin(), objects.end(), &component->GetGameObject()) ==
-                                            objects.end()) {
+            if (component != nullptr &&
+                std::find(objects.begin(), objects.end(), &component->GetGameObject()) == objects.end()) {
                 components.push_back(component);
             }
         }
@@ -125,7 +128,8 @@ void Scene::RunDestructions() {
     }
 }
 
-void Scene::DestroyBatch(const std::vector<GameObject*>& _Objects, const std::vector<Component*>& _Components) {
+void Scene::DestroyBatch(const std::vector<GameObject*>& _Objects,
+                         const std::vector<Component*>& _Components) {
     std::vector<Component*> ending = _Components;
     for (GameObject* object : _Objects) {
         object->m_PendingDestroy = true;
@@ -161,8 +165,9 @@ void Scene::DestroyBatch(const std::vector<GameObject*>& _Objects, const std::ve
     }
     std::erase_if(m_Components, [](const Component* _Component) { return !_Component->IsAlive(); });
     for (Component* component : _Components) {
-        std::erase_if(component->GetGameObject().m_Components,
-                      [component](const std::unique_ptr<Component>& _Owned) { return _Owned.get() == component; });
+        std::erase_if(
+            component->GetGameObject().m_Components,
+            [component](const std::unique_ptr<Component>& _Owned) { return _Owned.get() == component; });
     }
     std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& _Object) { return !_Object->IsAlive(); });
 }

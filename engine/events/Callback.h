@@ -27,7 +27,9 @@ public:
         Callback callback;
         callback.m_Target = _Target;
         callback.m_Handler = &detail::HandlerKey<Method>::key;
-        callback.m_Function = [_Target](Args... _Args) { (_Target->*Method)(_Args...); };
+        callback.m_Function = [_Target](Args... _Args) {
+            (_Target->*Method)(_Args...);
+        };
         if constexpr (std::is_base_of_v<Object, T>) {
             callback.m_Liveness = _Target->LivenessToken();
             callback.m_Tracked = true;

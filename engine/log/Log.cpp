@@ -41,17 +41,31 @@ void Log::Write(LogLevel _Level, std::string_view _Text) {
     }
 }
 
-void Log::SetPrintLevel(LogLevel _Level) { m_Logger->set_level(ToSpdlog(_Level)); }
+void Log::SetPrintLevel(LogLevel _Level) {
+    m_Logger->set_level(ToSpdlog(_Level));
+}
 
-void Log::AddCapture(std::vector<LogRecord>* _Records) { m_Captures.push_back(_Records); }
+void Log::AddCapture(std::vector<LogRecord>* _Records) {
+    m_Captures.push_back(_Records);
+}
 
-void Log::RemoveCapture(std::vector<LogRecord>* _Records) { std::erase(m_Captures, _Records); }
+void Log::RemoveCapture(std::vector<LogRecord>* _Records) {
+    std::erase(m_Captures, _Records);
+}
 
-void LogInfo(std::string_view _Text) { CurrentContext().log.Write(LogLevel::Info, _Text); }
-void LogWarning(std::string_view _Text) { CurrentContext().log.Write(LogLevel::Warning, _Text); }
-void LogError(std::string_view _Text) { CurrentContext().log.Write(LogLevel::Error, _Text); }
+void LogInfo(std::string_view _Text) {
+    CurrentContext().log.Write(LogLevel::Info, _Text);
+}
+void LogWarning(std::string_view _Text) {
+    CurrentContext().log.Write(LogLevel::Warning, _Text);
+}
+void LogError(std::string_view _Text) {
+    CurrentContext().log.Write(LogLevel::Error, _Text);
+}
 
-LogCapture::LogCapture() { CurrentContext().log.AddCapture(&m_Records); }
+LogCapture::LogCapture() {
+    CurrentContext().log.AddCapture(&m_Records);
+}
 
 LogCapture::~LogCapture() {
     if (HasCurrentContext()) {

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -13,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr std::int64_t c_SchemaVersion = 1;
+
+// Every SQLite database file starts with these 16 bytes, the last one being a zero.
+constexpr std::string_view c_SqliteHeader{"SQLite format 3\0", 16};
 
 // One row per key. The kind names how the value is read; the checks keep every row readable as its kind.
 // A float is kept as the exact double of its value; a NaN, which SQLite keeps as NULL, reads back as NaN.
@@ -30,8 +35,9 @@ constexpr const char* c_CreateSchemaSql = R"sql(
     COMMIT;
 )sql";
 
-constexpr const char* c_UpsertSql = "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-                                    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* c_UpsertSql =
+    "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* c_DeleteSql = "DELETE FROM preferences WHERE key = ?1";
 
 // Files SQLite keeps beside a database while it writes; they belong to it and move with it.
@@ -39,7 +45,9 @@ constexpr std::array<std::string_view, 3> c_CompanionSuffixes = {"-journal", "-w
 
 using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
 
-std::string Quoted(const std::filesystem::path& _Path) { return "'" + _Path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& _Path) {
+    return "'" + _Path.string() + "'";
+}
 
 enum class FileState {
     Missing,     // no file yet
@@ -61,7 +69,9 @@ Inspection Failed(const SqliteError& _Error) {
     return {damaged ? FileState::Damaged : FileState::Unavailable, _Error.message, {}};
 }
 
-Inspection Damaged(std::string _Reason) { return {FileState::Damaged, std::move(_Reason), {}}; }
+Inspection Damaged(std::string _Reason) {
+    return {FileState::Damaged, std::move(_Reason), {}};
+}
 
 // The single integer a query such as "PRAGMA user_version" gives.
 std::optional<std::int64_t> QueryInteger(SqliteConnection& _Database, const char* _Sql) {
@@ -83,7 +93,8 @@ std::optional<Inspection> CheckIntegrity(SqliteConnection& _Database) {
     if (!_Database.CheckStep(result)) {
         return Failed(_Database.LastError());
     }
-    const std::string finding = result == SQLITE_ROW ? statement.ColumnText(0) : "no result";
+    std::string finding = result == SQLITE_ROW ? statement.ColumnText(0) : "no result";
+    std::replace(finding.begin(), finding.end(), '\n', ' '); // one line for the log
     if (finding != "ok") {
         return Damaged("the integrity check failed: " + finding);
     }
@@ -107,7 +118,8 @@ bool HasExpectedColumns(SqliteConnection& _Database) {
 }
 
 // One stored row as a value; nothing when the row does not fit its kind (a file written by hand).
-std::optional<PreferenceValue> DecodeValue(const std::string& _Kind, const SqliteStatement& _Row, int _Column) {
+std::optional<PreferenceValue> DecodeValue(const std::string& _Kind, const SqliteStatement& _Row,
+                                           int _Column) {
     const int type = _Row.ColumnType(_Column);
     if (_Kind == "int" && type == SQLITE_INTEGER) {
         const std::int64_t value = _Row.ColumnInt64(_Column);
@@ -152,15 +164,43 @@ Inspection ReadValues(SqliteConnection& _Database) {
     return inspection;
 }
 
+// Looks at the first bytes before SQLite does: SQLite would already act on a file that is no database
+// (it deletes a journal beside it that it cannot read), and a damaged file is to stay as it was.
+std::optional<Inspection> CheckHeader(const std::filesystem::path& _File) {
+    std::ifstream in(_File, std::ios::binary);
+    if (!in) {
+        return Inspection{FileState::Unavailable, "it cannot be opened for reading", {}};
+    }
+    std::array<char, c_SqliteHeader.size()> header{};
+    in.read(header.data(), header.size());
+    const std::streamsize read = in.gcount();
+    if (read == 0 && in.eof()) {
+        return std::nullopt; // an empty file is an empty database
+    }
+    if (in.bad()) {
+        return Inspection{FileState::Unavailable, "it cannot be read", {}};
+    }
+    if (std::string_view(header.data(), static_cast<std::size_t>(read)) != c_SqliteHeader) {
+        return Damaged("it is not an SQLite database");
+    }
+    return std::nullopt;
+}
+
 // Opens an existing file and tells whether it is a store of ours, reading its values when it is.
 Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path& _File) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(_File, error);
-    if (error) {
+    const std::filesystem::file_status status = std::filesystem::status(_File, error);
+    if (status.type() == std::filesystem::file_type::none) {
         return {FileState::Unavailable, error.message(), {}};
     }
-    if (!exists) {
+    if (!std::filesystem::exists(status)) {
         return {FileState::Missing, {}, {}};
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return {FileState::Unavailable, "it is not a regular file", {}};
+    }
+    if (std::optional<Inspection> problem = CheckHeader(_File)) {
+        return std::move(*problem);
     }
     if (!_Database.Open(_File, false)) {
         return Failed(_Database.LastError());
@@ -175,6 +215,9 @@ Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path&
     }
     if (*version == 0 && *objects == 0) {
         return {FileState::Empty, {}, {}};
+    }
+    if (*version == 0) {
+        return Damaged("it is a database of another kind, without the preference schema");
     }
     if (*version != c_SchemaVersion) {
         return Damaged("its schema version is " + std::to_string(*version) + ", this game keeps version " +
@@ -210,7 +253,8 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& _File) {
             attempt == 1 ? base : WithSuffix(base, "-" + std::to_string(attempt));
         bool taken = std::filesystem::exists(std::filesystem::symlink_status(candidate));
         for (const std::string_view suffix : c_CompanionSuffixes) {
-            taken = taken || std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(candidate, suffix)));
+            taken = taken ||
+                    std::filesystem::exists(std::filesystem::symlink_status(WithSuffix(candidate, suffix)));
         }
         if (!taken) {
             return candidate;
@@ -220,7 +264,8 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& _File) {
 
 // Renames the file and its companions to `_Aside`. A journal left beside a damaged file must go with
 // it: SQLite would otherwise play it back into the fresh file that takes the old name.
-std::optional<std::string> MoveAside(const std::filesystem::path& _File, const std::filesystem::path& _Aside) {
+std::optional<std::string> MoveAside(const std::filesystem::path& _File,
+                                     const std::filesystem::path& _Aside) {
     std::error_code error;
     std::filesystem::rename(_File, _Aside, error);
     if (error) {
@@ -253,7 +298,9 @@ std::optional<std::string> StartFresh(SqliteConnection& _Database, const std::fi
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path _File) : m_File(std::move(_File)) { Open(); }
+PreferenceStore::PreferenceStore(std::filesystem::path _File) : m_File(std::move(_File)) {
+    Open();
+}
 
 PreferenceStore::~PreferenceStore() {
     // A destructor must not throw; the only thing Flush can throw is running out of memory, and then
@@ -296,7 +343,8 @@ void PreferenceStore::Open() {
     }
 
     m_Database.Close();
-    const std::string damage = "the preference file " + Quoted(m_File) + " is damaged (" + inspection.reason + ")";
+    const std::string damage =
+        "the preference file " + Quoted(m_File) + " is damaged (" + inspection.reason + ")";
     const std::filesystem::path aside = FreeAsideName(m_File);
     if (std::optional<std::string> problem = MoveAside(m_File, aside)) {
         StartInMemory(damage + " and could not be moved aside to " + Quoted(aside) + ": " + *problem +
@@ -304,11 +352,12 @@ void PreferenceStore::Open() {
         return;
     }
     if (std::optional<std::string> problem = StartFresh(m_Database, m_File)) {
-        StartInMemory(damage + "; it was kept as " + Quoted(aside) + " but a fresh file could not be started: " +
-                      *problem);
+        StartInMemory(damage + "; it was kept as " + Quoted(aside) +
+                      " but a fresh file could not be started: " + *problem);
         return;
     }
-    m_DamageReport = damage + "; it was kept as " + Quoted(aside) + " and a fresh preference file was started";
+    m_DamageReport =
+        damage + "; it was kept as " + Quoted(aside) + " and a fresh preference file was started";
 }
 
 void PreferenceStore::StartInMemory(std::string _Reason) {
@@ -339,9 +388,13 @@ std::string PreferenceStore::GetString(std::string_view _Key, std::string_view _
     return text != nullptr ? *text : std::string(_Default);
 }
 
-void PreferenceStore::SetInt(std::string_view _Key, int _Value) { Write(_Key, _Value); }
+void PreferenceStore::SetInt(std::string_view _Key, int _Value) {
+    Write(_Key, _Value);
+}
 
-void PreferenceStore::SetFloat(std::string_view _Key, float _Value) { Write(_Key, _Value); }
+void PreferenceStore::SetFloat(std::string_view _Key, float _Value) {
+    Write(_Key, _Value);
+}
 
 void PreferenceStore::SetString(std::string_view _Key, std::string_view _Value) {
     Write(_Key, std::string(_Value));
@@ -354,7 +407,9 @@ void PreferenceStore::Write(std::string_view _Key, PreferenceValue _Value) {
     m_Values.insert_or_assign(std::string(_Key), std::move(_Value));
 }
 
-bool PreferenceStore::HasKey(std::string_view _Key) const { return Find(_Key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view _Key) const {
+    return Find(_Key) != nullptr;
+}
 
 void PreferenceStore::DeleteKey(std::string_view _Key) {
     const auto found = m_Values.find(_Key);
@@ -386,7 +441,8 @@ bool PreferenceStore::Flush() {
         return true;
     }
     if (!CommitPendingChanges()) {
-        m_FlushError = "cannot write the preference file " + Quoted(m_File) + ": " + m_Database.LastError().message;
+        m_FlushError =
+            "cannot write the preference file " + Quoted(m_File) + ": " + m_Database.LastError().message;
         // Nothing of the failed transaction stays; the changes remain pending for the next flush.
         m_Database.Execute("ROLLBACK");
         return false;

@@ -10,7 +10,9 @@ constexpr int c_BusyTimeoutMilliseconds = 500;
 
 } // namespace
 
-void SqliteConnection::Closer::operator()(sqlite3* _Database) const noexcept { sqlite3_close_v2(_Database); }
+void SqliteConnection::Closer::operator()(sqlite3* _Database) const noexcept {
+    sqlite3_close_v2(_Database);
+}
 
 bool SqliteConnection::Open(const std::filesystem::path& _File, bool _CreateMissing) {
     Close();
@@ -29,7 +31,9 @@ bool SqliteConnection::Open(const std::filesystem::path& _File, bool _CreateMiss
     return true;
 }
 
-bool SqliteConnection::IsReadOnly() const { return IsOpen() && sqlite3_db_readonly(m_Database.get(), "main") == 1; }
+bool SqliteConnection::IsReadOnly() const {
+    return IsOpen() && sqlite3_db_readonly(m_Database.get(), "main") == 1;
+}
 
 bool SqliteConnection::Execute(const char* _Sql) {
     if (!IsOpen()) {
@@ -70,7 +74,8 @@ bool SqliteConnection::CheckStep(int _Result) {
 void SqliteConnection::KeepError(int _Code) {
     // The connection's own message is the most precise when it belongs to this error; otherwise only the
     // code's general text is known.
-    const bool connectionTellsThis = m_Database != nullptr && sqlite3_extended_errcode(m_Database.get()) == _Code;
+    const bool connectionTellsThis =
+        m_Database != nullptr && sqlite3_extended_errcode(m_Database.get()) == _Code;
     m_LastError = {_Code, connectionTellsThis ? sqlite3_errmsg(m_Database.get()) : sqlite3_errstr(_Code)};
 }
 

@@ -48,7 +48,9 @@ void SqliteStatement::Reset() {
     m_BindError = SQLITE_OK;
 }
 
-int SqliteStatement::ColumnType(int _Column) const { return sqlite3_column_type(m_Statement.get(), _Column); }
+int SqliteStatement::ColumnType(int _Column) const {
+    return sqlite3_column_type(m_Statement.get(), _Column);
+}
 
 std::int64_t SqliteStatement::ColumnInt64(int _Column) const {
     return sqlite3_column_int64(m_Statement.get(), _Column);

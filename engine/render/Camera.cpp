@@ -5,7 +5,9 @@
 
 namespace engine {
 
-CameraPose Camera::Pose() const { return {GetTransform().GetPosition(), GetTransform().GetRotation()}; }
+CameraPose Camera::Pose() const {
+    return {GetTransform().GetPosition(), GetTransform().GetRotation()};
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& _World) const {
     return engine::WorldToScreenPoint(Pose(), m_Lens, CurrentContext().screen, _World);

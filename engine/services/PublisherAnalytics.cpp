@@ -21,7 +21,8 @@ void PublisherAnalytics::ReportGameStarted(int _Level) {
 }
 
 void PublisherAnalytics::ReportGameFinished(bool _Completed, int _Score, int _Level) {
-    Append(nlohmann::json{{"event", "chapter finished"}, {"completed", _Completed}, {"score", _Score}, {"level", _Level}}
+    Append(nlohmann::json{
+        {"event", "chapter finished"}, {"completed", _Completed}, {"score", _Score}, {"level", _Level}}
                .dump());
 }
 

@@ -9,7 +9,9 @@ void TemplateRegistry::Register(const std::string& _Name, Factory _Factory) {
     m_Factories[_Name] = std::move(_Factory);
 }
 
-bool TemplateRegistry::Contains(const std::string& _Name) const { return m_Factories.contains(_Name); }
+bool TemplateRegistry::Contains(const std::string& _Name) const {
+    return m_Factories.contains(_Name);
+}
 
 std::vector<std::string> TemplateRegistry::Names() const {
     std::vector<std::string> names;

@@ -19,7 +19,7 @@ inline constexpr float c_GridObjectGlowZOffset = 2.0f;
 inline constexpr float c_UnitStateCheckFrequency = 1.0f;
 /// Factor of enemy "Damage" and "TotalLife" by wave index within the chapter.
 inline constexpr std::array<float, 10> c_EnemyIntraFactors = {1.0f, 1.1f, 1.2f, 1.4f, 1.6f,
-                                                               1.8f, 2.0f, 2.2f, 2.4f, 2.6f};
+                                                              1.8f, 2.0f, 2.2f, 2.4f, 2.6f};
 /// Factor of enemy "Damage" and "TotalLife" per chapter: 1.05 to the power of the chapter index.
 inline constexpr float c_EnemyMetaFactor = 1.05f;
 /// Seconds before the first wave's enemies spawn, and before a later wave's.

@@ -38,7 +38,8 @@ public:
         }
         state.instance = engine::Ref<T>(found.front());
         if (found.size() >= 2) {
-            engine::LogWarning("There is more than one manager of this type in this scene : " + SimpleClassName<T>());
+            engine::LogWarning("There is more than one manager of this type in this scene : " +
+                               SimpleClassName<T>());
         }
         return state.instance.Get();
     }

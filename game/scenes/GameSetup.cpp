@@ -2,20 +2,26 @@
 
 #include "engine/core/EngineContext.h"
 #include "game/core/FSMManager.h"
+#include "game/core/GameContent.h"
+#include "game/progression/SaveManager.h"
+#include "game/scenes/GameScenes.h"
 
 namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
-    engine::ContentErrors errors;
-    (void)_Context;
+    engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, _Context.ClassWide<GameContent>());
+    _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
+    _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;
 }
 
-nlohmann::json DescribeRun(engine::EngineContext& _Context) {
+nlohmann::json DescribeRun(engine::EngineContext& /*_Context*/) {
     nlohmann::json summary = nlohmann::json::object();
-    (void)_Context;
     if (const FSMManager* fsm = FSMManager::Instance()) {
         summary["phase"] = GamePhaseName(fsm->GetCurrentPhase());
+    }
+    if (const SaveManager* save = SaveManager::Instance()) {
+        summary["saved_chapter"] = save->GetChapter();
     }
     return summary;
 }

@@ -8,7 +8,8 @@ namespace platform {
 
 void OpenPlayerData(engine::EngineContext& _Context, const std::filesystem::path& _SaveDir) {
     _Context.dataFolder = _SaveDir.empty() ? engine::DefaultPreferenceFolder() : _SaveDir;
-    auto store = std::make_unique<engine::PreferenceStore>(_Context.dataFolder / engine::c_PreferenceFileName);
+    auto store =
+        std::make_unique<engine::PreferenceStore>(_Context.dataFolder / engine::c_PreferenceFileName);
     if (const auto report = store->DamageReport()) {
         _Context.log.Write(engine::LogLevel::Error, *report);
     }

@@ -13,8 +13,10 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _App.add_option("--frames", _Options.frames, "Frames to run at the fixed step")
         ->check(CLI::NonNegativeNumber);
     _App.add_option("--seed", _Options.seed, "Seed of the random generator");
-    _App.add_option("--save-dir", _Options.saveDir, "Folder of the player's data (default: the user's data folder)");
-    _App.add_option("--content", _Options.contentDir, "Folder of the content files")->check(CLI::ExistingDirectory);
+    _App.add_option("--save-dir", _Options.saveDir,
+                    "Folder of the player's data (default: the user's data folder)");
+    _App.add_option("--content", _Options.contentDir, "Folder of the content files")
+        ->check(CLI::ExistingDirectory);
     _App.add_flag("--json", _Options.json, "Print a JSON summary on standard output at the end");
 }
 

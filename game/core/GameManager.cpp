@@ -1,0 +1,269 @@
+#include "game/core/GameManager.h"
+
+#include "engine/math/Rounding.h"
+#include "game/cards/CardManager.h"
+#include "game/core/Constants.h"
+#include "game/core/FSMManager.h"
+#include "game/core/GameContent.h"
+#include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/Raft.h"
+#include "game/progression/AllyUnitManager.h"
+#include "game/progression/ChestOpeningView.h"
+#include "game/progression/CurrencyManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/progression/SkillTreeManager.h"
+#include "game/scenes/GameSetup.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/ui/EndView.h"
+#include "game/ui/PanelUI_Combat.h"
+#include "game/world/Enviro.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+using PhaseCallback = FSMManager::OnGamePhaseChangedCallback;
+
+PhaseCallback PhaseHandler(GameManager* _Manager) {
+    return PhaseCallback::Bind<&GameManager::OnGamePhaseChanged>(_Manager);
+}
+
+} // namespace
+
+void GameManager::Awake() {
+    engine::EngineContext& context = engine::CurrentContext();
+    context.time.SetTargetFrameRate(60);
+    context.input.SetMultiTouchEnabled(false);
+    m_GameSpeed = 1.f;
+    context.time.SetTimeScale(1.f);
+
+    m_Enviros = Content().enviros;
+    std::sort(m_Enviros.begin(), m_Enviros.end(),
+              [](const EnviroData& _A, const EnviroData& _B) { return _A.m_Order < _B.m_Order; });
+
+    const SaveManager* save = SaveManager::Instance();
+    m_LastChapterIndex = save != nullptr ? save->GetChapter() : 0;
+    m_ChapterIndex = m_LastChapterIndex;
+    LoadEnviro();
+
+    if (PanelUI_Combat* panel = context.GetScene()->FindObjectOfType<PanelUI_Combat>(true)) {
+        m_Panel = panel;
+        panel->SetChapter("Chapter " + std::to_string(m_ChapterIndex + 1));
+    }
+
+    if (Raft* raft = Raft::Instance()) {
+        raft->onDead.Join(Raft::OnDead::CallbackType::Bind<&GameManager::OnRaftDead>(this));
+    }
+    if (EnemyUnitManager* enemies = EnemyUnitManager::Instance()) {
+        enemies->onAllEnemyDead.Join(
+            EnemyUnitManager::OnAllEnemyDead::CallbackType::Bind<&GameManager::OnAllEnemyDead>(this));
+    }
+    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
+}
+
+void GameManager::LoadEnviro() {
+    if (m_Enviros.empty()) {
+        // The content check refuses this; a game started anyway plays without surroundings.
+        engine::LogError("There is no environment in the folder \"Enviros\"");
+        return;
+    }
+    // Environments repeat once the chapters outnumber them.
+    const EnviroData& enviro = m_Enviros[static_cast<size_t>(m_ChapterIndex) % m_Enviros.size()];
+    engine::CurrentContext().fogColor = enviro.m_FogColor;
+    if (Enviro* world = Enviro::Instance()) {
+        world->Init(enviro);
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (Raft* raft = Raft::Instance()) {
+        raft->onDead.Leave(Raft::OnDead::CallbackType::Bind<&GameManager::OnRaftDead>(this));
+    }
+    if (EnemyUnitManager* enemies = EnemyUnitManager::Instance()) {
+        enemies->onAllEnemyDead.Leave(
+            EnemyUnitManager::OnAllEnemyDead::CallbackType::Bind<&GameManager::OnAllEnemyDead>(this));
+    }
+    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
+}
+
+void GameManager::Start() {
+    onInitStarted.Raise();
+    const TutoManager* tutorial = TutoManager::Instance();
+    const bool introDone = tutorial != nullptr && tutorial->GetIntro().IsDone();
+    if (introDone) {
+        if (FSMManager* fsm = FSMManager::Instance()) {
+            fsm->ChangePhase(GamePhase::PREPARATION);
+        }
+    } else {
+        // A first-time player skips the preparation screen.
+        OnPlayButton();
+    }
+    onInitDone.Raise();
+}
+
+void GameManager::OnPlayButton() {
+    onGameLoaded.Raise();
+    if (FSMManager* fsm = FSMManager::Instance()) {
+        fsm->ChangePhase(GamePhase::GAME);
+    }
+}
+
+void GameManager::OnGamePhaseChanged(GamePhase /*_oldPhase*/, GamePhase _newPhase) {
+    switch (_newPhase) {
+    case GamePhase::SUCCESS:
+    case GamePhase::FAILURE:
+        EndChapter(_newPhase == GamePhase::SUCCESS);
+        onGameFinished.Raise();
+        break;
+    case GamePhase::GAME:
+        onWaveTransition.Raise();
+        onWaveStarted.Raise();
+        engine::CurrentContext().analytics.ReportGameStarted(m_ChapterIndex);
+        onGameStarted.Raise();
+        break;
+    case GamePhase::PREPARATION:
+        break;
+    }
+}
+
+void GameManager::OnAllEnemyDead(int _WaveIndex) {
+    m_WonWaveCount = _WaveIndex + 1;
+    const EnemyUnitManager* enemies = EnemyUnitManager::Instance();
+    const int waveCount = enemies != nullptr ? enemies->GetWaveCount() : 0;
+    onWaveFinished.Raise();
+    if (_WaveIndex >= waveCount - 1) {
+        if (FSMManager* fsm = FSMManager::Instance()) {
+            fsm->ChangePhase(GamePhase::SUCCESS);
+        }
+        return;
+    }
+    // The next wave is prepared and started while the card choice holds the time scale at 0.
+    if (CardManager* cards = CardManager::Instance()) {
+        cards->ShowChoice();
+    }
+    onWaveTransition.Raise();
+    onWaveStarted.Raise();
+}
+
+void GameManager::OnRaftDead() {
+    if (FSMManager* fsm = FSMManager::Instance()) {
+        fsm->ChangePhase(GamePhase::FAILURE);
+    }
+}
+
+void GameManager::EndChapter(bool _Won) {
+    const int chapter = m_ChapterIndex;
+    engine::CurrentContext().analytics.ReportGameFinished(_Won, 0, chapter);
+
+    const SkillTreeManager* skillTree = SkillTreeManager::Instance();
+    const float factor = skillTree != nullptr ? skillTree->GetStatFactor(Constants::c_StatSCReward) : 1.f;
+    const float baseReward =
+        factor * static_cast<float>(Constants::c_LevelSCRewardBase + Constants::c_LevelSCRewardInc * chapter);
+    const int reward = engine::RoundHalfToEven(static_cast<double>(baseReward));
+    const int shards = Constants::c_LevelShardRewardBase + Constants::c_LevelShardRewardInc * chapter;
+
+    SaveManager* save = SaveManager::Instance();
+    int wonReward = reward;
+    int wonShards = shards;
+    if (_Won) {
+        if (chapter == m_LastChapterIndex && save != nullptr) {
+            save->SetChapter(chapter + 1);
+            save->ForceSave();
+        }
+    } else {
+        const EnemyUnitManager* enemies = EnemyUnitManager::Instance();
+        const int waveCount = enemies != nullptr ? enemies->GetWaveCount() : 0;
+        // A chapter without waves cannot have been partly won: no share of the reward.
+        const float share =
+            waveCount > 0 ? static_cast<float>(m_WonWaveCount) / static_cast<float>(waveCount) : 0.f;
+        wonReward = engine::FloorToInt(share * static_cast<float>(reward));
+        wonShards = engine::FloorToInt(share * static_cast<float>(shards));
+    }
+    m_SoftReward = std::max(wonReward, 0);
+
+    EndView* endView = EndView::Instance();
+    if (wonReward > 0) {
+        if (endView != nullptr) {
+            endView->EnableRewardPanel(true);
+            endView->RegisterReward(GameCurrencyType::Soft, wonReward);
+        }
+        if (CurrencyManager* currencies = CurrencyManager::Instance()) {
+            currencies->EarnCurrency(GameCurrencyType::Soft, wonReward, false, false, glm::vec3(0.f));
+        }
+        // Keep the reward even if the game is closed on the end screen.
+        if (save != nullptr) {
+            save->ForceSave();
+        }
+    } else if (endView != nullptr) {
+        endView->EnableRewardPanel(false);
+    }
+
+    const float stacks = static_cast<float>(wonShards) / static_cast<float>(Constants::c_ShardStackCount) +
+                         std::numeric_limits<float>::denorm_min();
+    m_WonShardStackCount = engine::FloorToInt(stacks);
+    ChestOpeningView* chest = ChestOpeningView::Instance();
+    if (m_WonShardStackCount > 0) {
+        if (endView != nullptr) {
+            endView->EnableContinueButton(false);
+        }
+        if (chest != nullptr) {
+            chest->Show();
+        }
+    } else if (endView != nullptr) {
+        endView->EnableContinueButton(true);
+    }
+    if (endView != nullptr) {
+        endView->Init(_Won);
+        endView->Show();
+    }
+}
+
+void GameManager::OnOpenChestButton() {
+    AllyUnitManager* allies = AllyUnitManager::Instance();
+    const std::vector<ChestShardableReward> rewards = allies != nullptr
+                                                          ? allies->EarnAllyUnitShards(m_WonShardStackCount)
+                                                          : std::vector<ChestShardableReward>{};
+    if (ChestOpeningView* chest = ChestOpeningView::Instance()) {
+        chest->Play(rewards);
+    }
+}
+
+void GameManager::OnEndContinueButton() {
+    ReloadScene();
+}
+
+void GameManager::OnChestCollectButton() {
+    ReloadScene();
+}
+
+void GameManager::ReloadScene() {
+    engine::LoadScene(c_GameSceneName);
+}
+
+void GameManager::PauseGame(PauseReason _Reason) {
+    if (!m_PauseReasons) {
+        m_PauseReasons.emplace();
+    }
+    if (m_PauseReasons->empty()) {
+        engine::CurrentContext().time.SetTimeScale(0.f);
+    }
+    if (std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) != m_PauseReasons->end()) {
+        return;
+    }
+    m_PauseReasons->push_back(_Reason);
+}
+
+void GameManager::ResumeGame(PauseReason _Reason) {
+    if (!m_PauseReasons) {
+        m_PauseReasons.emplace();
+    }
+    std::erase(*m_PauseReasons, _Reason);
+    if (m_PauseReasons->empty()) {
+        engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
+    }
+}
+
+} // namespace game

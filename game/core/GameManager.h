@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "game/core/GamePhase.h"
+#include "game/core/SingletonMB.h"
+#include "game/world/EnviroData.h"
+
+#include <optional>
+#include <vector>
+
+namespace game {
+
+class PanelUI_Combat;
+
+/// Runs one chapter: sets it up when the scene "Game" is created, starts it on the first frame, raises
+/// the game and wave events that drive the other managers, pauses and resumes the game by reason,
+/// computes the rewards when the chapter ends, and reloads the scene for the next one.
+class GameManager : public SingletonMB<GameManager> {
+public:
+    using OnGameStateChanged = engine::Event<>;
+    using OnWaveStateChanged = engine::Event<>;
+
+    /// Why the game is paused; the game runs only when no reason holds it.
+    enum class PauseReason : std::int32_t {
+        TUTO = 0,
+        CARD_CHOICE = 1,
+    };
+
+    using SingletonMB::SingletonMB;
+
+    OnGameStateChanged onInitStarted;
+    OnGameStateChanged onInitDone;
+    OnGameStateChanged onGameLoaded;
+    OnGameStateChanged onGameStarted;
+    OnGameStateChanged onGameFinished;
+    OnWaveStateChanged onWaveStarted;
+    OnWaveStateChanged onWaveTransition;
+    OnWaveStateChanged onWaveFinished;
+
+    /// Starts the fight: the play button, or the first frame of a new player.
+    void OnPlayButton();
+    void PauseGame(PauseReason _Reason);
+    void ResumeGame(PauseReason _Reason);
+    /// Grants the won shard stacks and plays the chest opening.
+    void OnOpenChestButton();
+    /// Both reload the scene, which starts the next chapter from the saved state.
+    void OnEndContinueButton();
+    void OnChestCollectButton();
+
+    int GetChapterIndex() const { return m_ChapterIndex; }
+    int GetWonWaveCount() const { return m_WonWaveCount; }
+    int GetWonShardStackCount() const { return m_WonShardStackCount; }
+    /// The soft currency won by the chapter that ended (0 before the end).
+    int GetSoftReward() const { return m_SoftReward; }
+
+    // Handlers of other managers' events.
+    void OnRaftDead();
+    void OnAllEnemyDead(int _WaveIndex);
+    void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LoadEnviro();
+    void EndChapter(bool _Won);
+    void ReloadScene();
+
+    int m_LastChapterIndex = 0;
+    int m_ChapterIndex = 0;
+    int m_WonWaveCount = 0;
+    int m_WonShardStackCount = 0;
+    int m_SoftReward = 0;
+    engine::Ref<PanelUI_Combat> m_Panel;
+    std::vector<EnviroData> m_Enviros;
+    float m_GameSpeed = 1.f;
+    std::optional<std::vector<PauseReason>> m_PauseReasons;
+};
+
+} // namespace game

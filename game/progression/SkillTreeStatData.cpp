@@ -1,0 +1,27 @@
+#include "game/progression/SkillTreeStatData.h"
+
+#include "game/progression/SaveManager.h"
+
+namespace game {
+
+float SkillTreeStatData::GetValue() const {
+    const SaveManager* save = SaveManager::Instance();
+    return save != nullptr ? save->GetSkillTreeValue(m_Key) : 0.f;
+}
+
+void SkillTreeStatData::SetValue(float _Value) const {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->SetSkillTreeValue(m_Key, _Value);
+    }
+}
+
+SkillTreeStatData SkillTreeStatData::Read(const engine::JsonReader& _Reader) {
+    SkillTreeStatData data;
+    data.m_Order = _Reader.Required<int>("m_Order");
+    data.m_Key = _Reader.Required<std::string>("m_Key");
+    data.m_DisplayName = _Reader.Optional<std::string>("m_DisplayName", data.m_Key);
+    data.m_Icon = _Reader.Optional<std::string>("m_Icon", "");
+    return data;
+}
+
+} // namespace game

@@ -1,0 +1,84 @@
+// Runs the headless runner as a player's script would and reads what it reports.
+#include "support/GameFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the headless runner with the arguments; standard error is kept only when asked.
+CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
+    const std::string command =
+        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+    CommandResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ContentFlag() {
+    return std::string("--content ") + TIDEWAKE_CONTENT_DIR;
+}
+
+TEST(SimCommand, NewPlayerGoesIntoTheFightAndChapterZeroIsReported) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 10 --json --seed 3");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    EXPECT_EQ(summary["phase"], "GAME");
+    EXPECT_EQ(summary["frames"], 10);
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    EXPECT_NEAR(summary["game_seconds"].get<double>(), 10.0 / 60.0, 1e-6);
+    EXPECT_TRUE(summary.contains("real_seconds"));
+
+    std::ifstream reports(save.Path() / "analytics.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(reports, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "chapter started");
+    EXPECT_EQ(lines[0]["level"], 0);
+}
+
+TEST(SimCommand, BadFlagsExitWithTwo) {
+    for (const char* arguments : {"--bogus", "--frames -3", "--frames many", "--scene Nowhere"}) {
+        testing_support::TempFolder save;
+        EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + arguments).exitCode, 2)
+            << arguments;
+    }
+}
+
+TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() / "Enviros" / "00_river.json") << R"({"m_Order": "first"})";
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim("--content " + content.Path().string() + " --save-dir " + save.Path().string(), true);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("00_river.json: /m_Order: expected an integer"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("/m_SunColor"), std::string::npos) << result.output;
+}
+
+} // namespace
