@@ -43,9 +43,6 @@ public:
 
     int GetRegisteredCount() const { return static_cast<int>(m_Units.size()); }
 
-protected:
-    bool WantsFrameCalls() const override { return false; }
-
 private:
     /// A living unit of the team that searches may return, or nullptr.
     CombatUnit* Searchable(const engine::Ref<CombatUnit>& _Entry, int _TeamId) const;

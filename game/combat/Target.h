@@ -14,9 +14,6 @@ public:
 
     /// The point at which something coming from _FromPos should aim.
     virtual glm::vec3 GetTarget(const glm::vec3& _FromPos) const = 0;
-
-protected:
-    bool WantsFrameCalls() const override { return false; }
 };
 
 } // namespace game
