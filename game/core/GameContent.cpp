@@ -32,6 +32,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.enviros = engine::LoadAll<EnviroData>(_Root, "Enviros", errors);
     CheckEnviros(_Root, _Content.enviros, errors);
     _Content.skillTreeStats = engine::LoadAll<SkillTreeStatData>(_Root, "SkillTree/Stats", errors);
+    LoadCombatContent(_Root, _Content.combat, errors);
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
     return errors;
 }

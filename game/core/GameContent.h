@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/ContentErrors.h"
+#include "game/combat/CombatContent.h"
 #include "game/core/GameSceneValues.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/world/EnviroData.h"
@@ -16,6 +17,7 @@ struct GameContent {
     std::vector<EnviroData> enviros;
     std::vector<SkillTreeStatData> skillTreeStats;
     GameSceneValues gameScene;
+    CombatContent combat;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

@@ -1,6 +1,7 @@
 #include "game/scenes/GameSetup.h"
 
 #include "engine/core/EngineContext.h"
+#include "game/combat/CombatContent.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
 #include "game/progression/SaveManager.h"
@@ -9,7 +10,9 @@
 namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
-    engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, _Context.ClassWide<GameContent>());
+    GameContent& content = _Context.ClassWide<GameContent>();
+    engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
+    RegisterCombatTemplates(_Context, content.combat, errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;
