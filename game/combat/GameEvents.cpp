@@ -1,10 +1,12 @@
 #include "game/combat/GameEvents.h"
 
+#include "game/core/GameManager.h"
+
 namespace game {
 
-// The game manager is not part of this build yet: units simply have nothing to stop on.
 engine::Event<>* FindGameFinishedEvent() {
-    return nullptr;
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? &manager->onGameFinished : nullptr;
 }
 
 } // namespace game
