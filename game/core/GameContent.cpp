@@ -76,6 +76,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     for (const engine::ContentError& error : LoadUiLayouts(_Root, _Content.ui)) {
         errors.Add(error);
     }
+    LoadCombatContent(_Root, _Content.combat, errors);
     _Content.gameScene = LoadSingle<GameSceneValues>(_Root / "scenes" / "Game.json", errors);
     CheckEnviros(_Root, _Content, errors);
     _Content.allyUnits = engine::LoadAll<AllyUnitData>(_Root, "AllyUnits", errors);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/ContentErrors.h"
+#include "game/combat/CombatContent.h"
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/grid/GridGPNewSlotData.h"
@@ -28,6 +29,7 @@ struct GameContent {
     /// "Game" clears them when it is built.
     std::vector<AllyUnitData> allyUnits;
     std::vector<GridGPNewSlotData> newSlots;
+    CombatContent combat;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

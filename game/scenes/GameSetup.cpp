@@ -1,6 +1,7 @@
 #include "game/scenes/GameSetup.h"
 
 #include "engine/core/EngineContext.h"
+#include "game/combat/CombatContent.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
 #include "game/grid/GridTemplates.h"
@@ -16,6 +17,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     RegisterUiTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
+    RegisterCombatTemplates(_Context, content.combat, errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

@@ -1,0 +1,144 @@
+#include "game/combat/CombatUnitTemplateData.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/JsonReader.h"
+#include "game/combat/CombatUnit_Ally.h"
+#include "game/combat/CombatUnit_AttackDistantBehaviour.h"
+#include "game/combat/CombatUnit_Enemy.h"
+#include "game/combat/CombatUnit_MoveBehaviour.h"
+#include "game/combat/Target_Circle.h"
+#include "game/combat/Target_Point.h"
+#include "game/combat/Target_Segment.h"
+
+namespace game {
+
+namespace {
+
+using TargetKind = CombatUnitTemplateData::TargetKind;
+
+void ReadAttack(const engine::JsonReader& _Attack, CombatUnitTemplateData& _Data) {
+    _Data.m_AttackData = _Attack.Required<std::string>("m_AttackData");
+    _Data.m_AttackStateName = _Attack.Required<std::string>("m_AttackStateName");
+    _Data.m_WaitStateName = _Attack.Required<std::string>("m_WaitStateName");
+    _Data.m_AttackDuration = _Attack.Required<float>("m_AttackDuration");
+    _Data.m_AttackHitPercent = _Attack.Required<float>("m_AttackHitPercent");
+    if (_Attack.Has("m_AttackDuration") && !(_Data.m_AttackDuration > 0.f)) {
+        _Attack.Child("m_AttackDuration").Fail("a duration above 0 seconds");
+    }
+    if (_Attack.Has("m_AttackHitPercent") &&
+        !(_Data.m_AttackHitPercent >= 0.f && _Data.m_AttackHitPercent <= 1.f)) {
+        _Attack.Child("m_AttackHitPercent").Fail("a fraction from 0 to 1");
+    }
+}
+
+void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Data) {
+    const std::string kind = _Target.Required<std::string>("m_Kind");
+    _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f));
+    if (kind == "Point") {
+        _Data.m_TargetKind = TargetKind::POINT;
+    } else if (kind == "Circle") {
+        _Data.m_TargetKind = TargetKind::CIRCLE;
+        _Data.m_TargetSize = _Target.Required<float>("m_Radius");
+    } else if (kind == "Segment") {
+        _Data.m_TargetKind = TargetKind::SEGMENT;
+        _Data.m_TargetSize = _Target.Required<float>("m_Size");
+    } else if (_Target.Has("m_Kind")) {
+        _Target.Child("m_Kind").Fail("one of Point, Circle, Segment");
+    }
+}
+
+void ReadEnemy(const engine::JsonReader& _Reader, CombatUnitTemplateData& _Data) {
+    _Data.m_MoveTrigger = _Reader.Required<std::string>("m_MoveTrigger");
+    _Data.m_DeathTrigger = _Reader.Required<std::string>("m_DeathTrigger");
+    _Data.m_DeathDelay = _Reader.Required<float>("m_DeathDelay");
+    if (_Reader.Has("m_DeathDelay") && _Data.m_DeathDelay < 0.f) {
+        _Reader.Child("m_DeathDelay").Fail("a delay of 0 seconds or more");
+    }
+    if (_Reader.Has("m_Target")) {
+        ReadAimShape(_Reader.Child("m_Target"), _Data);
+    }
+}
+
+Target* AddAimShape(engine::GameObject& _Root, const CombatUnitTemplateData& _Data) {
+    if (_Data.m_TargetKind == TargetKind::NONE) {
+        return nullptr;
+    }
+    engine::GameObject& object = _Root.GetScene().CreateGameObject("Target", &_Root.GetTransform());
+    object.GetTransform().SetLocalPosition(_Data.m_TargetOffset);
+    switch (_Data.m_TargetKind) {
+    case TargetKind::CIRCLE: {
+        auto& circle = object.AddComponent<Target_Circle>();
+        circle.SetRadius(_Data.m_TargetSize);
+        return &circle;
+    }
+    case TargetKind::SEGMENT: {
+        auto& segment = object.AddComponent<Target_Segment>();
+        segment.SetSize(_Data.m_TargetSize);
+        return &segment;
+    }
+    default:
+        return &object.AddComponent<Target_Point>();
+    }
+}
+
+void SetUpUnit(CombatUnit& _Unit, const CombatUnitTemplateData& _Data) {
+    _Unit.SetHeight(_Data.m_Height);
+    _Unit.SetInvulnerable(_Data.m_IsInvul);
+    _Unit.SetBurnFX(_Data.m_BurnFX);
+    _Unit.SetSlowFX(_Data.m_SlowFX);
+    _Unit.SetHealFX(_Data.m_HealFX);
+}
+
+CombatUnit_AttackBehaviour& AddAttack(engine::GameObject& _Root, const CombatUnitTemplateData& _Data) {
+    auto& attack = _Root.AddComponent<CombatUnit_AttackDistantBehaviour>();
+    attack.SetAttackData(_Data.m_ResolvedAttackData);
+    attack.SetAnimation(_Data.m_AttackStateName, _Data.m_AttackDuration, _Data.m_AttackHitPercent,
+                        _Data.m_WaitStateName);
+    return attack;
+}
+
+} // namespace
+
+CombatUnitTemplateData CombatUnitTemplateData::Read(const engine::JsonReader& _Reader) {
+    CombatUnitTemplateData data;
+    data.m_Name = _Reader.AssetName();
+    data.m_File = _Reader.File();
+    const std::string kind = _Reader.Required<std::string>("m_Kind");
+    data.m_IsEnemy = kind == "Enemy";
+    if (kind != "Ally" && kind != "Enemy" && _Reader.Has("m_Kind")) {
+        _Reader.Child("m_Kind").Fail("\"Ally\" or \"Enemy\"");
+    }
+    data.m_Height = _Reader.Required<float>("m_Height");
+    data.m_IsInvul = _Reader.Optional("m_IsInvul", false);
+    data.m_BurnFX = _Reader.Optional<std::string>("m_BurnFX", "");
+    data.m_SlowFX = _Reader.Optional<std::string>("m_SlowFX", "");
+    data.m_HealFX = _Reader.Optional<std::string>("m_HealFX", "");
+    data.m_WaitTrigger = _Reader.Required<std::string>("m_WaitTrigger");
+    ReadAttack(_Reader.Child("m_Attack"), data);
+    if (data.m_IsEnemy) {
+        ReadEnemy(_Reader, data);
+    }
+    return data;
+}
+
+engine::Component& CombatUnitTemplateData::Build(engine::GameObject& _Root) const {
+    if (!m_IsEnemy) {
+        auto& ally = _Root.AddComponent<CombatUnit_Ally>();
+        SetUpUnit(ally, *this);
+        ally.SetWaitTrigger(m_WaitTrigger);
+        ally.SetAttack(&AddAttack(_Root, *this));
+        return ally;
+    }
+    auto& enemy = _Root.AddComponent<CombatUnit_Enemy>();
+    SetUpUnit(enemy, *this);
+    enemy.SetTriggers(m_WaitTrigger, m_DeathTrigger);
+    enemy.SetDeathDelay(m_DeathDelay);
+    auto& move = _Root.AddComponent<CombatUnit_MoveBehaviour>();
+    move.SetMoveTrigger(m_MoveTrigger);
+    enemy.SetBehaviours(&move, &AddAttack(_Root, *this));
+    enemy.SetAimTarget(AddAimShape(_Root, *this));
+    return enemy;
+}
+
+} // namespace game

@@ -1,0 +1,95 @@
+#include "game/combat/CombatUnit_Model.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/CombatDamager.h"
+#include "game/combat/CombatUnitPlatform.h"
+
+namespace game {
+
+CombatDamager* CombatUnit_Model::CreateDamager(CombatUnit* _From, CombatUnit* _Target,
+                                               std::unique_ptr<AttackData> _AttackData) {
+    if (m_DamagerPrefab.empty()) {
+        return nullptr;
+    }
+    auto* damager =
+        engine::CurrentContext().templates.Instantiate<CombatDamager>(GetScene(), m_DamagerPrefab);
+    if (damager == nullptr) {
+        return nullptr;
+    }
+    const engine::Transform& spot = *GetDamagerSpot();
+    damager->GetTransform().SetPosition(spot.GetPosition());
+    damager->GetTransform().SetRotation(spot.GetRotation());
+    damager->Play(_From, _Target, std::move(_AttackData));
+    return damager;
+}
+
+void CombatUnit_Model::PlayAnim(const std::string& _Name) {
+    m_ActiveTriggers.insert(_Name);
+    ++m_TriggerCounts[_Name];
+    m_LastTrigger = _Name;
+}
+
+void CombatUnit_Model::ResetAnim(const std::string& _Name) {
+    m_ActiveTriggers.erase(_Name);
+}
+
+void CombatUnit_Model::PlayAnim(const std::string& _Name, float _NormalizedTime) {
+    m_StateName = _Name;
+    m_NormalizedTime = _NormalizedTime;
+}
+
+int CombatUnit_Model::GetTriggerCount(const std::string& _Name) const {
+    const auto found = m_TriggerCounts.find(_Name);
+    return found != m_TriggerCounts.end() ? found->second : 0;
+}
+
+void CombatUnit_Model::InitSlot(CombatUnit& _Unit) {
+    if (CombatUnitPlatform* slot = m_Slot.Get()) {
+        slot->Init(m_Foam, m_FoamTrail);
+        slot->SetUnit(_Unit, false);
+    }
+}
+
+void CombatUnit_Model::ExplodeSlot() {
+    if (CombatUnitPlatform* slot = m_Slot.Get()) {
+        slot->Explode();
+    }
+}
+
+void CombatUnit_Model::PlayDie() {
+    if (m_DieFX.empty()) {
+        return;
+    }
+    if (engine::Component* effect = engine::CurrentContext().templates.Instantiate(GetScene(), m_DieFX)) {
+        effect->GetTransform().SetPosition(GetTransform().GetPosition());
+        effect->GetTransform().SetRotation(glm::identity<glm::quat>());
+    }
+}
+
+void CombatUnit_Model::SetDamagerSpot(engine::Transform* _Spot) {
+    m_DamagerSpot = _Spot;
+}
+
+engine::Transform* CombatUnit_Model::GetDamagerSpot() const {
+    engine::Transform* spot = m_DamagerSpot.Get();
+    return spot != nullptr ? spot : &GetTransform();
+}
+
+void CombatUnit_Model::SetSlot(CombatUnitPlatform* _Slot) {
+    m_Slot = _Slot;
+}
+
+CombatUnitPlatform* CombatUnit_Model::GetSlot() const {
+    return m_Slot.Get();
+}
+
+void CombatUnit_Model::SetFoam(engine::GameObject* _Foam, engine::GameObject* _FoamTrail) {
+    m_Foam = _Foam;
+    m_FoamTrail = _FoamTrail;
+}
+
+} // namespace game

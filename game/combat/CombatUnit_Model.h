@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class AttackData;
+class CombatDamager;
+class CombatUnit;
+class CombatUnitPlatform;
+
+/// The visual model of a unit: what its animator was told (triggers set, the state played and at which
+/// normalised time, for the renderer to show), the spot its damagers leave from and their template, and
+/// for an enemy the floating platform under it.
+class CombatUnit_Model : public engine::Component {
+public:
+    using engine::Component::Component;
+
+    /// Builds the damager template at the damager spot's position and rotation (not as a child) and
+    /// starts it with the hit. nullptr when the model has no damager template or it is unknown.
+    CombatDamager* CreateDamager(CombatUnit* _From, CombatUnit* _Target,
+                                 std::unique_ptr<AttackData> _AttackData);
+
+    /// Sets an animator trigger.
+    void PlayAnim(const std::string& _Name);
+    /// Resets an animator trigger.
+    void ResetAnim(const std::string& _Name);
+    /// Plays the named animator state on the first layer at a normalised time (0 to 1).
+    void PlayAnim(const std::string& _Name, float _NormalizedTime);
+
+    /// Sets up the platform under an enemy: its effect objects, then the unit, left where it is.
+    void InitSlot(CombatUnit& _Unit);
+    void ExplodeSlot();
+    /// Builds the death effect at the model's position with no rotation, when it has one.
+    void PlayDie();
+    /// A hit shows nothing on the model itself.
+    void PlayHit() {}
+
+    // What the animator was told.
+    /// The triggers set and not reset since.
+    const std::set<std::string>& GetActiveTriggers() const { return m_ActiveTriggers; }
+    bool IsTriggerSet(const std::string& _Name) const { return m_ActiveTriggers.count(_Name) != 0; }
+    /// How many times each call was made, for views and checks that follow the model.
+    int GetTriggerCount(const std::string& _Name) const;
+    const std::string& GetLastTrigger() const { return m_LastTrigger; }
+    const std::string& GetStateName() const { return m_StateName; }
+    float GetNormalizedTime() const { return m_NormalizedTime; }
+
+    // Values set on the model's template.
+    void SetDamagerSpot(engine::Transform* _Spot);
+    engine::Transform* GetDamagerSpot() const;
+    void SetDamagerPrefab(std::string _Template) { m_DamagerPrefab = std::move(_Template); }
+    const std::string& GetDamagerPrefab() const { return m_DamagerPrefab; }
+    void SetSlot(CombatUnitPlatform* _Slot);
+    CombatUnitPlatform* GetSlot() const;
+    void SetFoam(engine::GameObject* _Foam, engine::GameObject* _FoamTrail);
+    void SetDieFX(std::string _Template) { m_DieFX = std::move(_Template); }
+
+protected:
+    bool WantsFrameCalls() const override { return false; }
+
+private:
+    std::set<std::string> m_ActiveTriggers;
+    std::map<std::string, int, std::less<>> m_TriggerCounts;
+    std::string m_LastTrigger;
+    std::string m_StateName;
+    float m_NormalizedTime = 0.f;
+
+    engine::Ref<engine::Transform> m_DamagerSpot;
+    std::string m_DamagerPrefab;
+    engine::Ref<CombatUnitPlatform> m_Slot;
+    engine::Ref<engine::GameObject> m_Foam;
+    engine::Ref<engine::GameObject> m_FoamTrail;
+    std::string m_DieFX;
+};
+
+} // namespace game

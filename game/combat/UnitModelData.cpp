@@ -1,0 +1,30 @@
+#include "game/combat/UnitModelData.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/JsonReader.h"
+#include "game/combat/CombatUnit_Model.h"
+
+namespace game {
+
+UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
+    UnitModelData data;
+    data.m_Name = _Reader.AssetName();
+    data.m_File = _Reader.File();
+    data.m_DamagerSpot = _Reader.Required<glm::vec3>("m_DamagerSpot");
+    data.m_DamagerPrefab = _Reader.Required<std::string>("m_DamagerPrefab");
+    data.m_DieFX = _Reader.Optional<std::string>("m_DieFX", "");
+    return data;
+}
+
+engine::Component& UnitModelData::Build(engine::GameObject& _Root) const {
+    engine::GameObject& spot = _Root.GetScene().CreateGameObject("DamagerSpot", &_Root.GetTransform());
+    spot.GetTransform().SetLocalPosition(m_DamagerSpot);
+    auto& model = _Root.AddComponent<CombatUnit_Model>();
+    model.SetDamagerSpot(&spot.GetTransform());
+    model.SetDamagerPrefab(m_DamagerPrefab);
+    model.SetDieFX(m_DieFX);
+    return model;
+}
+
+} // namespace game

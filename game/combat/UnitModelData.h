@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class Component;
+class GameObject;
+class JsonReader;
+} // namespace engine
+
+namespace game {
+
+/// The authored values of a unit model template (content/Combat/Models/<name>.json): where on the model
+/// its damagers leave ("m_DamagerSpot", an offset from the model), their template ("m_DamagerPrefab")
+/// and the death effect ("m_DieFX", optional).
+struct UnitModelData {
+    std::string m_Name;
+    std::filesystem::path m_File;
+    glm::vec3 m_DamagerSpot{0.f};
+    std::string m_DamagerPrefab;
+    std::string m_DieFX;
+
+    static UnitModelData Read(const engine::JsonReader& _Reader);
+
+    /// Fills a template's root object and returns its model.
+    engine::Component& Build(engine::GameObject& _Root) const;
+};
+
+} // namespace game
