@@ -5,10 +5,10 @@ namespace game {
 GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     GameSceneValues values;
     const engine::JsonReader enemies = _Reader.Child("EnemyUnitManager");
-    values.m_WaveCount = enemies.Required<int>("m_WaveCount");
-    if (values.m_WaveCount < 1) {
-        enemies.Child("m_WaveCount").Fail("at least one wave");
-    }
+    values.m_EnemyGenDistance = enemies.Required<float>("m_EnemyGenDistance");
+    values.m_EnemyGenXRange = enemies.Required<float>("m_EnemyGenXRange");
+    values.m_EnemyGenCurve = enemies.Required<engine::Curve>("m_EnemyGenCurve");
+    values.m_EnemyGenNoiseRange = enemies.Required<float>("m_EnemyGenNoiseRange");
     values.m_IntroSaveKey = _Reader.Child("TutoManager").Required<std::string>("m_IntroSaveKey");
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");

@@ -13,8 +13,12 @@ namespace game {
 
 /// The authored values of the scene "Game" (content/scenes/Game.json), by the component that uses them.
 struct GameSceneValues {
-    /// Waves of a chapter, until enemy levels give them.
-    int m_WaveCount = 3;
+    /// Where waves spawn: distance ahead of the raft, sideways half-width, the spread over the wave's
+    /// depth and its noise.
+    float m_EnemyGenDistance = 40.f;
+    float m_EnemyGenXRange = 6.f;
+    engine::Curve m_EnemyGenCurve = engine::Curve::Linear();
+    float m_EnemyGenNoiseRange = 2.f;
     /// Save key of the intro tutorial step.
     std::string m_IntroSaveKey = "Intro";
     /// Least seconds between two haptics of each strength.

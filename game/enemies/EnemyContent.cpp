@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyContent.h"
 
 #include "engine/resources/ContentFolder.h"
+#include "engine/templates/TemplateRegistry.h"
 
 #include <algorithm>
 
@@ -86,6 +87,23 @@ void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content
     ResolveLayouts(_Root, _Content, _Errors);
     ResolveLevels(_Root, _Content, _Errors);
     CheckEveryChapterHasALevel(_Root, _Content, _Errors);
+}
+
+void CheckEnemyTemplates(const std::filesystem::path& _Root, const EnemyContent& _Content,
+                         const engine::TemplateRegistry& _Templates, engine::ContentErrors& _Errors) {
+    for (const EnemyUnitData& kind : _Content.units) {
+        const std::filesystem::path file = AssetFile(_Root, "EnemyUnits", kind.m_Name);
+        if (!_Templates.Contains(kind.m_UnitPrefab)) {
+            _Errors.Add({file, "/m_UnitPrefab", "the name of an enemy unit template",
+                         "\"" + kind.m_UnitPrefab + "\""});
+        }
+        for (size_t index = 0; index < kind.m_ModelPrefabs.size(); ++index) {
+            if (!_Templates.Contains(kind.m_ModelPrefabs[index])) {
+                _Errors.Add({file, "/m_ModelPrefabs/" + std::to_string(index), "the name of a model template",
+                             "\"" + kind.m_ModelPrefabs[index] + "\""});
+            }
+        }
+    }
 }
 
 } // namespace game

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <vector>
 
+namespace engine {
+class TemplateRegistry;
+}
+
 namespace game {
 
 /// The enemy kinds, wave layouts and levels, with the names between them resolved.
@@ -20,6 +24,11 @@ struct EnemyContent {
 /// Loads the three folders, resolves the names and checks what the waves rely on: every chapter has an
 /// eligible level, every name is known. Problems are added to _Errors. The result must not be copied
 /// once resolved (the levels point into the layouts, the layouts into the kinds).
+/// Checks that every kind names a unit template and model templates that exist; run once the templates
+/// are registered.
+void CheckEnemyTemplates(const std::filesystem::path& _Root, const EnemyContent& _Content,
+                         const engine::TemplateRegistry& _Templates, engine::ContentErrors& _Errors);
+
 void LoadEnemyContent(const std::filesystem::path& _Root, EnemyContent& _Content,
                       engine::ContentErrors& _Errors);
 

@@ -66,7 +66,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
     CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
     CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created);
-    CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created).SetWaveCount(values.m_WaveCount);
+    CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created)
+        .SetGeneration(values.m_EnemyGenDistance, values.m_EnemyGenXRange, values.m_EnemyGenCurve,
+                       values.m_EnemyGenNoiseRange);
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
     Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);

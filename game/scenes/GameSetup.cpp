@@ -18,6 +18,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     RegisterUiTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
+    CheckEnemyTemplates(_Context.contentRoot, content.enemies, _Context.templates, errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

@@ -80,4 +80,14 @@ void ProgressionView::EnableRerollButton(bool _Enable) {
     }
 }
 
+std::string ProgressionView::GetWaveText() const {
+    const engine::TextLabel* text = m_WaveText.Get();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+float ProgressionView::GetWaveFill() const {
+    const engine::Image* fill = m_WaveFill.Get();
+    return fill != nullptr ? fill->GetFillAmount() : 0.f;
+}
+
 } // namespace game

@@ -35,6 +35,9 @@ public:
 
     void SetWaveText(const std::string& _WaveStr);
     void SetWaveFill(float _Fill);
+    /// What the wave counter shows: its text and its bar's fill (empty and 0 without the parts).
+    std::string GetWaveText() const;
+    float GetWaveFill() const;
     /// The bar shows the share of life left (0 to 1); the text the life, never below 0, and the total,
     /// each rounded half to even: "1300/1300", "0/1300".
     void RefreshLife(float _Life, float _TotalLife);

@@ -2,6 +2,7 @@
 #include "game/cards/CardManager.h"
 #include "game/combat/CombatUnit.h"
 #include "game/core/FSMManager.h"
+#include "game/core/GameContent.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/ChestOpeningView.h"
@@ -60,12 +61,16 @@ protected:
             game::EnemyUnitManager::Instance()->onAllEnemyDead.Raise(wave);
         }
     }
-    /// Loads a chapter, runs its first frame and sets its wave count.
+    /// Loads a chapter, runs its first frame and gives it a level of that many waves.
     void StartChapter(int _WaveCount) {
         LoadGame();
-        game::EnemyUnitManager::Instance()->SetWaveCount(_WaveCount);
         Step();
+        const game::EnemyLevelData& authored = game::Content().enemies.levels.front();
+        m_Level.m_LayoutGroups.assign(static_cast<size_t>(_WaveCount), authored.m_LayoutGroups.front());
+        game::EnemyUnitManager::Instance()->PickEnemyLevel(&m_Level);
     }
+
+    game::EnemyLevelData m_Level;
 
     EventLog m_Log;
 };
