@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
+#include "game/tutorial/TutoChoiceKey.h"
 
 #include <algorithm>
 
@@ -65,6 +66,34 @@ void CheckUniqueKeys(const std::vector<T>& _Kinds, FileOf&& _FileOf, engine::Con
     }
 }
 
+const char* ExpectedKindOf(ChoiceType _Type) {
+    switch (_Type) {
+    case ChoiceType::ALLY_UNIT:
+        return "the key of an ally unit kind in AllyUnits";
+    case ChoiceType::NEW_SLOT:
+        return "the key of a new-slot piece in Grid/NewSlots";
+    case ChoiceType::BONUS:
+        break;
+    }
+    return "the key of a bonus object (no bonus objects are loaded)";
+}
+
+/// Every scripted offer of the intro names a kind that exists: the board could not deal it otherwise.
+void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content,
+                       engine::ContentErrors& _Errors) {
+    const auto check = [&](const std::vector<TutoChoiceKey>& _Keys, const std::string& _Field) {
+        for (std::size_t index = 0; index < _Keys.size(); ++index) {
+            if (!HasChoiceData(ResolveTutoChoice(_Keys[index], _Content))) {
+                _Errors.Add({_Root / "scenes" / "Game.json",
+                             "/TutoManager/" + _Field + "/" + std::to_string(index) + "/m_Key",
+                             ExpectedKindOf(_Keys[index].m_ChoiceType), "\"" + _Keys[index].m_Key + "\""});
+            }
+        }
+    };
+    check(_Content.gameScene.m_IntroFirstChoices, "m_IntroFirstChoices");
+    check(_Content.gameScene.m_IntroSecondChoices, "m_IntroSecondChoices");
+}
+
 } // namespace
 
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
@@ -86,6 +115,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
+    CheckIntroChoices(_Root, _Content, errors);
     return errors;
 }
 

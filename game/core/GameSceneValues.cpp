@@ -9,7 +9,10 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_EnemyGenXRange = enemies.Required<float>("m_EnemyGenXRange");
     values.m_EnemyGenCurve = enemies.Required<engine::Curve>("m_EnemyGenCurve");
     values.m_EnemyGenNoiseRange = enemies.Required<float>("m_EnemyGenNoiseRange");
-    values.m_IntroSaveKey = _Reader.Child("TutoManager").Required<std::string>("m_IntroSaveKey");
+    const engine::JsonReader tuto = _Reader.Child("TutoManager");
+    values.m_IntroSaveKey = tuto.Required<std::string>("m_IntroSaveKey");
+    values.m_IntroFirstChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroFirstChoices");
+    values.m_IntroSecondChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroSecondChoices");
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
     values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");
@@ -32,6 +35,7 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_GridPrefab = grid.Optional<std::string>("m_GridPrefab", values.m_GridPrefab);
     values.m_GridPos = grid.Required<glm::vec3>("m_GridPos");
     values.m_Grid = _Reader.Required<GridGPValues>("GridGP");
+    values.m_Choice = ChoiceValues::Read(_Reader);
     return values;
 }
 

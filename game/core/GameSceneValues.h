@@ -2,12 +2,13 @@
 
 #include "engine/render/CameraSettings.h"
 #include "engine/resources/JsonReader.h"
+#include "game/grid/ChoiceValues.h"
 #include "game/grid/GridGPValues.h"
-
-#include <glm/glm.hpp>
+#include "game/tutorial/TutoChoiceKey.h"
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +22,9 @@ struct GameSceneValues {
     float m_EnemyGenNoiseRange = 2.f;
     /// Save key of the intro tutorial step.
     std::string m_IntroSaveKey = "Intro";
+    /// The intro's first scripted board and the board after its reroll, in board order.
+    std::vector<TutoChoiceKey> m_IntroFirstChoices;
+    std::vector<TutoChoiceKey> m_IntroSecondChoices;
     /// Least seconds between two haptics of each strength.
     float m_MinLightFrequency = 0.1f;
     float m_MinMediumFrequency = 0.1f;
@@ -43,6 +47,8 @@ struct GameSceneValues {
     glm::vec3 m_GridPos{0.f};
     /// The board's own values.
     GridGPValues m_Grid;
+    /// The choice board and its deals.
+    ChoiceValues m_Choice;
 
     static GameSceneValues Read(const engine::JsonReader& _Reader);
 };

@@ -40,6 +40,9 @@ public:
     void MergeWith(GridGPObject& _Dropped);
     /// Leaves the grid and destroys the object.
     void SelfDestroy();
+    /// Whether the object raises the stats of the unit objects next to it (a stat bonus), so that
+    /// dragging it shows their upgrade markers. The stat bonus answers true.
+    virtual bool IsStatBonus() const { return false; }
 
     const std::string& GetIcon() const { return m_Icon; }
     /// The level label's text.

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "game/core/GameContent.h"
+#include "game/grid/ChoiceBoard.h"
+#include "game/grid/ChoiceItem.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPBlock.h"
 #include "game/grid/GridGPNewSlot.h"
@@ -128,6 +130,7 @@ engine::Component& BuildNewSlot(engine::GameObject& _Root, const std::vector<glm
     engine::GameObject& center = CreateChild(_Root, "Center");
     center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
     piece.SetCenter(center.GetTransform());
+    _Root.AddComponent<ChoiceItem>();
     return piece;
 }
 
@@ -140,6 +143,7 @@ engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<
     object.SetCenter(center.GetTransform());
     object.SetGlowContainer(CreateChild(center, "Glow"));
     object.SetUpgradeContainer(CreateChild(center, "Upgrade"));
+    _Root.AddComponent<ChoiceItem>();
     return object;
 }
 
@@ -181,8 +185,16 @@ void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameConte
     _Templates.Register(scene.m_GridPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
         return BuildGrid(_Root, grid);
     });
+    const ChoiceValues choice = scene.m_Choice;
+    _Templates.Register(choice.m_ChoiceBoardPrefab,
+                        [choice](engine::GameObject& _Root) -> engine::Component& {
+                            ChoiceBoard& board = _Root.AddComponent<ChoiceBoard>();
+                            board.Configure(choice.m_Width, choice.m_MoveDuration, choice.m_MoveCurve);
+                            return board;
+                        });
     const glm::vec2 pitch = grid.m_SlotSize;
-    TemplateAdder adder(_Templates, _Errors, {grid.m_SlotPrefab, scene.m_GridPrefab});
+    TemplateAdder adder(_Templates, _Errors,
+                        {grid.m_SlotPrefab, scene.m_GridPrefab, choice.m_ChoiceBoardPrefab});
     for (const GridGPNewSlotData& piece : _Content.newSlots) {
         adder.Add(piece, [shape = piece.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
             return BuildNewSlot(_Root, shape, pitch);

@@ -24,7 +24,8 @@ inline constexpr const char* c_GridBlockSprite = "GridBlock";
 inline constexpr const char* c_GridSelectorSprite = "GridSelector";
 inline constexpr const char* c_GridTutoHighlightSprite = "GridTutoHighlight";
 
-/// Registers the templates of the merge grid: the board and its cell, named by the scene's values, and
+/// Registers the templates of the merge grid: the board and its cell and the choice board, named by the
+/// scene's values, and
 /// one template per grid entity kind (new-slot pieces, ally unit objects), named by the kind's
 /// m_EntityPrefab and built from its shape: one block per cell offset, each linked to the blocks beside
 /// it. A template name used twice, or already taken, is recorded against the kind's file.

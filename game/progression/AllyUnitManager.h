@@ -7,14 +7,36 @@
 
 namespace game {
 
-/// The ally unit collection. This first form only answers the chest: with no ally kinds loaded yet, a
-/// chest hands out nothing. The collection work completes it (kinds, deck, shards and levels).
+class AllyUnitData;
+
+/// The ally unit collection. This first form answers the chest (with no shards given out yet, a chest
+/// hands out nothing) and builds the deck of a fight from the kinds unlocked at start; the collection
+/// work completes it (unlocking, deck slots, shards and levels).
 class AllyUnitManager : public SingletonMB<AllyUnitManager> {
 public:
     using SingletonMB::SingletonMB;
 
     /// Gives out the won shard stacks and returns one reward per kind that received shards.
     std::vector<ChestShardableReward> EarnAllyUnitShards(int _ShardStackCount);
+
+    /// Builds the deck of the fight: the kinds unlocked at start, in load order, at most one per slot.
+    void OnGameLoaded();
+    /// The deck of the current fight, in slot order.
+    const std::vector<AllyUnitData*>& GetDeck() const { return m_Deck; }
+    /// The kind's index in the deck, or -1.
+    int GetDeckIndex(const AllyUnitData& _AllyUnitData) const;
+    /// Draws a deck index uniformly, gives back its kind through _AllyUnitData and returns the index;
+    /// -1 (and no kind) when the deck is empty.
+    int PickRandomFromDeck(AllyUnitData*& _AllyUnitData) const;
+
+protected:
+    /// Builds the deck and joins the loading of the fight.
+    void Awake() override;
+    /// Leaves it while the game manager exists.
+    void OnDestroySpecific() override;
+
+private:
+    std::vector<AllyUnitData*> m_Deck;
 };
 
 } // namespace game

@@ -10,13 +10,16 @@
 #include "game/core/GameManager.h"
 #include "game/core/Preload.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/ChoiceManager.h"
 #include "game/grid/GridManager.h"
+#include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/UiTemplates.h"
@@ -70,7 +73,10 @@ void BuildGameScene(engine::Scene& _Scene) {
         .SetGeneration(values.m_EnemyGenDistance, values.m_EnemyGenXRange, values.m_EnemyGenCurve,
                        values.m_EnemyGenNoiseRange);
     CreateInactive<CardManager>(_Scene, "CardManager", created);
-    CreateInactive<TutoManager>(_Scene, "TutoManager", created).SetIntroSaveKey(values.m_IntroSaveKey);
+    TutoManager& tuto = CreateInactive<TutoManager>(_Scene, "TutoManager", created);
+    tuto.SetIntroSaveKey(values.m_IntroSaveKey);
+    tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, Content()),
+                         ResolveTutoChoices(values.m_IntroSecondChoices, Content()));
     Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);
     enviro.SetWaterChunk(values.m_WaterChunk);
     enviro.SetEnviroStartZ(values.m_EnviroStartZ);
@@ -91,6 +97,8 @@ void BuildGameScene(engine::Scene& _Scene) {
     cameras.SetFollow(values.m_CameraPosOffset, values.m_CameraRot);
     CreateInactive<GridManager>(_Scene, "GridManager", created)
         .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
+    CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
+    CreateInactive<InputManager>(_Scene, "InputManager", created);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);

@@ -1,6 +1,6 @@
 #include "game/ui/GameLinks.h"
 
-#include "engine/log/Log.h"
+#include "game/grid/ChoiceManager.h"
 #include "game/progression/CurrencyManager.h"
 
 namespace game {
@@ -11,7 +11,9 @@ std::string CurrencyIcon(GameCurrencyType _Type) {
 }
 
 void RequestReroll() {
-    engine::LogWarning("The reroll button has no choice board to reroll yet");
+    if (ChoiceManager* choices = ChoiceManager::Instance()) {
+        choices->OnRerollButton();
+    }
 }
 
 } // namespace game

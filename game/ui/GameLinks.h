@@ -10,8 +10,7 @@ namespace game {
 /// The sprite of a currency's icon; empty when there is no currency manager.
 std::string CurrencyIcon(GameCurrencyType _Type);
 
-/// The reroll button was pressed. The choice board that rerolls its offers comes with the board work;
-/// until then the press is logged.
+/// The reroll button was pressed: the choice manager rerolls the board when the player can pay.
 void RequestReroll();
 
 } // namespace game

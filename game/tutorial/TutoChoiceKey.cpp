@@ -1,0 +1,59 @@
+#include "game/tutorial/TutoChoiceKey.h"
+
+#include "game/core/GameContent.h"
+
+#include <algorithm>
+
+namespace game {
+
+TutoChoiceKey TutoChoiceKey::Read(const engine::JsonReader& _Reader) {
+    TutoChoiceKey choice;
+    const engine::JsonReader type = _Reader.Child("m_ChoiceType");
+    const std::optional<ChoiceType> parsed = ChoiceTypeFromName(type.As<std::string>());
+    if (parsed) {
+        choice.m_ChoiceType = *parsed;
+    } else if (type.Value() != nullptr && type.Value()->is_string()) {
+        type.Fail("ALLY_UNIT, BONUS or NEW_SLOT");
+    }
+    choice.m_Key = _Reader.Required<std::string>("m_Key");
+    return choice;
+}
+
+TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, GameContent& _Content) {
+    TutoManager::TutoChoice choice;
+    choice.m_ChoiceType = _Key.m_ChoiceType;
+    switch (_Key.m_ChoiceType) {
+    case ChoiceType::ALLY_UNIT: {
+        const auto kind = std::find_if(_Content.allyUnits.begin(), _Content.allyUnits.end(),
+                                       [&](const AllyUnitData& _Kind) { return _Kind.m_Key == _Key.m_Key; });
+        choice.m_UnitData = kind != _Content.allyUnits.end() ? &*kind : nullptr;
+        break;
+    }
+    case ChoiceType::NEW_SLOT: {
+        const auto piece =
+            std::find_if(_Content.newSlots.begin(), _Content.newSlots.end(),
+                         [&](const GridGPNewSlotData& _Piece) { return _Piece.m_Key == _Key.m_Key; });
+        choice.m_EntityData = piece != _Content.newSlots.end() ? &*piece : nullptr;
+        break;
+    }
+    case ChoiceType::BONUS:
+        // Bonus objects come with their own content folder; none are loaded yet.
+        break;
+    }
+    return choice;
+}
+
+TutoManager::ChoiceList ResolveTutoChoices(const std::vector<TutoChoiceKey>& _Keys, GameContent& _Content) {
+    TutoManager::ChoiceList choices;
+    for (const TutoChoiceKey& key : _Keys) {
+        choices.push_back(ResolveTutoChoice(key, _Content));
+    }
+    return choices;
+}
+
+bool HasChoiceData(const TutoManager::TutoChoice& _Choice) {
+    return _Choice.m_ChoiceType == ChoiceType::ALLY_UNIT ? _Choice.m_UnitData != nullptr
+                                                         : _Choice.m_EntityData != nullptr;
+}
+
+} // namespace game
