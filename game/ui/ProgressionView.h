@@ -43,6 +43,8 @@ public:
     void RefreshLife(float _Life, float _TotalLife);
     void RefreshRerollButton(bool _Interactable, const std::string& _NeedStr);
     void OnRerollButton();
+    /// The reroll button, or nullptr without the parts.
+    engine::Button* GetRerollButton() const { return m_RerollButton.Get(); }
     void EnableWaveContainer(bool _Enable);
     void EnableRerollButton(bool _Enable);
 

@@ -10,11 +10,16 @@
 
 namespace platform {
 
-ChapterRunner::ChapterRunner(engine::Engine& _Engine, int _Chapters, double _MaxSeconds)
-    : m_Engine(_Engine), m_Chapters(_Chapters), m_MaxSeconds(_MaxSeconds) {}
+ChapterRunner::ChapterRunner(engine::Engine& _Engine, int _Chapters, double _MaxSeconds,
+                             BeforeFrame _BeforeFrame)
+    : m_Engine(_Engine), m_Chapters(_Chapters), m_MaxSeconds(_MaxSeconds),
+      m_BeforeFrame(std::move(_BeforeFrame)) {}
 
 std::vector<ChapterReport> ChapterRunner::Run() {
     while (static_cast<int>(m_Reports.size()) < m_Chapters) {
+        if (m_BeforeFrame) {
+            m_BeforeFrame();
+        }
         m_Engine.StepFrames(1);
         Observe();
     }

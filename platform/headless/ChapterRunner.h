@@ -2,6 +2,7 @@
 
 #include "platform/headless/ChapterReport.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,10 @@ namespace platform {
 /// the time limit is reported as unfinished and started again.
 class ChapterRunner {
 public:
-    ChapterRunner(engine::Engine& _Engine, int _Chapters, double _MaxSeconds);
+    /// Runs before every frame (a player setting the pointer), when given.
+    using BeforeFrame = std::function<void()>;
+
+    ChapterRunner(engine::Engine& _Engine, int _Chapters, double _MaxSeconds, BeforeFrame _BeforeFrame = {});
 
     /// Runs frames until the chapters are played; returns one report per chapter.
     std::vector<ChapterReport> Run();
@@ -30,6 +34,7 @@ private:
     engine::Engine& m_Engine;
     int m_Chapters;
     double m_MaxSeconds;
+    BeforeFrame m_BeforeFrame;
     std::vector<ChapterReport> m_Reports;
     int m_GameManagerId = 0;
     bool m_Reported = false;

@@ -4,12 +4,14 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/GameSetup.h"
+#include "platform/headless/BotPlayer.h"
 #include "platform/headless/ChapterRunner.h"
 #include "platform/headless/PlayerData.h"
 
 #include <chrono>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace platform {
 
@@ -39,20 +41,37 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
 
     const auto started = std::chrono::steady_clock::now();
     context.LoadSceneNow(_Options.scene);
+    std::optional<BotPlayer> bot;
+    ChapterRunner::BeforeFrame beforeFrame;
+    if (_Options.player == "bot") {
+        bot.emplace();
+        beforeFrame = [&bot, &context] {
+            bot->BeforeFrame(context);
+        };
+    }
     nlohmann::json chapters = nlohmann::json::array();
     if (_Options.chapters > 0) {
         for (const ChapterReport& report :
-             ChapterRunner(engine, _Options.chapters, _Options.maxSeconds).Run()) {
+             ChapterRunner(engine, _Options.chapters, _Options.maxSeconds, beforeFrame).Run()) {
             chapters.push_back(report.ToJson());
         }
     } else {
-        engine.StepFrames(_Options.frames);
+        for (int frame = 0; frame < _Options.frames; ++frame) {
+            if (beforeFrame) {
+                beforeFrame();
+            }
+            engine.StepFrames(1);
+        }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     nlohmann::json summary = game::DescribeRun(context);
     if (_Options.chapters > 0) {
         summary["chapters"] = std::move(chapters);
+    }
+    summary["player"] = _Options.player;
+    if (bot) {
+        summary["bot"] = bot->GetStats().ToJson();
     }
     summary["frames"] = context.time.GetFrameCount();
     summary["game_seconds"] = context.time.GetTime();

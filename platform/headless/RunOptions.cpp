@@ -21,6 +21,8 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _App.add_option("--max-seconds", _Options.maxSeconds,
                     "Game seconds after which a chapter is ended unfinished")
         ->check(CLI::PositiveNumber);
+    _App.add_option("--player", _Options.player, "Who plays: none or bot (default: none)")
+        ->check(CLI::IsMember({"none", "bot"}));
 }
 
 ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {

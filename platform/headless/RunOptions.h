@@ -24,6 +24,8 @@ struct RunOptions {
     int chapters = 0;
     /// Game seconds after which a chapter that has not ended is reported as unfinished.
     double maxSeconds = 1800.0;
+    /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
+    std::string player = "none";
 };
 
 /// The outcome of reading the command line: options, or the exit code and message of a bad one.

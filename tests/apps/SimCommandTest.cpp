@@ -61,7 +61,8 @@ TEST(SimCommand, NewPlayerGoesIntoTheFightAndChapterZeroIsReported) {
 }
 
 TEST(SimCommand, BadFlagsExitWithTwo) {
-    for (const char* arguments : {"--bogus", "--frames -3", "--frames many", "--scene Nowhere"}) {
+    for (const char* arguments :
+         {"--bogus", "--frames -3", "--frames many", "--scene Nowhere", "--player robot"}) {
         testing_support::TempFolder save;
         EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + arguments).exitCode, 2)
             << arguments;
@@ -87,20 +88,55 @@ namespace {
 
 TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
     testing_support::TempFolder save;
-    const std::string arguments =
-        ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 2 --max-seconds 3 --json --seed 7";
+    const std::string arguments = ContentFlag() + " --save-dir " + save.Path().string() +
+                                  " --chapters 2 --max-seconds 3 --json --seed 7";
     const CommandResult result = RunSim(arguments);
     ASSERT_EQ(result.exitCode, 0);
     const nlohmann::json summary = nlohmann::json::parse(result.output);
     ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
-        for (const char* key :
-             {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks", "game_seconds", "frames"}) {
+        for (const char* key : {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks",
+                                "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
         EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
     }
     EXPECT_EQ(summary["chapters"][0]["phase"], "unfinished");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
+    const auto run = [] {
+        testing_support::TempFolder save;
+        const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                            " --player bot --chapters 3 --seed 1 --json");
+        EXPECT_EQ(result.exitCode, 0);
+        nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
+        summary.erase("real_seconds");
+        return summary;
+    };
+    const nlohmann::json first = run();
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["player"], "bot");
+    EXPECT_EQ(first["chapters"].size(), 3u);
+    // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
+    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
+    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
+    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 3);
+    EXPECT_EQ(run(), first);
+}
+
+TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 120 --json --seed 2");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    EXPECT_EQ(summary["player"], "none");
+    EXPECT_FALSE(summary.contains("bot"));
 }
 
 } // namespace

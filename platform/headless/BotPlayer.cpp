@@ -1,0 +1,227 @@
+#include "platform/headless/BotPlayer.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/FSMManager.h"
+#include "game/grid/ChoiceItem.h"
+#include "game/grid/ChoiceManager.h"
+#include "game/grid/GridGP.h"
+#include "game/grid/GridGPNewSlot.h"
+#include "game/grid/GridGPObject.h"
+#include "game/grid/GridGPSlot.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/InputManager.h"
+#include "game/progression/CurrencyManager.h"
+#include "game/ui/ProgressionView.h"
+#include "game/world/MainCamera.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+/// What the bot sees of the fight on one frame.
+struct BoardView {
+    const engine::Camera& camera;
+    const game::GridManager& grid;
+    const game::ChoiceBoard& board;
+
+    glm::vec2 ScreenOf(const glm::vec3& _World) const { return glm::vec2(camera.WorldToScreenPoint(_World)); }
+    glm::vec2 ScreenOf(const game::GridGPEntity& _Entity) const {
+        return ScreenOf(_Entity.GetMainBlock()->GetTransform().GetPosition());
+    }
+    glm::vec2 ScreenOf(const game::GridGPSlot& _Slot) const {
+        return ScreenOf(_Slot.GetTransform().GetPosition());
+    }
+    PointerGesture Drag(const game::GridGPEntity& _Held, const glm::vec2& _To) const {
+        return PointerGesture::Drag(ScreenOf(_Held), _To, BotPlayer::c_MoveFrames);
+    }
+
+    /// The board's entities of class T, left to right.
+    template <class T>
+    std::vector<T*> BoardEntities() const {
+        std::vector<T*> found;
+        for (const engine::Ref<game::ChoiceItem>& item : board.GetItems()) {
+            if (T* entity = item ? dynamic_cast<T*>(item->GetEntity()) : nullptr) {
+                found.push_back(entity);
+            }
+        }
+        return found;
+    }
+    std::vector<game::GridGPObject*> GridObjects() const {
+        std::vector<game::GridGPObject*> found;
+        for (const engine::Ref<game::GridGPObject>& object : grid.GetObjects()) {
+            if (object && object->IsAttachedToGrid()) {
+                found.push_back(object.Get());
+            }
+        }
+        return found;
+    }
+};
+
+/// A board object dropped on an equal grid object, else two equal grid objects joined.
+std::optional<PointerGesture> PlanMerge(const BoardView& _View) {
+    const std::vector<game::GridGPObject*> onGrid = _View.GridObjects();
+    for (const game::GridGPObject* offered : _View.BoardEntities<game::GridGPObject>()) {
+        for (const game::GridGPObject* target : onGrid) {
+            if (target->IsMergeCandidateFor(*offered)) {
+                return _View.Drag(*offered, _View.ScreenOf(*target));
+            }
+        }
+    }
+    for (const game::GridGPObject* held : onGrid) {
+        for (const game::GridGPObject* target : onGrid) {
+            if (target->IsMergeCandidateFor(*held)) {
+                return _View.Drag(*held, _View.ScreenOf(*target));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// The first cell, row by row from the top, where the entity fits in that mode, among _Cells or
+/// everywhere.
+game::GridGPSlot* FirstFit(const game::GridGP& _Grid, const game::GridGPEntity& _Entity,
+                           game::AttachMode _Mode, const game::GridSlotList* _Cells = nullptr) {
+    const glm::ivec2 size = _Grid.GetSize();
+    for (int row = 0; row < size.y; ++row) {
+        for (int column = 0; column < size.x; ++column) {
+            game::GridGPSlot& slot = _Grid.GetSlot({column, row});
+            if (_Cells != nullptr && std::find(_Cells->begin(), _Cells->end(),
+                                               engine::Ref<game::GridGPSlot>(&slot)) == _Cells->end()) {
+                continue;
+            }
+            game::GridSlotList covered;
+            if (_Entity.CanAttachTo(slot, nullptr, covered, _Mode)) {
+                return &slot;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// A board object put on free raft cells.
+std::optional<PointerGesture> PlanPlacement(const BoardView& _View) {
+    const game::GridGP* grid = _View.grid.GetGrid();
+    for (const game::GridGPObject* offered : _View.BoardEntities<game::GridGPObject>()) {
+        if (const game::GridGPSlot* slot = FirstFit(*grid, *offered, game::AttachMode::UNLOCKED_ONLY)) {
+            return _View.Drag(*offered, _View.ScreenOf(*slot));
+        }
+    }
+    return std::nullopt;
+}
+
+/// A new-slot piece put on locked cells next to the raft, where the drag shows its selectors.
+std::optional<PointerGesture> PlanPiece(const BoardView& _View) {
+    const game::GridGP* grid = _View.grid.GetGrid();
+    for (game::GridGPNewSlot* piece : _View.BoardEntities<game::GridGPNewSlot>()) {
+        game::GridSlotList selectors;
+        for (const engine::Ref<game::GridGPSlot>& frontier : _View.grid.GetLockedSlotsAround()) {
+            _View.grid.IsEntityDropable(*piece, *frontier, selectors, game::AttachMode::LOCKED_ONLY);
+        }
+        if (const game::GridGPSlot* slot =
+                FirstFit(*grid, *piece, game::AttachMode::LOCKED_ONLY, &selectors)) {
+            return _View.Drag(*piece, _View.ScreenOf(*slot));
+        }
+    }
+    return std::nullopt;
+}
+
+/// A tap on the reroll button when the player can pay for it.
+std::optional<PointerGesture> PlanReroll() {
+    const game::ChoiceManager* choices = game::ChoiceManager::Instance();
+    const game::CurrencyManager* currencies = game::CurrencyManager::Instance();
+    const game::ProgressionView* hud = game::ProgressionView::Instance();
+    const engine::Button* button = hud != nullptr ? hud->GetRerollButton() : nullptr;
+    if (choices == nullptr || currencies == nullptr || button == nullptr || !button->IsActiveAndEnabled() ||
+        !button->IsInteractable() ||
+        currencies->GetCurrency(game::GameCurrencyType::InLevel) < choices->GetRerollPrice()) {
+        return std::nullopt;
+    }
+    const auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
+    return rect != nullptr ? std::optional(PointerGesture::Tap(rect->GetWorldRect().Center())) : std::nullopt;
+}
+
+/// The fight is on, nothing is held and every board item lies still.
+bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
+    const game::InputManager* input = game::InputManager::Instance();
+    const game::FSMManager* phases = game::FSMManager::Instance();
+    if (input == nullptr || !input->IsPlaying() || input->IsHolding() || phases == nullptr ||
+        phases->GetCurrentPhase() != game::GamePhase::GAME) {
+        return false;
+    }
+    return std::none_of(
+        _Board.GetItems().begin(), _Board.GetItems().end(),
+        [](const engine::Ref<game::ChoiceItem>& _Item) { return _Item && _Item->IsMoving(); });
+}
+
+} // namespace
+
+nlohmann::json BotStats::ToJson() const {
+    return {{"merge_drags", mergeDrags},
+            {"place_drags", placeDrags},
+            {"piece_drags", pieceDrags},
+            {"reroll_taps", rerollTaps},
+            {"card_picks", cardPicks}};
+}
+
+void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
+    if (m_Gesture) {
+        if (const std::optional<PointerSample> sample = m_Gesture->Next()) {
+            m_Pointer = *sample;
+        }
+        if (m_Gesture->IsDone()) {
+            m_Gesture.reset();
+            m_RestFrames = c_RestFrames;
+        }
+    } else if (m_RestFrames > 0) {
+        --m_RestFrames;
+    } else if (!PickCard()) {
+        m_Gesture = Plan();
+        if (m_Gesture) {
+            m_Pointer = *m_Gesture->Next();
+        } else {
+            m_RestFrames = c_IdleFrames;
+        }
+    }
+    _Context.input.SetPointer(m_Pointer.held, m_Pointer.position);
+}
+
+bool BotPlayer::PickCard() {
+    return false;
+}
+
+std::optional<PointerGesture> BotPlayer::Plan() {
+    const game::ChoiceManager* choices = game::ChoiceManager::Instance();
+    const game::GridManager* grid = game::GridManager::Instance();
+    const game::MainCamera* cameras = game::MainCamera::Instance();
+    const game::ChoiceBoard* board = choices != nullptr ? choices->GetBoard() : nullptr;
+    const engine::Camera* camera = cameras != nullptr ? cameras->GetGridCamera() : nullptr;
+    if (board == nullptr || grid == nullptr || grid->GetGrid() == nullptr || camera == nullptr ||
+        !IsBoardAtRest(*board)) {
+        return std::nullopt;
+    }
+    const BoardView view{*camera, *grid, *board};
+    if (std::optional<PointerGesture> merge = PlanMerge(view)) {
+        ++m_Stats.mergeDrags;
+        return merge;
+    }
+    if (std::optional<PointerGesture> place = PlanPlacement(view)) {
+        ++m_Stats.placeDrags;
+        return place;
+    }
+    if (std::optional<PointerGesture> piece = PlanPiece(view)) {
+        ++m_Stats.pieceDrags;
+        return piece;
+    }
+    if (std::optional<PointerGesture> reroll = PlanReroll()) {
+        ++m_Stats.rerollTaps;
+        return reroll;
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

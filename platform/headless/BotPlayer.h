@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/headless/PointerGesture.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace engine {
+class EngineContext;
+}
+
+namespace platform {
+
+/// What the bot did, by kind of gesture.
+struct BotStats {
+    int mergeDrags = 0;
+    int placeDrags = 0;
+    int pieceDrags = 0;
+    int rerollTaps = 0;
+    int cardPicks = 0;
+
+    nlohmann::json ToJson() const;
+};
+
+/// A simple player for headless runs that plays the fight only through the engine's pointer, as a
+/// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
+/// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
+/// By preference it merges equal objects, then places grid objects on free raft cells, then places
+/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. It uses no
+/// randomness, so a seed gives the same game every time.
+class BotPlayer {
+public:
+    /// Frames over which a drag moves the pointer, and frames of rest after each gesture and after
+    /// finding nothing to do.
+    static constexpr int c_MoveFrames = 6;
+    static constexpr int c_RestFrames = 6;
+    static constexpr int c_IdleFrames = 30;
+
+    /// Sets the pointer for the frame about to run; call it before every frame.
+    void BeforeFrame(engine::EngineContext& _Context);
+    const BotStats& GetStats() const { return m_Stats; }
+
+private:
+    /// The next gesture worth making, or none.
+    std::optional<PointerGesture> Plan();
+    /// Picks a card when a card choice is offered; cards are not offered yet, so there is nothing to do.
+    bool PickCard();
+
+    std::optional<PointerGesture> m_Gesture;
+    PointerSample m_Pointer;
+    int m_RestFrames = 0;
+    BotStats m_Stats;
+};
+
+} // namespace platform

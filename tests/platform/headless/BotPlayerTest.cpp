@@ -1,0 +1,110 @@
+#include "platform/headless/BotPlayer.h"
+
+#include "game/core/GameManager.h"
+#include "game/grid/ChoiceManager.h"
+#include "game/grid/GridGP.h"
+#include "game/grid/GridGPObjectUnit.h"
+#include "game/grid/GridGPSlot.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/InputManager.h"
+#include "game/grid/Raft.h"
+#include "game/progression/CurrencyManager.h"
+#include "platform/headless/PointerGesture.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+TEST(PointerGesture, ATapPressesAndReleasesOnTheSamePoint) {
+    platform::PointerGesture tap = platform::PointerGesture::Tap({10.f, 20.f});
+    const std::optional<platform::PointerSample> down = tap.Next();
+    const std::optional<platform::PointerSample> up = tap.Next();
+    ASSERT_TRUE(down && up);
+    EXPECT_TRUE(down->held);
+    EXPECT_FALSE(up->held);
+    EXPECT_EQ(up->position, glm::vec2(10.f, 20.f));
+    EXPECT_TRUE(tap.IsDone());
+    EXPECT_FALSE(tap.Next());
+}
+
+TEST(PointerGesture, ADragMovesHeldInAStraightLineAndReleasesOverTheTarget) {
+    platform::PointerGesture drag = platform::PointerGesture::Drag({0.f, 0.f}, {40.f, 0.f}, 4);
+    std::vector<platform::PointerSample> samples;
+    while (const std::optional<platform::PointerSample> sample = drag.Next()) {
+        samples.push_back(*sample);
+    }
+    ASSERT_EQ(samples.size(), 7u); // press, four moves, a still frame, release
+    EXPECT_EQ(samples.front().position, glm::vec2(0.f));
+    EXPECT_EQ(samples[1].position, glm::vec2(10.f, 0.f));
+    for (size_t index = 0; index + 1 < samples.size(); ++index) {
+        EXPECT_TRUE(samples[index].held);
+    }
+    EXPECT_FALSE(samples.back().held);
+    EXPECT_EQ(samples[5].position, samples.back().position);
+    EXPECT_EQ(samples.back().position, glm::vec2(40.f, 0.f));
+}
+
+/// The bot playing the real scene "Game".
+class BotPlayerTest : public testing_support::GameFixture {
+protected:
+    void Play(int _Frames) {
+        for (int frame = 0; frame < _Frames; ++frame) {
+            m_Bot.BeforeFrame(m_Engine.Context());
+            Step();
+        }
+    }
+    /// The merge levels of the objects on the grid, by kind.
+    std::multimap<std::string, int> GridObjects() {
+        std::multimap<std::string, int> found;
+        for (const engine::Ref<game::GridGPObject>& object : game::GridManager::Instance()->GetObjects()) {
+            if (object && object->IsAttachedToGrid()) {
+                found.emplace(object->GetObjectData()->m_Key, object->GetMergeLevel());
+            }
+        }
+        return found;
+    }
+    size_t RaftPlanks() { return game::Raft::Instance()->GetSlotKeys().size(); }
+    void EarnCoins(int _Amount) {
+        game::CurrencyManager::Instance()->EarnCurrency(game::GameCurrencyType::InLevel, _Amount, false,
+                                                        false, glm::vec3(0.f));
+    }
+
+    platform::BotPlayer m_Bot;
+};
+
+TEST_F(BotPlayerTest, PlaysTheIntroBoardsMergingPlacingAndRerollingThroughThePointer) {
+    LoadGame();
+    Play(300);
+    // The first board: two archers, merged into one of level 1, and a row piece that grew the raft.
+    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}}));
+    EXPECT_EQ(RaftPlanks(), 11u);
+    EXPECT_TRUE(game::ChoiceManager::Instance()->GetItems().empty());
+    EXPECT_EQ(m_Bot.GetStats().rerollTaps, 0) << "nothing to pay with yet";
+
+    EarnCoins(10);
+    Play(300);
+    EXPECT_EQ(m_Bot.GetStats().rerollTaps, 1);
+    EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
+    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}, {"brute", 0}, {"spearman", 0}}));
+    EXPECT_EQ(RaftPlanks(), 12u);
+    EXPECT_FALSE(game::InputManager::Instance()->IsHolding());
+}
+
+TEST_F(BotPlayerTest, KeepsPlayingRandomBoardsWhileItCanPay) {
+    Store().SetInt("TutoIntro", 1);
+    LoadGame();
+    Step();
+    game::GameManager::Instance()->OnPlayButton();
+    EarnCoins(200);
+    Play(3000);
+    EXPECT_GE(m_Bot.GetStats().rerollTaps, 5);
+    EXPECT_GT(m_Bot.GetStats().mergeDrags, 0);
+    EXPECT_GT(m_Bot.GetStats().placeDrags, 0);
+    EXPECT_LT(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel),
+              game::ChoiceManager::Instance()->GetRerollPrice());
+    EXPECT_FALSE(GridObjects().empty());
+}
+
+} // namespace
