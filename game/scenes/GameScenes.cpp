@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Raft.h"
+#include "game/grid/RaftValues.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
@@ -83,7 +84,7 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);
-    CreateInactive<Raft>(_Scene, "Raft", created);
+    created.push_back(&CreateRaft(_Scene, values.m_Raft).GetGameObject());
     MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
     engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());
     engine::Camera& gridCamera = values.m_GridCamera.Create(_Scene, &cameras.GetTransform());
