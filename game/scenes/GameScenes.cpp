@@ -64,7 +64,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<FSMManager>(_Scene, "FSMManager", created);
     CreateInactive<SaveManager>(_Scene, "SaveManager", created);
     CreateInactive<CombatManager>(_Scene, "CombatManager", created);
-    CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
+    CurrencyManager& currencies = CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
+    currencies.SetIcons(values.m_ILCRewardIcon, values.m_SCRewardIcon);
+    currencies.SetRewardUITarget(values.m_RewardUITarget);
     CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
     CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created);
     CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created)
