@@ -5,6 +5,7 @@
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/grid/GridGPNewSlotData.h"
+#include "game/grid/RaftSlotData.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/ui/UiLayouts.h"
@@ -13,6 +14,10 @@
 
 #include <filesystem>
 #include <vector>
+
+namespace engine {
+class TemplateRegistry;
+}
 
 namespace game {
 
@@ -25,6 +30,8 @@ struct GameContent {
     GameSceneValues gameScene;
     EnemyContent enemies;
     UiLayouts ui;
+    std::vector<RaftSlotData> raftSlots;
+    std::vector<PropData> props;
     /// The ally unit kinds. The card modifiers a kind gains live here, for one chapter: the scene
     /// "Game" clears them when it is built.
     std::vector<AllyUnitData> allyUnits;
@@ -34,6 +41,11 @@ struct GameContent {
 
 /// Reads every content folder under _Root into _Content and returns every problem found.
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content);
+
+/// Checks that the templates the content names exist (the ally kinds' units and models); run once
+/// every template is registered.
+void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
+                           engine::ContentErrors& _Errors);
 
 /// The content of the current engine context.
 GameContent& Content();

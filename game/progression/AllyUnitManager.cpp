@@ -4,6 +4,9 @@
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 
+#include "game/combat/CombatUnit_Ally.h"
+#include "game/progression/AllyUnitData.h"
+#include "game/stats/UnitStatAssembly.h"
 #include <algorithm>
 
 namespace game {
@@ -54,5 +57,25 @@ int AllyUnitManager::PickRandomFromDeck(AllyUnitData*& _AllyUnitData) const {
     _AllyUnitData = m_Deck[static_cast<size_t>(index)];
     return index;
 }
+
+CombatUnit_Ally* AllyUnitManager::SpawnUnit(const AllyUnitData& _AllyUnit, int _AllyUnitIndex,
+                                            int _MergeLevel) {
+    auto* unit =
+        engine::CurrentContext().templates.Instantiate<CombatUnit_Ally>(GetScene(), _AllyUnit.m_UnitPrefab);
+    if (unit == nullptr) {
+        return nullptr;
+    }
+    unit->GetTransform().SetLocalScale(glm::vec3(1.f + 0.5f * static_cast<float>(_MergeLevel)));
+    unit->CreateModel(_AllyUnit.m_ModelPrefab);
+    unit->Init();
+    GameSystem::ApplyAllyUnitStats(_AllyUnit, *unit, _AllyUnitIndex, _MergeLevel);
+    unit->Play(0, 1, CombatUnit::OnDamageTaken::Bind<&AllyUnitManager::OnAllyDamageTaken>(this),
+               CombatUnit::OnDie::Bind<&AllyUnitManager::OnAllyDie>(this));
+    return unit;
+}
+
+void AllyUnitManager::OnAllyDamageTaken(CombatUnit& /*_Unit*/, float /*_Damage*/) {}
+
+void AllyUnitManager::OnAllyDie(CombatUnit& /*_Unit*/) {}
 
 } // namespace game

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "game/combat/CombatManager.h"
+#include "game/core/GameContent.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObject.h"
 #include "game/grid/GridGPSlot.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridTemplates.h"
 #include "game/grid/Raft.h"
+#include "game/grid/RaftValues.h"
+#include "game/progression/AllyUnitManager.h"
 #include "support/GameFixture.h"
 
 #include <glm/glm.hpp>
@@ -25,8 +29,11 @@ protected:
 
     GridFixture() {
         m_Engine.Context().scenes.Register(c_SceneName, [](engine::Scene& _Scene) {
-            _Scene.CreateGameObject("Raft").AddComponent<game::Raft>();
+            // The game's own raft, with its planks from the content.
+            game::CreateRaft(_Scene, game::Content().gameScene.m_Raft).GetGameObject().SetActive(true);
             _Scene.CreateGameObject("GridManager").AddComponent<game::GridManager>();
+            _Scene.CreateGameObject("CombatManager").AddComponent<game::CombatManager>();
+            _Scene.CreateGameObject("AllyUnitManager").AddComponent<game::AllyUnitManager>();
         });
         m_Engine.Context().LoadSceneNow(c_SceneName);
     }

@@ -76,6 +76,9 @@ protected:
 
 TEST_F(BotPlayerTest, PlaysTheIntroBoardsMergingPlacingAndRerollingThroughThePointer) {
     LoadGame();
+    Step();
+    // Game time stands still, so no enemy is killed and no coin earned; the board works in real time.
+    m_Engine.Context().time.SetTimeScale(0.f);
     Play(300);
     // The first board: two archers, merged into one of level 1, and a row piece that grew the raft.
     EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}}));
