@@ -1,6 +1,7 @@
 #include "BoardSceneFixture.h"
 #include "GridFixture.h"
 #include "engine/log/Log.h"
+#include "game/combat/CombatUnit_Ally.h"
 #include "game/grid/Raft.h"
 #include "game/world/VibrationManager.h"
 
@@ -149,6 +150,24 @@ TEST_F(InputManagerTest, AnObjectTakenFromTheGridAndReleasedOffItReturnsToTheBoa
     EXPECT_TRUE(archer.IsAttachedToBoard());
     EXPECT_EQ(Items().back(), &archer);
     EXPECT_EQ(Items().size(), 3u);
+}
+
+TEST_F(InputManagerTest, LiftingAUnitObjectRemovesItsUnitsAndPlacingItAgainBringsNewOnes) {
+    StartFight();
+    game::ChoiceItem& archer = Archer(0);
+    auto& object = EntityOf<game::GridGPObjectUnit>(archer);
+    Drag(ScreenOf(archer), ScreenOf({2, 3}));
+    const engine::Ref<game::CombatUnit_Ally> first(game::Raft::Instance()->GetUnit({2, 3}));
+    ASSERT_TRUE(first);
+
+    Press(ScreenOf(object));
+    Step();
+    EXPECT_FALSE(first) << "the unit leaves the raft as soon as its object is lifted";
+    EXPECT_EQ(game::Raft::Instance()->GetUnit({2, 3}), nullptr);
+    MoveHeld(ScreenOf({1, 4}));
+    Release(ScreenOf({1, 4}));
+    EXPECT_NE(game::Raft::Instance()->GetUnit({1, 4}), nullptr);
+    EXPECT_EQ(game::Raft::Instance()->GetUnit({2, 3}), nullptr);
 }
 
 TEST_F(InputManagerTest, ThePressPicksTheNearerOfTwoOverlappingItems) {
