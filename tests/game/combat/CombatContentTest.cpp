@@ -85,6 +85,21 @@ TEST_F(CombatContentTest, EveryProblemNamesItsFileAndField) {
              "m_DeathDelay": 1, "m_Target": {"m_Kind": "Cube"}, "m_Attack": {"m_AttackData": "Attack_Plain",
              "m_AttackStateName": "A", "m_WaitStateName": "I", "m_AttackDuration": 0.5, "m_AttackHitPercent": 0.5}})",
          "/m_Target/m_Kind"},
+        {"Models/Model_Blob", R"({"m_DamagerSpot": [0, 1, 0], "m_DamagerPrefab": "Bullet_Plain",
+             "m_Mesh": [{"name": "Body", "shape": "sphere"}]})",
+         "/m_Mesh/0/shape"},
+        {"Models/Model_Lost_State", R"({"m_DamagerSpot": [0, 1, 0], "m_DamagerPrefab": "Bullet_Plain",
+             "m_Animator": {"states": [{"name": "Idle", "duration": 1}], "transitions": [{"trigger": "Die", "to": "Die"}]}})",
+         "/m_Animator/transitions/0/to"},
+        {"Damagers/Bullet_Trail_Lost", R"({"m_Kind": "Bullet", "m_AnimParts": [{"m_DurationRange": [1, 1]}],
+             "m_Trails": [{"m_Object": "Tip", "m_Color": "#FFFFFF", "m_Width": 0.1, "m_Time": 0.2}]})",
+         "/m_Trails/0/m_Object"},
+        {"Damagers/Bullet_Trail_Thin", R"({"m_Kind": "Bullet", "m_AnimParts": [{"m_DurationRange": [1, 1]}],
+             "m_Trails": [{"m_Color": "#FFFFFF", "m_Width": 0, "m_Time": 0.2}]})",
+         "/m_Trails/0/m_Width"},
+        {"Effects/FX_Empty_Burst",
+         R"({"m_Lifetime": 1, "m_Bursts": [{"m_Color": "#FFFFFF", "m_Count": 0, "m_Speed": 1, "m_Lifetime": 0.5}]})",
+         "/m_Bursts/0/m_Count"},
     };
     for (const Case& entry : cases) {
         Write(entry.file, entry.json);
