@@ -73,6 +73,8 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.enviroChunks = engine::LoadAll<EnviroChunkData>(_Root, "EnviroChunks", errors);
     _Content.skillTreeStats = engine::LoadAll<SkillTreeStatData>(_Root, "SkillTree/Stats", errors);
     LoadEnemyContent(_Root, _Content.enemies, errors);
+    _Content.raftSlots = engine::LoadAll<RaftSlotData>(_Root, "RaftSlots", errors);
+    _Content.props = engine::LoadAll<PropData>(_Root, "Props", errors);
     for (const engine::ContentError& error : LoadUiLayouts(_Root, _Content.ui)) {
         errors.Add(error);
     }

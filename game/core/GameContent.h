@@ -5,6 +5,7 @@
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/grid/GridGPNewSlotData.h"
+#include "game/grid/RaftSlotData.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/ui/UiLayouts.h"
@@ -25,6 +26,8 @@ struct GameContent {
     GameSceneValues gameScene;
     EnemyContent enemies;
     UiLayouts ui;
+    std::vector<RaftSlotData> raftSlots;
+    std::vector<PropData> props;
     /// The ally unit kinds. The card modifiers a kind gains live here, for one chapter: the scene
     /// "Game" clears them when it is built.
     std::vector<AllyUnitData> allyUnits;

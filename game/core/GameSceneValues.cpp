@@ -28,6 +28,11 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_GridCamera = cameras.Required<engine::CameraSettings>("m_GridCamera");
     values.m_CameraPosOffset = cameras.Required<glm::vec3>("m_PosOffset");
     values.m_CameraRot = cameras.Required<glm::vec3>("m_Rot");
+    const engine::JsonReader currencies = _Reader.Child("CurrencyManager");
+    values.m_ILCRewardIcon = currencies.Required<std::string>("m_ILCRewardIcon");
+    values.m_SCRewardIcon = currencies.Required<std::string>("m_SCRewardIcon");
+    values.m_RewardUITarget = currencies.Required<glm::vec2>("m_RewardUITarget");
+    values.m_Raft = RaftValues::Read(_Reader.Child("Raft"));
     const engine::JsonReader grid = _Reader.Child("GridManager");
     values.m_GridPrefab = grid.Optional<std::string>("m_GridPrefab", values.m_GridPrefab);
     values.m_GridPos = grid.Required<glm::vec3>("m_GridPos");

@@ -3,6 +3,7 @@
 #include "engine/render/CameraSettings.h"
 #include "engine/resources/JsonReader.h"
 #include "game/grid/GridGPValues.h"
+#include "game/grid/RaftValues.h"
 
 #include <glm/glm.hpp>
 
@@ -38,6 +39,12 @@ struct GameSceneValues {
     engine::CameraSettings m_GridCamera;
     glm::vec3 m_CameraPosOffset{0.f, 7.5f, -9.5f};
     glm::vec3 m_CameraRot{30.f, 0.f, 0.f};
+    /// The currencies' icons and where earned coins fly to.
+    std::string m_ILCRewardIcon = "coin";
+    std::string m_SCRewardIcon = "gem";
+    glm::vec2 m_RewardUITarget{0.85f, 0.95f};
+    /// The raft.
+    RaftValues m_Raft;
     /// The merge grid's board template and where the grid manager creates it.
     std::string m_GridPrefab = "GridGP";
     glm::vec3 m_GridPos{0.f};

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/Raft.h"
+#include "game/grid/RaftValues.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
@@ -63,7 +64,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<FSMManager>(_Scene, "FSMManager", created);
     CreateInactive<SaveManager>(_Scene, "SaveManager", created);
     CreateInactive<CombatManager>(_Scene, "CombatManager", created);
-    CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
+    CurrencyManager& currencies = CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
+    currencies.SetIcons(values.m_ILCRewardIcon, values.m_SCRewardIcon);
+    currencies.SetRewardUITarget(values.m_RewardUITarget);
     CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
     CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created);
     CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created)
@@ -83,7 +86,7 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);
-    CreateInactive<Raft>(_Scene, "Raft", created);
+    created.push_back(&CreateRaft(_Scene, values.m_Raft).GetGameObject());
     MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
     engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());
     engine::Camera& gridCamera = values.m_GridCamera.Create(_Scene, &cameras.GetTransform());

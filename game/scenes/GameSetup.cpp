@@ -5,6 +5,8 @@
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
 #include "game/grid/GridTemplates.h"
+#include "game/grid/RaftSlotData.h"
+#include "game/grid/RaftValues.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/UiTemplates.h"
@@ -15,10 +17,13 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     GameContent& content = _Context.ClassWide<GameContent>();
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
+    RegisterRaftTemplates(_Context.templates, content.raftSlots, content.props);
     RegisterUiTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
     CheckEnemyTemplates(_Context.contentRoot, content.enemies, _Context.templates, errors);
+    CheckRaftTemplates(_Context.contentRoot / "scenes" / "Game.json", content.gameScene.m_Raft,
+                       _Context.templates, errors);
     _Context.scenes.Register(c_BootstrapSceneName, BuildPreloadScene);
     _Context.scenes.Register(c_GameSceneName, BuildGameScene);
     return errors;

@@ -9,6 +9,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/InterfaceRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/ShowcaseScene.h"
 #include "platform/sdl/TextRenderer.h"
@@ -81,7 +82,8 @@ private:
 class WindowedGame {
 public:
     WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window)
-        : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()) {
+        : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()),
+          m_Interface(m_Text) {
         m_Engine.Context().haptics.SetOutput(&m_Rumble);
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
@@ -105,6 +107,7 @@ private:
     GameWindow& m_Window;
     SceneRenderer m_Renderer;
     TextRenderer m_Text;
+    InterfaceRenderer m_Interface;
     GamepadRumble m_Rumble;
     PointerTracker m_Pointer;
     std::optional<RgbaImage> m_LastFrame;
@@ -156,6 +159,7 @@ void WindowedGame::Draw() {
         m_Renderer.Draw(*scene, context.screen, context.time.GetTime());
     }
     m_Text.BeginFrame(context.screen);
+    m_Interface.Draw(context.screen);
     if (m_Options.debug) {
         DrawDebugOverlay(context.screen);
     }

@@ -2,6 +2,7 @@
 #include "support/GameFixture.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -87,20 +88,56 @@ namespace {
 
 TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
     testing_support::TempFolder save;
-    const std::string arguments =
-        ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 2 --max-seconds 3 --json --seed 7";
+    const std::string arguments = ContentFlag() + " --save-dir " + save.Path().string() +
+                                  " --chapters 2 --max-seconds 3 --json --seed 7";
     const CommandResult result = RunSim(arguments);
     ASSERT_EQ(result.exitCode, 0);
     const nlohmann::json summary = nlohmann::json::parse(result.output);
     ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
-        for (const char* key :
-             {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks", "game_seconds", "frames"}) {
+        for (const char* key : {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks",
+                                "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
         EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
     }
     EXPECT_EQ(summary["chapters"][0]["phase"], "unfinished");
+}
+
+} // namespace
+
+namespace {
+
+/// The report of one chapter played by the headless runner from a fresh save, without the real time.
+nlohmann::json PlayFreshChapter(int _Seed) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+               " --chapters 1 --max-seconds 600 --json --seed " + std::to_string(_Seed));
+    EXPECT_EQ(result.exitCode, 0);
+    nlohmann::json summary = nlohmann::json::parse(result.output);
+    summary.erase("real_seconds");
+    return summary;
+}
+
+TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
+    const nlohmann::json summary = PlayFreshChapter(7);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    const nlohmann::json& chapter = summary["chapters"][0];
+    EXPECT_EQ(chapter["chapter"], 0);
+    EXPECT_EQ(chapter["phase"], "FAILURE");
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    // Nothing cleared: the loss pays the share of waves won, here none.
+    const int won = chapter["waves_won"];
+    const int waves = chapter["wave_count"];
+    ASSERT_GT(waves, 0);
+    const float share = static_cast<float>(won) / static_cast<float>(waves);
+    EXPECT_EQ(chapter["soft_reward"], static_cast<int>(std::floor(share * 100.f)));
+    EXPECT_EQ(chapter["shard_stacks"], static_cast<int>(std::floor(share * 10.f)) / 5);
+}
+
+TEST(SimCommand, TheSameSeedGivesTheSameChapter) {
+    EXPECT_EQ(PlayFreshChapter(7), PlayFreshChapter(7));
 }
 
 } // namespace

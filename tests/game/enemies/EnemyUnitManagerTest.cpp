@@ -105,7 +105,9 @@ TEST_F(EnemyWaveTest, KillsPayTheRoundedReward) {
 
 TEST_F(EnemyWaveTest, EnemiesSpawnAheadOfTheRaftWithinTheBand) {
     StartWith({6});
-    Step(31);
+    while (LivingEnemies().empty()) {
+        Step(1);
+    }
     const float raftZ = game::Raft::Instance()->GetTransform().GetPosition().z;
     for (const game::CombatUnit_Enemy* enemy : LivingEnemies()) {
         const glm::vec3 position = enemy->GetTransform().GetPosition();

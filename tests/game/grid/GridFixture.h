@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "game/core/GameContent.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObject.h"
 #include "game/grid/GridGPSlot.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridTemplates.h"
 #include "game/grid/Raft.h"
+#include "game/grid/RaftValues.h"
 #include "support/GameFixture.h"
 
 #include <glm/glm.hpp>
@@ -25,7 +27,8 @@ protected:
 
     GridFixture() {
         m_Engine.Context().scenes.Register(c_SceneName, [](engine::Scene& _Scene) {
-            _Scene.CreateGameObject("Raft").AddComponent<game::Raft>();
+            // The game's own raft, with its planks from the content.
+            game::CreateRaft(_Scene, game::Content().gameScene.m_Raft).GetGameObject().SetActive(true);
             _Scene.CreateGameObject("GridManager").AddComponent<game::GridManager>();
         });
         m_Engine.Context().LoadSceneNow(c_SceneName);

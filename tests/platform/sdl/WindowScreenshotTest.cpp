@@ -1,5 +1,6 @@
 // The game in a real window under a virtual display, drawn by Mesa's software renderer: the picture of the
-// showcase scene, the hand-over to the headless runner and a clean exit on SIGTERM.
+// showcase scene, the game's head-up display drawn over it, the hand-over to the headless runner and a
+// clean exit on SIGTERM.
 #include "WindowProcess.h"
 #include "platform/sdl/PngFile.h"
 
@@ -53,6 +54,38 @@ WorldViewColours MeasureWorldView(const RgbaImage& _Image) {
     return {shares.sea / total, shares.plank / total, shares.enemy / total};
 }
 
+// A box of the picture given as shares of its width and height, from the top-left corner.
+struct ShareBox {
+    double left, top, right, bottom;
+};
+
+// The share of the box's pixels that pass the test.
+template <class Test>
+double ShareOfPixels(const RgbaImage& _Image, const ShareBox& _Box, Test&& _Test) {
+    const int x0 = static_cast<int>(_Box.left * _Image.width);
+    const int x1 = static_cast<int>(_Box.right * _Image.width);
+    const int y0 = static_cast<int>(_Box.top * _Image.height);
+    const int y1 = static_cast<int>(_Box.bottom * _Image.height);
+    int passing = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = _Image.At(x, y);
+            passing += _Test(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    }
+    const int total = (x1 - x0) * (y1 - y0);
+    return total > 0 ? static_cast<double>(passing) / total : 0.0;
+}
+
+// The head-up display's text is white; nothing else in its boxes comes near white.
+bool LooksLikeText(int _R, int _G, int _B) {
+    return _R > 200 && _G > 200 && _B > 200;
+}
+// The dark blue-grey of the head-up display's panels, over whatever lies behind.
+bool LooksLikePanel(int _R, int _G, int _B) {
+    return _R < 90 && _G < 110 && _B < 130 && _B > _R;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +114,28 @@ TEST_F(WindowTest, ShowcaseScreenshotShowsSeaPlanksAndEnemies) {
     EXPECT_GT(shares.sea, 0.6) << "the sea should fill most of the world view";
     EXPECT_GT(shares.plank, 0.02) << "the raft's planks should show";
     EXPECT_GT(shares.enemy, 0.002) << "an enemy should show";
+}
+
+TEST_F(WindowTest, GameShowsTheHeadUpDisplaysTextOnItsPanels) {
+    const std::filesystem::path picture = m_Folder.Root() / "game.png";
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(
+                       GameCommand(m_Folder, fmt::format("--frames 60 --screenshot {}", picture.string()))),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // The wave counter's panel hangs from the top centre; its label fills the panel's upper half.
+    const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
+    EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikePanel), 0.4)
+        << "the wave counter's panel should show";
+    const double waveText = ShareOfPixels(*image, waveLabel, LooksLikeText);
+    EXPECT_GT(waveText, 0.02) << "the wave counter's text should be drawn on its panel";
+    EXPECT_LT(waveText, 0.4) << "text, not a white block";
+    // The raft's life is written in the middle of its bar, below the wave counter.
+    const ShareBox lifeText{0.4, 0.163, 0.6, 0.188};
+    EXPECT_GT(ShareOfPixels(*image, lifeText, LooksLikeText), 0.015)
+        << "the raft's life should be written on its bar";
 }
 
 TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {

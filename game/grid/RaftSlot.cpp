@@ -1,0 +1,94 @@
+#include "game/grid/RaftSlot.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
+#include "game/combat/CombatUnit.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float c_FoamShrink = 0.999f;
+
+/// Progress of a timed animation after one more frame of game time.
+float Advance(float _Progress, float _Duration) {
+    return _Progress + (_Duration > 0.f ? engine::CurrentContext().time.GetDeltaTime() / _Duration : 1.f);
+}
+} // namespace
+
+void RaftSlot::Configure(engine::GameObject* _Model, const Settings& _Settings) {
+    m_Model = _Model;
+    m_Settings = _Settings;
+}
+
+void RaftSlot::Init(const engine::Ref<engine::GameObject>& _Foam,
+                    const engine::Ref<engine::GameObject>& _Trail) {
+    m_Foam = _Foam;
+    m_Trail = _Trail;
+}
+
+void RaftSlot::SetUnit(CombatUnit& _Unit, bool _Place) {
+    m_Unit = &_Unit;
+    if (_Place) {
+        _Unit.GetTransform().SetParent(&GetTransform(), false);
+        _Unit.GetTransform().SetLocalPosition(glm::vec3(0.f, m_Settings.m_LocalYPos, 0.f));
+        _Unit.GetTransform().SetLocalRotation(glm::identity<glm::quat>());
+    }
+}
+
+void RaftSlot::Explode() {
+    if (engine::GameObject* model = m_Model.Get()) {
+        model->SetActive(false);
+    }
+    if (m_Foam) {
+        StartSequence(ShrinkSequence(m_Foam));
+    }
+    if (m_Trail) {
+        StartSequence(ShrinkSequence(m_Trail));
+    }
+    if (!m_Settings.m_ExplodeFXPrefab.empty()) {
+        if (engine::Component* effect =
+                engine::CurrentContext().templates.Instantiate(GetScene(), m_Settings.m_ExplodeFXPrefab)) {
+            effect->GetTransform().SetPosition(GetTransform().GetPosition());
+            effect->GetTransform().SetRotation(glm::identity<glm::quat>());
+        }
+    }
+    if (m_Unit) {
+        StartSequence(FallSequence(m_Unit));
+    }
+}
+
+engine::Sequence RaftSlot::ShrinkSequence(engine::Ref<engine::GameObject> _Object) {
+    const float startScale = _Object->GetTransform().GetLocalScale().x;
+    float progress = 0.f;
+    while (progress < 1.f) {
+        progress = Advance(progress, m_Settings.m_FoamAnimDuration);
+        const float weight = std::clamp(m_Settings.m_FoamAnimCurve.Evaluate(progress), 0.f, 1.f);
+        if (!_Object) {
+            co_return;
+        }
+        _Object->GetTransform().SetLocalScale(glm::vec3(startScale * (1.f - c_FoamShrink * weight)));
+        co_await engine::NextFrame{};
+    }
+    if (engine::GameObject* object = _Object.Get()) {
+        GetScene().Destroy(*object);
+    }
+}
+
+engine::Sequence RaftSlot::FallSequence(engine::Ref<CombatUnit> _Unit) {
+    const glm::vec3 from = _Unit->GetTransform().GetPosition();
+    const glm::vec3 to = from - glm::vec3(0.f, m_Settings.m_UnitFallYOffset, 0.f);
+    float progress = 0.f;
+    while (progress < 1.f) {
+        progress = Advance(progress, m_Settings.m_UnitFallDuration);
+        const float weight = std::clamp(m_Settings.m_UnitFallCurve.Evaluate(progress), 0.f, 1.f);
+        if (!_Unit) {
+            co_return;
+        }
+        _Unit->GetTransform().SetPosition(glm::mix(from, to, weight));
+        co_await engine::NextFrame{};
+    }
+}
+
+} // namespace game

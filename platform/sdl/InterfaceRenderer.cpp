@@ -1,0 +1,121 @@
+#include "platform/sdl/InterfaceRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/sdl/InterfaceShapes.h"
+#include "platform/sdl/Shaders.h"
+#include "platform/sdl/TextRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace platform {
+
+namespace {
+
+/// Screen pixels per unit of the element: its world scale, which under an overlay canvas is the
+/// canvas's scale times any scaling of the element and its parents.
+float ScreenScale(const engine::Transform& _Transform) {
+    return glm::length(glm::vec3(_Transform.GetLocalToWorldMatrix()[1]));
+}
+
+} // namespace
+
+InterfaceRenderer::InterfaceRenderer(TextRenderer& _Text)
+    : m_Text(_Text), m_Measure([&_Text](const std::string& _String, float _PixelSize) {
+          return _Text.Measure(_String, _PixelSize);
+      }),
+      m_Flat("interface", shaders::c_FlatVertex, shaders::c_FlatFragment) {
+    // A label is laid out in its own units, where its font size is its pixel size.
+    engine::TextLabel::SetMeasure([measure = m_Measure](const engine::TextLabel& _Label) {
+        return MeasureRuns(_Label.GetRuns(), _Label.GetFontSize(), measure);
+    });
+}
+
+InterfaceRenderer::~InterfaceRenderer() {
+    engine::TextLabel::SetMeasure({});
+}
+
+void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
+    glViewport(0, 0, _Screen.width, _Screen.height);
+    m_Projection = glm::ortho(0.f, static_cast<float>(_Screen.width), 0.f, static_cast<float>(_Screen.height),
+                              -1.f, 1.f);
+    for (const engine::Canvas* canvas : engine::ActiveCanvasesInOrder()) {
+        if (canvas->GetMode() != engine::Canvas::Mode::ScreenOverlay) {
+            continue;
+        }
+        m_Vertices.clear();
+        DrawCanvas(canvas->GetGameObject(), true);
+        FlushQuads();
+    }
+}
+
+void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRoot) {
+    if (!_Object.IsActiveSelf() || (!_IsRoot && _Object.GetComponent<engine::Canvas>() != nullptr)) {
+        return;
+    }
+    for (const engine::Graphic* graphic : _Object.GetComponents<engine::Graphic>()) {
+        if (graphic->IsEnabled()) {
+            DrawGraphic(*graphic);
+        }
+    }
+    for (const engine::Transform* child : _Object.GetTransform().GetChildren()) {
+        DrawCanvas(child->GetGameObject(), false);
+    }
+}
+
+void InterfaceRenderer::DrawGraphic(const engine::Graphic& _Graphic) {
+    if (_Graphic.GetRect() == nullptr) {
+        return;
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&_Graphic)) {
+        AddImage(*image);
+    } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(&_Graphic)) {
+        DrawLabel(*label);
+    }
+}
+
+void InterfaceRenderer::AddImage(const engine::Image& _Image) {
+    glm::vec4 color = _Image.GetColor();
+    color.w = _Image.GetDrawAlpha();
+    AppendImageTriangles(LookOfSprite(_Image.GetSprite()), _Image.GetRect()->GetWorldRect(), color,
+                         _Image.GetFill(), _Image.GetFillAmount(), m_Vertices);
+}
+
+void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label) {
+    const float alpha = engine::CanvasGroup::EffectiveAlpha(_Label.GetGameObject());
+    if (!(alpha > 0.f) || _Label.GetRuns().empty()) {
+        return;
+    }
+    const float pixelSize = _Label.GetFontSize() * ScreenScale(_Label.GetTransform());
+    if (!(pixelSize >= 1.f)) {
+        return;
+    }
+    FlushQuads();
+    for (const PlacedRun& run :
+         PlaceLabelText(_Label, _Label.GetRect()->GetWorldRect(), pixelSize, alpha, m_Measure)) {
+        if (run.color.w > 0.f) {
+            m_Text.Draw(run.text, run.bottomLeft, pixelSize, run.color);
+        }
+    }
+}
+
+void InterfaceRenderer::FlushQuads() {
+    if (m_Vertices.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_Flat.Use();
+    m_Flat.Set("u_ViewProjection", m_Projection);
+    m_Stream.DrawTriangles(m_Vertices);
+    glDisable(GL_BLEND);
+    m_Vertices.clear();
+}
+
+} // namespace platform

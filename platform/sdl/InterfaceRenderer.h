@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/geometry/Projection.h"
+#include "platform/sdl/GlMesh.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/InterfaceText.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Graphic;
+class Image;
+class TextLabel;
+} // namespace engine
+
+namespace platform {
+
+class TextRenderer;
+
+/// Draws the interface over the scene. Every active overlay canvas is drawn in its sort order, and
+/// within it every enabled graphic of its active branch in hierarchy order, so later elements lie on
+/// top; a canvas nested in another is drawn in its own turn, not with its parent. Images are the shapes
+/// of their sprite names (see InterfaceShapes.h) in their rectangles, coloured by their colour with
+/// the alpha of the canvas groups above, cut to their fill. Labels go through the text renderer in
+/// their coloured runs, at their font size times the element's scale on the screen. Quads of one canvas
+/// are gathered into one stream buffer and drawn whenever a label (or the canvas's end) comes.
+/// World-space canvases are not drawn: the game's interface lies over the screen.
+///
+/// While it lives, the current engine context lays labels out with the sizes the font really gives.
+/// Needs a current OpenGL context and the engine context of the game for its whole life.
+class InterfaceRenderer {
+public:
+    explicit InterfaceRenderer(TextRenderer& _Text);
+    ~InterfaceRenderer();
+    InterfaceRenderer(const InterfaceRenderer&) = delete;
+    InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+    /// Draws the loaded scene's interface onto a drawable of that size. The text renderer's frame must
+    /// have begun.
+    void Draw(const engine::ScreenSize& _Screen);
+
+private:
+    void DrawCanvas(const engine::GameObject& _Object, bool _IsRoot);
+    void DrawGraphic(const engine::Graphic& _Graphic);
+    void AddImage(const engine::Image& _Image);
+    void DrawLabel(const engine::TextLabel& _Label);
+    /// Draws the quads gathered so far and starts a new batch.
+    void FlushQuads();
+
+    TextRenderer& m_Text;
+    TextMeasure m_Measure;
+    GlProgram m_Flat;
+    GlStreamBuffer m_Stream;
+    std::vector<ColoredVertex> m_Vertices;
+    glm::mat4 m_Projection{1.f};
+};
+
+} // namespace platform

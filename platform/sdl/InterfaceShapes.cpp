@@ -1,0 +1,282 @@
+#include "platform/sdl/InterfaceShapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr float c_Tau = 2.f * std::numbers::pi_v<float>;
+
+struct NamedLook {
+    std::string_view name;
+    SpriteLook look;
+};
+
+constexpr std::array<NamedLook, 12> c_Looks{{
+    {"circle", {SpriteShape::Circle, 0.f}},
+    {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
+    {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
+    {"panel", {SpriteShape::RoundedRect, 0.06f}},
+    {"bar_back", {SpriteShape::Pill, 0.5f}},
+    {"bar_fill", {SpriteShape::Pill, 0.5f}},
+    {"counter_back", {SpriteShape::Pill, 0.5f}},
+    {"button", {SpriteShape::Button, 0.22f}},
+    {"coin", {SpriteShape::Coin, 0.f}},
+    {"gem", {SpriteShape::Gem, 0.f}},
+    {"heart", {SpriteShape::Heart, 0.f}},
+    {"unit", {SpriteShape::Tile, 0.18f}},
+}};
+
+const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};
+const glm::vec4 c_CoinFace{0.98f, 0.78f, 0.24f, 1.f};
+const glm::vec4 c_CoinGlint{1.f, 0.94f, 0.68f, 1.f};
+const glm::vec4 c_GemBody{0.56f, 0.34f, 0.92f, 1.f};
+const glm::vec4 c_GemTop{0.78f, 0.64f, 1.f, 1.f};
+const glm::vec4 c_GemShadow{0.4f, 0.2f, 0.72f, 1.f};
+const glm::vec4 c_HeartRed{0.92f, 0.26f, 0.3f, 1.f};
+
+std::string Lowered(std::string_view _Text) {
+    std::string lowered(_Text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char _Char) { return static_cast<char>(std::tolower(_Char)); });
+    return lowered;
+}
+
+/// The colour darkened for a shadowed part; alpha stays.
+glm::vec4 Shaded(const glm::vec4& _Color, float _Factor) {
+    return {glm::vec3(_Color) * _Factor, _Color.w};
+}
+
+/// Corners along an arc, counter-clockwise from _From to _To radians.
+void AppendArc(std::vector<glm::vec2>& _Out, const glm::vec2& _Centre, float _Radius, float _From, float _To,
+               int _Steps) {
+    for (int step = 0; step <= _Steps; ++step) {
+        const float angle = _From + (_To - _From) * static_cast<float>(step) / static_cast<float>(_Steps);
+        _Out.push_back(_Centre + _Radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    }
+}
+
+/// Arc steps for a radius in pixels: smooth enough at the size drawn, few for small corners.
+int ArcSteps(float _Radius, int _Most) {
+    return std::clamp(static_cast<int>(_Radius / 3.f), 2, _Most);
+}
+
+std::vector<glm::vec2> RoundedCorners(const engine::Rect& _Rect, float _Radius) {
+    const float radius = std::min(_Radius, std::min(_Rect.size.x, _Rect.size.y) * 0.5f);
+    const glm::vec2 low = _Rect.min;
+    const glm::vec2 high = _Rect.Max();
+    if (radius < 0.5f) {
+        return {low, {high.x, low.y}, high, {low.x, high.y}};
+    }
+    const float quarter = c_Tau / 4.f;
+    const int steps = ArcSteps(radius, 10);
+    std::vector<glm::vec2> corners;
+    AppendArc(corners, {high.x - radius, low.y + radius}, radius, -quarter, 0.f, steps);
+    AppendArc(corners, {high.x - radius, high.y - radius}, radius, 0.f, quarter, steps);
+    AppendArc(corners, {low.x + radius, high.y - radius}, radius, quarter, 2.f * quarter, steps);
+    AppendArc(corners, {low.x + radius, low.y + radius}, radius, 2.f * quarter, 3.f * quarter, steps);
+    return corners;
+}
+
+std::vector<glm::vec2> Disc(const glm::vec2& _Centre, float _Radius) {
+    std::vector<glm::vec2> corners;
+    const int steps = std::clamp(static_cast<int>(_Radius), 12, 48);
+    AppendArc(corners, _Centre, _Radius, 0.f, c_Tau * (1.f - 1.f / static_cast<float>(steps)), steps - 1);
+    return corners;
+}
+
+/// Maps corners given in a -1..1 square onto the largest square centred in the rectangle.
+std::vector<glm::vec2> InSquare(const engine::Rect& _Rect, std::initializer_list<glm::vec2> _Unit) {
+    const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    std::vector<glm::vec2> corners;
+    for (const glm::vec2& point : _Unit) {
+        corners.push_back(_Rect.Center() + point * half);
+    }
+    return corners;
+}
+
+engine::Rect Inset(const engine::Rect& _Rect, float _Left, float _Bottom, float _Right, float _Top) {
+    return {_Rect.min + glm::vec2(_Left, _Bottom), _Rect.size - glm::vec2(_Left + _Right, _Bottom + _Top)};
+}
+
+std::vector<ConvexPiece> CoinPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    const float radius = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    const glm::vec2 centre = _Rect.Center();
+    return {{Disc(centre, radius), c_CoinRim * _Tint},
+            {Disc(centre, radius * 0.78f), c_CoinFace * _Tint},
+            {Disc(centre + glm::vec2(-0.3f, 0.3f) * radius, radius * 0.2f), c_CoinGlint * _Tint}};
+}
+
+std::vector<ConvexPiece> GemPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{InSquare(_Rect, {{0.f, -0.95f}, {1.f, 0.15f}, {0.6f, 0.6f}, {-0.6f, 0.6f}, {-1.f, 0.15f}}),
+             c_GemBody * _Tint},
+            {InSquare(_Rect, {{-1.f, 0.15f}, {1.f, 0.15f}, {0.6f, 0.6f}, {-0.6f, 0.6f}}), c_GemTop * _Tint},
+            {InSquare(_Rect, {{-1.f, 0.15f}, {0.f, -0.95f}, {-0.3f, 0.15f}}), c_GemShadow * _Tint}};
+}
+
+std::vector<ConvexPiece> HeartPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    const glm::vec2 centre = _Rect.Center();
+    const glm::vec4 color = c_HeartRed * _Tint;
+    return {{Disc(centre + glm::vec2(-0.48f, 0.38f) * half, 0.52f * half), color},
+            {Disc(centre + glm::vec2(0.48f, 0.38f) * half, 0.52f * half), color},
+            {InSquare(_Rect, {{-0.97f, 0.24f}, {0.f, -0.95f}, {0.97f, 0.24f}, {0.f, 0.5f}}), color}};
+}
+
+/// Keeps the part of a convex polygon where dot(_Normal, point) <= _Limit.
+std::vector<glm::vec2> KeepBelow(const std::vector<glm::vec2>& _Corners, const glm::vec2& _Normal,
+                                 float _Limit) {
+    std::vector<glm::vec2> kept;
+    for (std::size_t index = 0; index < _Corners.size(); ++index) {
+        const glm::vec2& from = _Corners[index];
+        const glm::vec2& to = _Corners[(index + 1) % _Corners.size()];
+        const float fromSide = glm::dot(_Normal, from) - _Limit;
+        const float toSide = glm::dot(_Normal, to) - _Limit;
+        if (fromSide <= 0.f) {
+            kept.push_back(from);
+        }
+        if ((fromSide < 0.f && toSide > 0.f) || (fromSide > 0.f && toSide < 0.f)) {
+            kept.push_back(from + (to - from) * (fromSide / (fromSide - toSide)));
+        }
+    }
+    return kept.size() >= 3 ? kept : std::vector<glm::vec2>{};
+}
+
+/// A half-plane dot(normal, point) <= limit.
+struct HalfPlane {
+    glm::vec2 normal;
+    float limit;
+};
+
+void AppendCut(const std::vector<ConvexPiece>& _Pieces, std::initializer_list<HalfPlane> _Planes,
+               std::vector<ConvexPiece>& _Out) {
+    for (const ConvexPiece& piece : _Pieces) {
+        std::vector<glm::vec2> corners = piece.corners;
+        for (const HalfPlane& plane : _Planes) {
+            corners = KeepBelow(corners, plane.normal, plane.limit);
+        }
+        if (!corners.empty()) {
+            _Out.push_back({std::move(corners), piece.color});
+        }
+    }
+}
+
+/// Direction of an angle measured clockwise from straight up.
+glm::vec2 ClockDirection(float _Angle) {
+    return {std::sin(_Angle), std::cos(_Angle)};
+}
+
+/// The radial share as wedges of at most a quarter turn each, so each is the meeting of two half-planes.
+void AppendRadialCut(const std::vector<ConvexPiece>& _Pieces, const glm::vec2& _Centre, float _Amount,
+                     std::vector<ConvexPiece>& _Out) {
+    const float total = _Amount * c_Tau;
+    const int wedges = std::max(1, static_cast<int>(std::ceil(total / (c_Tau / 4.f))));
+    for (int wedge = 0; wedge < wedges; ++wedge) {
+        const glm::vec2 start =
+            ClockDirection(total * static_cast<float>(wedge) / static_cast<float>(wedges));
+        const glm::vec2 end =
+            ClockDirection(total * static_cast<float>(wedge + 1) / static_cast<float>(wedges));
+        // Clockwise of the start ray, and not yet past the end ray.
+        const glm::vec2 pastStart{-start.y, start.x};
+        const glm::vec2 beforeEnd{end.y, -end.x};
+        AppendCut(_Pieces,
+                  {{pastStart, glm::dot(pastStart, _Centre)}, {beforeEnd, glm::dot(beforeEnd, _Centre)}},
+                  _Out);
+    }
+}
+
+} // namespace
+
+SpriteLook LookOfSprite(std::string_view _Name) {
+    const std::string lowered = Lowered(_Name);
+    for (const NamedLook& named : c_Looks) {
+        if (named.name == lowered) {
+            return named.look;
+        }
+    }
+    return {};
+}
+
+std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
+                                           const glm::vec4& _Tint) {
+    const float smaller = std::min(_Rect.size.x, _Rect.size.y);
+    switch (_Look.shape) {
+    case SpriteShape::Quad:
+        return {{RoundedCorners(_Rect, 0.f), _Tint}};
+    case SpriteShape::RoundedRect:
+        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), _Tint}};
+    case SpriteShape::Pill:
+        return {{RoundedCorners(_Rect, smaller * 0.5f), _Tint}};
+    case SpriteShape::Button: {
+        const float lip = _Rect.size.y * 0.07f;
+        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), Shaded(_Tint, 0.68f)},
+                {RoundedCorners(Inset(_Rect, 0.f, lip, 0.f, 0.f), smaller * _Look.cornerShare), _Tint}};
+    }
+    case SpriteShape::Circle:
+        return {{Disc(_Rect.Center(), smaller * 0.5f), _Tint}};
+    case SpriteShape::Coin:
+        return CoinPieces(_Rect, _Tint);
+    case SpriteShape::Gem:
+        return GemPieces(_Rect, _Tint);
+    case SpriteShape::Heart:
+        return HeartPieces(_Rect, _Tint);
+    case SpriteShape::Tile: {
+        const float border = smaller * 0.08f;
+        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), Shaded(_Tint, 0.72f)},
+                {RoundedCorners(Inset(_Rect, border, border, border, border), smaller * _Look.cornerShare),
+                 _Tint}};
+    }
+    }
+    return {};
+}
+
+std::vector<ConvexPiece> CutToFill(const std::vector<ConvexPiece>& _Pieces, const engine::Rect& _Rect,
+                                   engine::ImageFill _Fill, float _Amount) {
+    if (_Fill == engine::ImageFill::None || _Amount >= 1.f) {
+        return _Pieces;
+    }
+    std::vector<ConvexPiece> cut;
+    if (!(_Amount > 0.f)) {
+        return cut;
+    }
+    switch (_Fill) {
+    case engine::ImageFill::Horizontal:
+        AppendCut(_Pieces, {{{1.f, 0.f}, _Rect.min.x + _Rect.size.x * _Amount}}, cut);
+        break;
+    case engine::ImageFill::Vertical:
+        AppendCut(_Pieces, {{{0.f, 1.f}, _Rect.min.y + _Rect.size.y * _Amount}}, cut);
+        break;
+    case engine::ImageFill::Radial:
+        AppendRadialCut(_Pieces, _Rect.Center(), _Amount, cut);
+        break;
+    case engine::ImageFill::None:
+        break;
+    }
+    return cut;
+}
+
+void AppendTriangles(const std::vector<ConvexPiece>& _Pieces, std::vector<ColoredVertex>& _Out) {
+    for (const ConvexPiece& piece : _Pieces) {
+        for (std::size_t index = 2; index < piece.corners.size(); ++index) {
+            _Out.push_back({glm::vec3(piece.corners[0], 0.f), piece.color});
+            _Out.push_back({glm::vec3(piece.corners[index - 1], 0.f), piece.color});
+            _Out.push_back({glm::vec3(piece.corners[index], 0.f), piece.color});
+        }
+    }
+}
+
+void AppendImageTriangles(const SpriteLook& _Look, const engine::Rect& _Rect, const glm::vec4& _Tint,
+                          engine::ImageFill _Fill, float _Amount, std::vector<ColoredVertex>& _Out) {
+    if (!(_Rect.size.x > 0.f && _Rect.size.y > 0.f) || !(_Tint.w > 0.f)) {
+        return;
+    }
+    AppendTriangles(CutToFill(BuildSpritePieces(_Look, _Rect, _Tint), _Rect, _Fill, _Amount), _Out);
+}
+
+} // namespace platform

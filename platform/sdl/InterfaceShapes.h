@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "platform/sdl/GlMesh.h"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+#include <vector>
+
+// The interface has no picture files: an image's sprite name picks a shape drawn from triangles. Names
+// are matched without regard to case; every other name (and an empty one) is a plain quad.
+//
+//     name                        shape
+//     circle                      a disc filling the rectangle's smaller side
+//     roundedrect, rounded_rect   a rectangle with corners a fifth of its smaller side
+//     panel                       a rectangle with slightly rounded corners
+//     bar_back, bar_fill,         a pill: a rectangle whose short ends are half circles
+//     counter_back
+//     button                      a rounded rectangle on a darker lip, as if raised
+//     coin                        a gold disc with a darker rim and a light glint
+//     gem                         a violet cut stone with a light top facet
+//     heart                       a red heart
+//     unit                        a rounded tile with a lighter inner face
+//
+// Shapes with their own colours (coin, gem, heart) multiply them by the image's colour, so a white
+// image shows them as they are; the others take the image's colour alone.
+namespace platform {
+
+/// The families of shapes a sprite name can pick.
+enum class SpriteShape { Quad, RoundedRect, Pill, Button, Circle, Coin, Gem, Heart, Tile };
+
+/// How one sprite name is drawn: its shape and, for rounded rectangles, the corner radius as a share of
+/// the rectangle's smaller side.
+struct SpriteLook {
+    SpriteShape shape = SpriteShape::Quad;
+    float cornerShare = 0.f;
+};
+
+/// The look of a sprite name (see the table above).
+SpriteLook LookOfSprite(std::string_view _Name);
+
+/// A convex polygon in one colour, corners counter-clockwise, in pixels.
+struct ConvexPiece {
+    std::vector<glm::vec2> corners;
+    glm::vec4 color{1.f};
+};
+
+/// The pieces a look is drawn from in the rectangle, back to front, tinted by _Tint.
+std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
+                                           const glm::vec4& _Tint);
+
+/// Cuts the pieces to the share of the rectangle a fill shows: from the left edge, from the bottom edge,
+/// or clockwise from the top around the centre. No fill or a full share leaves them whole; a share of 0
+/// leaves nothing.
+std::vector<ConvexPiece> CutToFill(const std::vector<ConvexPiece>& _Pieces, const engine::Rect& _Rect,
+                                   engine::ImageFill _Fill, float _Amount);
+
+/// Appends the pieces as triangles at depth 0.
+void AppendTriangles(const std::vector<ConvexPiece>& _Pieces, std::vector<ColoredVertex>& _Out);
+
+/// Appends an image's triangles: its look in the rectangle, tinted, cut to its fill. An empty rectangle
+/// or a fully transparent tint adds nothing.
+void AppendImageTriangles(const SpriteLook& _Look, const engine::Rect& _Rect, const glm::vec4& _Tint,
+                          engine::ImageFill _Fill, float _Amount, std::vector<ColoredVertex>& _Out);
+
+} // namespace platform
