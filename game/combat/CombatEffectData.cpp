@@ -37,6 +37,15 @@ CombatEffectData CombatEffectData::Read(const engine::JsonReader& _Reader) {
         _Reader.Child("m_Lifetime").Fail("a lifetime of 0 seconds or more");
     }
     data.m_Bursts = _Reader.Optional("m_Bursts", std::vector<EffectBurstData>{});
+    // An effect that removes itself would cut a longer burst off in mid-flight.
+    for (std::size_t index = 0; index < data.m_Bursts.size(); ++index) {
+        if (data.m_Lifetime > 0.f && data.m_Bursts[index].m_Lifetime > data.m_Lifetime) {
+            _Reader.Child("m_Bursts")
+                .Element(index)
+                .Child("m_Lifetime")
+                .Fail("a lifetime no longer than the effect's \"m_Lifetime\"");
+        }
+    }
     data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
     data.m_Animator = _Reader.Optional<engine::AnimatorController>("m_Animator", {});
     return data;

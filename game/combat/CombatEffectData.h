@@ -31,7 +31,8 @@ struct EffectBurstData {
 
 /// A combat effect template (content/Combat/Effects/<name>.json): its lifetime in scaled seconds
 /// ("m_Lifetime", 0 for an effect its creator removes, such as a burn or a slow shown on a unit) and its
-/// optional look: particle bursts ("m_Bursts"), shapes ("m_Mesh") and the animator that moves them
+/// optional look: particle bursts ("m_Bursts", none outliving an effect that removes itself), shapes
+/// ("m_Mesh") and the animator that moves them
 /// ("m_Animator").
 struct CombatEffectData {
     std::string m_Name;

@@ -100,6 +100,9 @@ TEST_F(CombatContentTest, EveryProblemNamesItsFileAndField) {
         {"Effects/FX_Empty_Burst",
          R"({"m_Lifetime": 1, "m_Bursts": [{"m_Color": "#FFFFFF", "m_Count": 0, "m_Speed": 1, "m_Lifetime": 0.5}]})",
          "/m_Bursts/0/m_Count"},
+        {"Effects/FX_Cut_Short",
+         R"({"m_Lifetime": 0.3, "m_Bursts": [{"m_Color": "#FFFFFF", "m_Count": 4, "m_Speed": 1, "m_Lifetime": 0.5}]})",
+         "/m_Bursts/0/m_Lifetime"},
     };
     for (const Case& entry : cases) {
         Write(entry.file, entry.json);
