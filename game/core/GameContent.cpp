@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
+#include "engine/templates/TemplateRegistry.h"
 
 #include <algorithm>
 
@@ -93,6 +94,21 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
 
 GameContent& Content() {
     return engine::CurrentContext().ClassWide<GameContent>();
+}
+
+void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
+                           engine::ContentErrors& _Errors) {
+    for (const AllyUnitData& kind : _Content.allyUnits) {
+        const std::filesystem::path& file = kind.m_GridObjectData.m_SourceFile;
+        if (!_Templates.Contains(kind.m_UnitPrefab)) {
+            _Errors.Add({file, "/m_UnitPrefab", "the name of an ally unit template",
+                         "\"" + kind.m_UnitPrefab + "\""});
+        }
+        if (!_Templates.Contains(kind.m_ModelPrefab)) {
+            _Errors.Add(
+                {file, "/m_ModelPrefab", "the name of a model template", "\"" + kind.m_ModelPrefab + "\""});
+        }
+    }
 }
 
 } // namespace game

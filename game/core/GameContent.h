@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <vector>
 
+namespace engine {
+class TemplateRegistry;
+}
+
 namespace game {
 
 /// Every data asset of the game, loaded once per engine context from the content folder and shared
@@ -37,6 +41,11 @@ struct GameContent {
 
 /// Reads every content folder under _Root into _Content and returns every problem found.
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content);
+
+/// Checks that the templates the content names exist (the ally kinds' units and models); run once
+/// every template is registered.
+void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
+                           engine::ContentErrors& _Errors);
 
 /// The content of the current engine context.
 GameContent& Content();

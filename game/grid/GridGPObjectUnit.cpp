@@ -1,6 +1,11 @@
 #include "game/grid/GridGPObjectUnit.h"
 
+#include "engine/core/Scene.h"
+#include "game/combat/CombatUnit_Ally.h"
+#include "game/grid/GridGPSlot.h"
+#include "game/grid/Raft.h"
 #include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitManager.h"
 
 namespace game {
 
@@ -46,6 +51,37 @@ void GridGPObjectUnit::SetMergeLevel(bool _IsMerge, int _MergeLevel) {
     if (!GetSlots().empty()) {
         ClearUnits();
         CreateUnitsOnSlots(_IsMerge);
+    }
+}
+
+void GridGPObjectUnit::CreateUnitsOnSlots(bool _IsMerge) {
+    AllyUnitManager* allies = AllyUnitManager::Instance();
+    Raft* raft = Raft::Instance();
+    if (allies == nullptr || raft == nullptr || m_UnitData == nullptr) {
+        return;
+    }
+    for (const engine::Ref<GridGPSlot>& slot : GetSlots()) {
+        if (!slot) {
+            continue;
+        }
+        CombatUnit_Ally* unit = allies->SpawnUnit(*m_UnitData, m_UnitIndex, GetMergeLevel());
+        raft->EquipUnit(slot->GetCoords(), unit, _IsMerge);
+    }
+}
+
+void GridGPObjectUnit::ClearUnits() {
+    Raft* raft = Raft::Instance();
+    if (raft == nullptr) {
+        return;
+    }
+    for (const engine::Ref<GridGPSlot>& slot : GetSlots()) {
+        if (!slot) {
+            continue;
+        }
+        if (CombatUnit_Ally* unit = raft->GetUnit(slot->GetCoords())) {
+            GetScene().Destroy(unit->GetGameObject());
+        }
+        raft->EquipUnit(slot->GetCoords(), nullptr, false);
     }
 }
 

@@ -38,16 +38,13 @@ protected:
     /// Hides the upgrade marker, after the grid object's own creation step.
     void Awake() override;
 
-    // The ally units on the raft. These two are where the ally unit work plugs in: spawning needs the
-    // ally combat unit, the ally manager's spawn and the raft's planks, which come with it. Until then an
-    // object on the grid has no units.
+private:
     /// Spawns one unit of the kind at this merge level per covered cell, in cell order, and equips it on
     /// the raft plank of the cell (with the upgrade effect when _IsMerge).
-    virtual void CreateUnitsOnSlots(bool /*_IsMerge*/) {}
+    void CreateUnitsOnSlots(bool _IsMerge);
     /// Destroys the unit on the raft plank of each covered cell and empties the plank.
-    virtual void ClearUnits() {}
+    void ClearUnits();
 
-private:
     engine::Ref<engine::GameObject> m_UpgradeContainer;
     int m_UnitIndex = 0;
     AllyUnitData* m_UnitData = nullptr;

@@ -21,6 +21,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     RegisterUiTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
+    CheckContentTemplates(content, _Context.templates, errors);
     CheckEnemyTemplates(_Context.contentRoot, content.enemies, _Context.templates, errors);
     CheckRaftTemplates(_Context.contentRoot / "scenes" / "Game.json", content.gameScene.m_Raft,
                        _Context.templates, errors);

@@ -73,4 +73,12 @@ glm::vec2 CurrencyView::ScreenShare(const engine::TextLabel* _Text) {
     return position / glm::vec2(std::max(screen.width, 1), std::max(screen.height, 1));
 }
 
+std::string CurrencyView::GetILCText() const {
+    return m_ILCText ? m_ILCText->GetText() : std::string();
+}
+
+std::string CurrencyView::GetSCText() const {
+    return m_SCText ? m_SCText->GetText() : std::string();
+}
+
 } // namespace game

@@ -33,6 +33,11 @@ public:
     void SetILC(const std::string& _CurrencyStr);
     void EnableSC(bool _Enable);
     void SetSC(const std::string& _CurrencyStr);
+    /// What the counters show: whether each is on screen, and its text.
+    bool IsILCShown() const { return m_ILCContainer && m_ILCContainer->IsActiveSelf(); }
+    bool IsSCShown() const { return m_SCContainer && m_SCContainer->IsActiveSelf(); }
+    std::string GetILCText() const;
+    std::string GetSCText() const;
     /// Where a counter's text is, as shares of the screen's width and height.
     glm::vec2 GetILCScreenPos() const;
     glm::vec2 GetSCScreenPos() const;

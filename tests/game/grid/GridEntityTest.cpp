@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/TempContentFolder.h"
+#include "game/combat/CombatUnit_Ally.h"
 #include "game/core/GameContent.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObjectUnit.h"
@@ -15,6 +16,7 @@
 using game::GridGPNewSlot;
 using game::GridGPObject;
 using game::GridGPObjectUnit;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -154,36 +156,46 @@ TEST_F(GridEntityTest, CollidersSwitchWithTheEntity) {
 // ---------------------------------------------------------------------------------------------------------
 // Unit objects: when their units are made and removed.
 
-/// A unit object that writes down when it would put units on the raft or take them off.
-class RecordingUnitObject : public GridGPObjectUnit {
-public:
-    using GridGPObjectUnit::GridGPObjectUnit;
-    std::vector<std::string> calls;
-
-protected:
-    void CreateUnitsOnSlots(bool _IsMerge) override {
-        calls.push_back(std::string(_IsMerge ? "create merge" : "create") + " on " +
-                        std::to_string(GetSlots().size()));
+/// The ally units standing on the raft planks under the cells, in cell order (nullptr for an empty plank).
+std::vector<game::CombatUnit_Ally*> UnitsOn(const game::Raft& _Raft, const std::vector<glm::ivec2>& _Cells) {
+    std::vector<game::CombatUnit_Ally*> units;
+    for (const glm::ivec2 cell : _Cells) {
+        units.push_back(_Raft.GetUnit(cell));
     }
-    void ClearUnits() override {
-        const bool stillCovering = !GetSlots().empty() && GetSlots().front()->IsBusy();
-        calls.push_back(std::string("clear") + (stillCovering ? " while covering" : ""));
-    }
-};
+    return units;
+}
 
-TEST_F(GridEntityTest, UnitObjectsReplaceTheirUnitsOnlyWhileOnTheGrid) {
+TEST_F(GridEntityTest, UnitObjectsPutOneUnitPerCellOnTheRaftOnlyWhileOnTheGrid) {
     game::GridGP& grid = MakeGrid({3, 1}, {0, 2}, {0, 0});
-    RecordingUnitObject& object = MakeShape<RecordingUnitObject>({{0, 0}, {1, 0}});
-    object.SetData(&m_Archer);
-    object.SetMergeLevel(false, 0); // on the board: nothing to replace
-    object.Attach(nullptr, false);  // covers nothing
-    EXPECT_THAT(object.calls, IsEmpty());
+    game::AllyUnitData& archer = game::Content().allyUnits.front();
+    auto* object = m_Engine.Context().templates.Instantiate<GridGPObjectUnit>(
+        Scene(), archer.m_GridObjectData.m_EntityPrefab);
+    ASSERT_NE(object, nullptr);
+    object->SetUnitData(&archer, 0);
+    object->SetData(&archer.m_GridObjectData);
+    object->SetMergeLevel(false, 0); // on the board: no units
+    const std::vector<glm::ivec2> cells = {{0, 0}, {1, 0}, {2, 0}};
+    EXPECT_THAT(UnitsOn(Raft(), cells), Each(nullptr));
 
-    object.Attach(&grid.GetSlot({0, 0}), true);
-    object.SetMergeLevel(true, 1);
-    object.Detach();
-    EXPECT_THAT(object.calls, ElementsAre("create on 2", "clear while covering", "create merge on 2",
-                                          "clear while covering"));
+    object->Attach(&grid.GetSlot({0, 0}), true);
+    const size_t covered = object->GetSlots().size();
+    ASSERT_GE(covered, 1u);
+    game::CombatUnit_Ally* first = Raft().GetUnit({0, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTransform().GetLocalScale(), glm::vec3(1.f));
+    EXPECT_TRUE(first->IsPlaying());
+
+    // A merge on the grid replaces every unit by a larger one of the next level.
+    const engine::Ref<game::CombatUnit_Ally> before = first;
+    object->SetMergeLevel(true, 2);
+    m_Engine.StepFrames(1);
+    EXPECT_FALSE(before);
+    ASSERT_NE(Raft().GetUnit({0, 0}), nullptr);
+    EXPECT_EQ(Raft().GetUnit({0, 0})->GetTransform().GetLocalScale(), glm::vec3(2.f));
+    EXPECT_EQ(object->GetLevelText(), "3");
+
+    object->Detach();
+    EXPECT_THAT(UnitsOn(Raft(), cells), Each(nullptr));
     EXPECT_FALSE(grid.GetSlot({0, 0}).IsBusy());
 }
 

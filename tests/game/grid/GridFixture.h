@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "game/combat/CombatManager.h"
 #include "game/core/GameContent.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObject.h"
@@ -9,6 +10,7 @@
 #include "game/grid/GridTemplates.h"
 #include "game/grid/Raft.h"
 #include "game/grid/RaftValues.h"
+#include "game/progression/AllyUnitManager.h"
 #include "support/GameFixture.h"
 
 #include <glm/glm.hpp>
@@ -30,6 +32,8 @@ protected:
             // The game's own raft, with its planks from the content.
             game::CreateRaft(_Scene, game::Content().gameScene.m_Raft).GetGameObject().SetActive(true);
             _Scene.CreateGameObject("GridManager").AddComponent<game::GridManager>();
+            _Scene.CreateGameObject("CombatManager").AddComponent<game::CombatManager>();
+            _Scene.CreateGameObject("AllyUnitManager").AddComponent<game::AllyUnitManager>();
         });
         m_Engine.Context().LoadSceneNow(c_SceneName);
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform::testing {
 
@@ -68,8 +69,20 @@ inline std::string WindowEnvironment() {
 }
 
 // A command run inside a fresh virtual X display of the portrait reference size.
+/// Runs the command on its own virtual display. Tests run side by side, so each process starts looking
+/// for a free display number at a place of its own and keeps its own authority file: several displays
+/// starting at once would otherwise race for the same number and the same files.
 inline std::string UnderVirtualDisplay(const std::string& _Command) {
-    return "xvfb-run -a -s \"-screen 0 1080x1920x24\" " + WindowEnvironment() + " " + _Command;
+    static int s_Started = 0;
+    const int process = static_cast<int>(::getpid());
+    const int firstDisplay = 100 + (process % 400) * 4 + (s_Started % 4);
+    const std::string authority =
+        (std::filesystem::temp_directory_path() /
+         ("tidewake-xauth-" + std::to_string(process) + "-" + std::to_string(s_Started++)))
+            .string();
+    return "(xvfb-run -a -n " + std::to_string(firstDisplay) + " -f " + authority +
+           " -s \"-screen 0 1080x1920x24\" " + WindowEnvironment() + " " + _Command + "; status=$?; rm -f " +
+           authority + "; exit $status)";
 }
 
 } // namespace platform::testing
