@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/JsonReader.h"
-#include "game/combat/CombatEffect.h"
 #include "game/core/GameContent.h"
 
 #include <algorithm>
@@ -81,16 +80,6 @@ void CheckReferences(const CombatContent& _Content, const RegisteredNames& _Name
 
 } // namespace
 
-CombatEffectData CombatEffectData::Read(const engine::JsonReader& _Reader) {
-    CombatEffectData data;
-    data.m_Name = _Reader.AssetName();
-    data.m_Lifetime = _Reader.Required<float>("m_Lifetime");
-    if (_Reader.Has("m_Lifetime") && data.m_Lifetime < 0.f) {
-        _Reader.Child("m_Lifetime").Fail("a lifetime of 0 seconds or more");
-    }
-    return data;
-}
-
 void LoadCombatContent(const std::filesystem::path& _Root, CombatContent& _Content,
                        engine::ContentErrors& _Errors) {
     _Content.effects = engine::LoadAll<CombatEffectData>(_Root, "Combat/Effects", _Errors);
@@ -105,13 +94,9 @@ void RegisterCombatTemplates(engine::EngineContext& _Context, const CombatConten
                              engine::ContentErrors& _Errors) {
     RegisteredNames names;
     for (const CombatEffectData& effect : _Content.effects) {
-        const float lifetime = effect.m_Lifetime;
-        _Context.templates.Register(effect.m_Name,
-                                    [lifetime](engine::GameObject& _Root) -> engine::Component& {
-                                        auto& component = _Root.AddComponent<CombatEffect>();
-                                        component.SetLifetime(lifetime);
-                                        return component;
-                                    });
+        _Context.templates.Register(effect.m_Name, [effect](engine::GameObject& _Root) -> engine::Component& {
+            return effect.Build(_Root);
+        });
         names.effects.insert(effect.m_Name);
     }
     for (const DamagerTemplateData& damager : _Content.damagers) {

@@ -2,6 +2,7 @@
 
 #include "engine/resources/ContentErrors.h"
 #include "game/combat/AttackDataAsset.h"
+#include "game/combat/CombatEffectData.h"
 #include "game/combat/CombatUnitTemplateData.h"
 #include "game/combat/DamagerTemplateData.h"
 #include "game/combat/UnitModelData.h"
@@ -16,15 +17,6 @@ class JsonReader;
 } // namespace engine
 
 namespace game {
-
-/// A combat effect template (content/Combat/Effects/<name>.json): its lifetime in scaled seconds, 0 for
-/// an effect its creator removes (a burn or a slow shown on a unit).
-struct CombatEffectData {
-    std::string m_Name;
-    float m_Lifetime = 0.f;
-
-    static CombatEffectData Read(const engine::JsonReader& _Reader);
-};
 
 /// The combat content: effect, damager, model and unit templates and the attack data assets, each
 /// named after its file.

@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit.h"
 #include "game/combat/Orientation.h"
@@ -109,6 +110,10 @@ void CombatDamager_Bullet::SetRandomStartRange(bool _Has, const glm::vec2& _XRan
     m_HasRandomStartRange = _Has;
     m_RandomStartXRange = _XRange;
     m_RandomStartYRange = _YRange;
+}
+
+void CombatDamager_Bullet::SetTrails(const std::vector<engine::TrailRenderer*>& _Trails) {
+    m_Trails.assign(_Trails.begin(), _Trails.end());
 }
 
 void CombatDamager_Bullet::SetAnimParts(std::vector<AnimPart> _Parts) {
@@ -221,6 +226,11 @@ engine::Sequence CombatDamager_Bullet::Flight() {
     }
     if (!m_HasHit && !m_OverrideHitTime) {
         HitNow();
+    }
+    for (const engine::Ref<engine::TrailRenderer>& trail : m_Trails) {
+        if (engine::TrailRenderer* alive = trail.Get()) {
+            alive->Clear();
+        }
     }
     Stop();
 }

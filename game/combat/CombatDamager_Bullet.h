@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class JsonReader;
+class TrailRenderer;
 class Transform;
 } // namespace engine
 
@@ -96,6 +97,9 @@ public:
     // Authored values.
     void SetRandomStartRange(bool _Has, const glm::vec2& _XRange, const glm::vec2& _YRange);
     void SetOverrideHitTime(bool _Override) { m_OverrideHitTime = _Override; }
+    /// The trails the projectile leaves; they are cleared when the flight ends.
+    void SetTrails(const std::vector<engine::TrailRenderer*>& _Trails);
+    const std::vector<engine::Ref<engine::TrailRenderer>>& GetTrails() const { return m_Trails; }
     /// Takes the segments and resolves their object names among the projectile's descendants.
     void SetAnimParts(std::vector<AnimPart> _Parts);
     const std::vector<AnimPart>& GetAnimParts() const { return m_AnimParts; }
@@ -118,6 +122,7 @@ private:
     void Turn(const AnimPart& _Part, const glm::vec3& _Movement, float _DeltaTime, float _Time);
     engine::Transform* FindDescendant(const std::string& _Name) const;
 
+    std::vector<engine::Ref<engine::TrailRenderer>> m_Trails;
     bool m_HasRandomStartRange = false;
     glm::vec2 m_RandomStartXRange{0.f, 0.f};
     glm::vec2 m_RandomStartYRange{0.f, 0.f};

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Animator.h"
 #include "game/combat/AttackData.h"
 #include "game/combat/CombatDamager.h"
 #include "game/combat/CombatUnitPlatform.h"
@@ -31,15 +33,31 @@ void CombatUnit_Model::PlayAnim(const std::string& _Name) {
     m_ActiveTriggers.insert(_Name);
     ++m_TriggerCounts[_Name];
     m_LastTrigger = _Name;
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetTrigger(_Name);
+    }
 }
 
 void CombatUnit_Model::ResetAnim(const std::string& _Name) {
     m_ActiveTriggers.erase(_Name);
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->ResetTrigger(_Name);
+    }
 }
 
 void CombatUnit_Model::PlayAnim(const std::string& _Name, float _NormalizedTime) {
     m_StateName = _Name;
     m_NormalizedTime = _NormalizedTime;
+    engine::Animator* animator = m_Animator.Get();
+    if (animator == nullptr) {
+        return;
+    }
+    if (animator->GetController().FindState(_Name) != nullptr) {
+        animator->Play(_Name, 0, _NormalizedTime);
+    } else if (m_MissingStates.insert(_Name).second) {
+        engine::LogWarning("Model \"" + GetGameObject().GetName() + "\" has no animator state \"" + _Name +
+                           "\"");
+    }
 }
 
 int CombatUnit_Model::GetTriggerCount(const std::string& _Name) const {
@@ -68,6 +86,14 @@ void CombatUnit_Model::PlayDie() {
         effect->GetTransform().SetPosition(GetTransform().GetPosition());
         effect->GetTransform().SetRotation(glm::identity<glm::quat>());
     }
+}
+
+void CombatUnit_Model::SetAnimator(engine::Animator* _Animator) {
+    m_Animator = _Animator;
+}
+
+engine::Animator* CombatUnit_Model::GetAnimator() const {
+    return m_Animator.Get();
 }
 
 void CombatUnit_Model::SetDamagerSpot(engine::Transform* _Spot) {

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -21,8 +22,9 @@ class CombatUnit;
 class CombatUnitPlatform;
 
 /// The visual model of a unit: what its animator was told (triggers set, the state played and at which
-/// normalised time, for the renderer to show), the spot its damagers leave from and their template, and
-/// for an enemy the floating platform under it.
+/// normalised time), the spot its damagers leave from and their template, and for an enemy the floating
+/// platform under it. What it is told is kept as plain data and, when the model has an animator, passed
+/// on to it so the window shows the motion.
 class CombatUnit_Model : public engine::Component {
 public:
     using engine::Component::Component;
@@ -36,7 +38,8 @@ public:
     void PlayAnim(const std::string& _Name);
     /// Resets an animator trigger.
     void ResetAnim(const std::string& _Name);
-    /// Plays the named animator state on the first layer at a normalised time (0 to 1).
+    /// Plays the named animator state on the first layer at a normalised time (0 to 1). A state the
+    /// animator does not have is reported once and otherwise only recorded.
     void PlayAnim(const std::string& _Name, float _NormalizedTime);
 
     /// Sets up the platform under an enemy: its effect objects, then the unit, left where it is.
@@ -58,6 +61,9 @@ public:
     float GetNormalizedTime() const { return m_NormalizedTime; }
 
     // Values set on the model's template.
+    /// The animator the model's calls are passed on to; none keeps them as plain data only.
+    void SetAnimator(engine::Animator* _Animator);
+    engine::Animator* GetAnimator() const;
     void SetDamagerSpot(engine::Transform* _Spot);
     engine::Transform* GetDamagerSpot() const;
     void SetDamagerPrefab(std::string _Template) { m_DamagerPrefab = std::move(_Template); }
@@ -76,6 +82,10 @@ private:
     std::string m_LastTrigger;
     std::string m_StateName;
     float m_NormalizedTime = 0.f;
+    /// States asked for that the animator does not have, reported once each.
+    std::set<std::string, std::less<>> m_MissingStates;
+
+    engine::Ref<engine::Animator> m_Animator;
 
     engine::Ref<engine::Transform> m_DamagerSpot;
     std::string m_DamagerPrefab;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit_Model.h"
 
@@ -14,6 +15,8 @@ UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
     data.m_DamagerSpot = _Reader.Required<glm::vec3>("m_DamagerSpot");
     data.m_DamagerPrefab = _Reader.Required<std::string>("m_DamagerPrefab");
     data.m_DieFX = _Reader.Optional<std::string>("m_DieFX", "");
+    data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
+    data.m_Animator = _Reader.Optional<engine::AnimatorController>("m_Animator", {});
     return data;
 }
 
@@ -24,6 +27,12 @@ engine::Component& UnitModelData::Build(engine::GameObject& _Root) const {
     model.SetDamagerSpot(&spot.GetTransform());
     model.SetDamagerPrefab(m_DamagerPrefab);
     model.SetDieFX(m_DieFX);
+    m_Mesh.Build(_Root);
+    if (!m_Animator.states.empty()) {
+        auto& animator = _Root.AddComponent<engine::Animator>();
+        animator.SetController(m_Animator);
+        model.SetAnimator(&animator);
+    }
     return model;
 }
 

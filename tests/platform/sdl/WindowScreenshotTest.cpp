@@ -116,15 +116,22 @@ TEST_F(WindowTest, ShowcaseScreenshotShowsSeaPlanksAndEnemies) {
     EXPECT_GT(shares.enemy, 0.002) << "an enemy should show";
 }
 
-TEST_F(WindowTest, GameShowsTheHeadUpDisplaysTextOnItsPanels) {
+TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
+    // Ten seconds into a new player's first chapter the first wave has reached the raft.
     const std::filesystem::path picture = m_Folder.Root() / "game.png";
     const auto result =
-        RunCommand(testing::UnderVirtualDisplay(
-                       GameCommand(m_Folder, fmt::format("--frames 60 --screenshot {}", picture.string()))),
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--frames 600 --seed 7 --screenshot {}", picture.string()))),
                    m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::optional<RgbaImage> image = ReadPng(picture);
     ASSERT_TRUE(image);
+    const WorldViewColours shares = MeasureWorldView(*image);
+    EXPECT_GT(shares.sea, 0.6) << "the sea should fill most of the world view";
+    EXPECT_GT(shares.plank, 0.02) << "the raft's planks should show";
+    // Below the head-up display (whose life bar is red too), the red of the enemies.
+    const ShareBox belowDisplay{0.0, 0.2, 1.0, 0.6};
+    EXPECT_GT(ShareOfPixels(*image, belowDisplay, LooksLikeEnemy), 0.002) << "an enemy should show";
     // The wave counter's panel hangs from the top centre; its label fills the panel's upper half.
     const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
     EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikePanel), 0.4)
