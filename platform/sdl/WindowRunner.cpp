@@ -1,4 +1,5 @@
 #include "platform/sdl/WindowRunner.h"
+#include "platform/headless/BotPlayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -85,6 +86,9 @@ public:
         : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()),
           m_Interface(m_Text) {
         m_Engine.Context().haptics.SetOutput(&m_Rumble);
+        if (m_Options.run.player == "bot") {
+            m_Bot.emplace();
+        }
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
     WindowedGame(const WindowedGame&) = delete;
@@ -110,6 +114,8 @@ private:
     InterfaceRenderer m_Interface;
     GamepadRumble m_Rumble;
     PointerTracker m_Pointer;
+    /// With --player bot, the bot plays through the same pointer instead of the mouse.
+    std::optional<BotPlayer> m_Bot;
     std::optional<RgbaImage> m_LastFrame;
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
@@ -145,6 +151,9 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
     const PointerFrame pointer = m_Pointer.TakeFrame();
     context.input.SetPointer(pointer.held, pointer.position);
+    if (m_Bot) {
+        m_Bot->BeforeFrame(context);
+    }
     m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
     m_Engine.Step(_Seconds, [this] { Draw(); });
     if (m_Options.benchmarkFrames > 0) {
