@@ -1,9 +1,11 @@
 #include "game/combat/UnitModelData.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/JsonReader.h"
+#include "game/combat/CombatUnitPlatform.h"
 #include "game/combat/CombatUnit_Model.h"
 
 namespace game {
@@ -15,6 +17,7 @@ UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
     data.m_DamagerSpot = _Reader.Required<glm::vec3>("m_DamagerSpot");
     data.m_DamagerPrefab = _Reader.Required<std::string>("m_DamagerPrefab");
     data.m_DieFX = _Reader.Optional<std::string>("m_DieFX", "");
+    data.m_Platform = _Reader.Optional<std::string>("m_Platform", "");
     data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
     data.m_Animator = _Reader.Optional<engine::AnimatorController>("m_Animator", {});
     return data;
@@ -28,6 +31,11 @@ engine::Component& UnitModelData::Build(engine::GameObject& _Root) const {
     model.SetDamagerPrefab(m_DamagerPrefab);
     model.SetDieFX(m_DieFX);
     m_Mesh.Build(_Root);
+    if (!m_Platform.empty()) {
+        const engine::TemplateRegistry& templates = engine::CurrentContext().templates;
+        model.SetSlot(
+            templates.Instantiate<CombatUnitPlatform>(_Root.GetScene(), m_Platform, &_Root.GetTransform()));
+    }
     if (!m_Animator.states.empty()) {
         auto& animator = _Root.AddComponent<engine::Animator>();
         animator.SetController(m_Animator);

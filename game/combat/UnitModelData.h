@@ -26,6 +26,8 @@ struct UnitModelData {
     glm::vec3 m_DamagerSpot{0.f};
     std::string m_DamagerPrefab;
     std::string m_DieFX;
+    /// The plank the model rides on (an enemy's float), built under the model; empty for none.
+    std::string m_Platform;
     engine::MeshModel m_Mesh;
     engine::AnimatorController m_Animator;
 

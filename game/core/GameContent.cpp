@@ -128,6 +128,12 @@ GameContent& Content() {
 
 void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
                            engine::ContentErrors& _Errors) {
+    for (const UnitModelData& model : _Content.combat.models) {
+        if (!model.m_Platform.empty() && !_Templates.Contains(model.m_Platform)) {
+            _Errors.Add({model.m_File, "/m_Platform", "the name of a plank template",
+                         "\"" + model.m_Platform + "\""});
+        }
+    }
     for (const AllyUnitData& kind : _Content.allyUnits) {
         const std::filesystem::path& file = kind.m_GridObjectData.m_SourceFile;
         if (!_Templates.Contains(kind.m_UnitPrefab)) {

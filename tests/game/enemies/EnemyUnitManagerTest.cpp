@@ -1,8 +1,10 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/combat/CombatUnit_Enemy.h"
+#include "game/combat/CombatUnit_Model.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
 #include "game/grid/Raft.h"
+#include "game/grid/RaftSlot.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/ui/ProgressionView.h"
 #include "support/GameFixture.h"
@@ -138,6 +140,26 @@ TEST(EnemyModels, TheChapterChoosesTheModel) {
     kind.m_ModelPrefabs = {"A", "B", "C"};
     EXPECT_EQ(kind.GetModelPrefab(7), "B");
     EXPECT_EQ(kind.GetModelPrefab(0), "A");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EnemyWaveTest, AnEnemyRidesAFloatThatBreaksWhenItDies) {
+    StartWith({1});
+    while (LivingEnemies().empty()) {
+        Step(1);
+    }
+    game::CombatUnit_Enemy& enemy = *LivingEnemies().front();
+    const auto* model = enemy.GetGameObject().GetComponentInChildren<game::CombatUnit_Model>();
+    ASSERT_NE(model, nullptr);
+    const auto* platform = dynamic_cast<const game::RaftSlot*>(model->GetSlot());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->GetUnit(), &enemy);
+    EXPECT_TRUE(platform->GetModel()->IsActiveSelf());
+    Kill(enemy);
+    EXPECT_FALSE(platform->GetModel()->IsActiveSelf());
 }
 
 } // namespace
