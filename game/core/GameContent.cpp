@@ -126,8 +126,54 @@ GameContent& Content() {
     return engine::CurrentContext().ClassWide<GameContent>();
 }
 
+namespace {
+
+template <class T>
+const T* FindNamed(const std::vector<T>& _Assets, const std::string& _Name) {
+    const auto found =
+        std::find_if(_Assets.begin(), _Assets.end(), [&](const T& _Asset) { return _Asset.m_Name == _Name; });
+    return found != _Assets.end() ? &*found : nullptr;
+}
+
+/// A unit plays states and sends triggers to its model's animator by name: every one must be there, or
+/// the model stands still at that moment. Models without an animator play nothing and are not checked.
+void CheckUnitPlaysOnModel(const GameContent& _Content, const std::string& _Unit, const std::string& _Model,
+                           engine::ContentErrors& _Errors) {
+    const CombatUnitTemplateData* unit = FindNamed(_Content.combat.units, _Unit);
+    const UnitModelData* model = FindNamed(_Content.combat.models, _Model);
+    if (unit == nullptr || model == nullptr || model->m_Animator.states.empty()) {
+        return;
+    }
+    const engine::AnimatorController& animator = model->m_Animator;
+    for (const std::string& state : {unit->m_AttackStateName, unit->m_WaitStateName}) {
+        if (!state.empty() && animator.FindState(state) == nullptr) {
+            _Errors.Add({model->m_File, "/m_Animator/states", "a state \"" + state + "\" played by " + _Unit,
+                         "none"});
+        }
+    }
+    for (const std::string& trigger : {unit->m_WaitTrigger, unit->m_MoveTrigger, unit->m_DeathTrigger}) {
+        const bool known =
+            std::any_of(animator.transitions.begin(), animator.transitions.end(),
+                        [&](const engine::AnimatorTransition& _T) { return _T.trigger == trigger; });
+        if (!trigger.empty() && !known) {
+            _Errors.Add({model->m_File, "/m_Animator/transitions",
+                         "a transition on \"" + trigger + "\" sent by " + _Unit, "none"});
+        }
+    }
+}
+
+} // namespace
+
 void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
                            engine::ContentErrors& _Errors) {
+    for (const AllyUnitData& kind : _Content.allyUnits) {
+        CheckUnitPlaysOnModel(_Content, kind.m_UnitPrefab, kind.m_ModelPrefab, _Errors);
+    }
+    for (const EnemyUnitData& kind : _Content.enemies.units) {
+        for (const std::string& model : kind.m_ModelPrefabs) {
+            CheckUnitPlaysOnModel(_Content, kind.m_UnitPrefab, model, _Errors);
+        }
+    }
     for (const UnitModelData& model : _Content.combat.models) {
         if (!model.m_Platform.empty() && !_Templates.Contains(model.m_Platform)) {
             _Errors.Add({model.m_File, "/m_Platform", "the name of a plank template",

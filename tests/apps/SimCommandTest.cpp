@@ -1,6 +1,7 @@
 // Runs the headless runner as a player's script would and reads what it reports.
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -173,6 +174,29 @@ TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
 
 TEST(SimCommand, TheSameSeedGivesTheSameChapter) {
     EXPECT_EQ(PlayFreshChapter(7), PlayFreshChapter(7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path model = content.Path() / "Combat" / "Models" / "Model_Slinger.json";
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(model));
+    nlohmann::json& states = data["m_Animator"]["states"];
+    states.erase(std::remove_if(states.begin(), states.end(),
+                                [](const nlohmann::json& _State) { return _State["name"] == "Throw"; }),
+                 states.end());
+    std::ofstream(model) << data.dump();
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim("--content " + content.Path().string() + " --save-dir " + save.Path().string(), true);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("Model_Slinger.json: /m_Animator/states: expected a state \"Throw\""),
+              std::string::npos)
+        << result.output;
 }
 
 } // namespace
