@@ -44,6 +44,9 @@ bool GridGPObject::IsGlowing() const {
 void GridGPObject::SetMergeLevel(bool /*_IsMerge*/, int _MergeLevel) {
     m_MergeLevel = _MergeLevel;
     m_LevelText = std::to_string(_MergeLevel + 1);
+    if (engine::WorldLabel* label = m_LevelLabel.Get()) {
+        label->SetText(m_LevelText);
+    }
 }
 
 bool GridGPObject::IsMergeCandidateFor(const GridGPObject& _Held) const {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/WorldLabel.h"
 #include "game/grid/GridGPEntity.h"
 #include "game/grid/GridGPObjectData.h"
 
@@ -47,6 +48,8 @@ public:
     const std::string& GetIcon() const { return m_Icon; }
     /// The level label's text.
     const std::string& GetLevelText() const { return m_LevelText; }
+    /// The label that shows the level text (set by the template; may be none).
+    void SetLevelLabel(engine::WorldLabel* _Label) { m_LevelLabel = _Label; }
 
     // Set by the template.
     void SetCenter(engine::Transform& _Center) { m_CenterTr = _Center; }
@@ -64,6 +67,7 @@ private:
     engine::Ref<engine::GameObject> m_GlowContainer;
     std::string m_Icon;
     std::string m_LevelText;
+    engine::Ref<engine::WorldLabel> m_LevelLabel;
     const GridGPObjectData* m_ObjectData = nullptr;
     std::vector<engine::Ref<engine::BoxCollider>> m_Colliders;
     int m_MergeLevel = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "game/core/GameContent.h"
 #include "game/grid/ChoiceBoard.h"
@@ -113,6 +114,9 @@ void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Sh
 
 namespace {
 
+/// Height of a grid object's level number, as a share of the screen's height.
+constexpr float c_LevelTextHeight = 0.032f;
+
 /// The shape's centre, relative to the main block.
 glm::vec3 ShapeCenter(const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch) {
     glm::vec2 sum{0.f};
@@ -143,6 +147,13 @@ engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<
     object.SetCenter(center.GetTransform());
     object.SetGlowContainer(CreateChild(center, "Glow"));
     object.SetUpgradeContainer(CreateChild(center, "Upgrade"));
+    // The merge level, written over the object where the grid camera sees it.
+    engine::GameObject& level = CreateChild(center, "Level");
+    level.SetLayer(engine::CurrentContext().layers.NameToLayer(c_GridObjectLayer));
+    level.GetTransform().SetLocalPosition({0.f, 0.f, -0.05f});
+    engine::WorldLabel& label = level.AddComponent<engine::WorldLabel>();
+    label.SetScreenHeight(c_LevelTextHeight);
+    object.SetLevelLabel(&label);
     _Root.AddComponent<ChoiceItem>();
     return object;
 }

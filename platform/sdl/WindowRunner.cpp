@@ -1,9 +1,11 @@
 #include "platform/sdl/WindowRunner.h"
-#include "platform/headless/BotPlayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldLabel.h"
 #include "game/scenes/GameSetup.h"
+#include "platform/headless/BotPlayer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/PlayerData.h"
 #include "platform/sdl/FontLocator.h"
@@ -105,6 +107,8 @@ private:
     void RunFrame(float _Seconds, bool _Last);
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
+    /// The world labels over the scene, at their objects' screen points in every camera that sees them.
+    void DrawWorldLabels(const engine::Scene& _Scene, const engine::ScreenSize& _Screen);
 
     const WindowOptions& m_Options;
     engine::Engine& m_Engine;
@@ -168,6 +172,9 @@ void WindowedGame::Draw() {
         m_Renderer.Draw(*scene, context.screen, context.time.GetTime());
     }
     m_Text.BeginFrame(context.screen);
+    if (const engine::Scene* scene = context.GetScene()) {
+        DrawWorldLabels(*scene, context.screen);
+    }
     m_Interface.Draw(context.screen);
     if (m_Options.debug) {
         DrawDebugOverlay(context.screen);
@@ -175,6 +182,35 @@ void WindowedGame::Draw() {
     m_Text.EndFrame();
     if (m_CaptureThisFrame) {
         m_LastFrame = m_Window.ReadFrame();
+    }
+}
+
+void WindowedGame::DrawWorldLabels(const engine::Scene& _Scene, const engine::ScreenSize& _Screen) {
+    const std::vector<engine::Camera*> cameras = _Scene.FindObjectsOfType<engine::Camera>();
+    for (const engine::WorldLabel* label : _Scene.FindObjectsOfType<engine::WorldLabel>()) {
+        if (!label->IsEnabled() || label->GetText().empty()) {
+            continue;
+        }
+        const int layer = label->GetGameObject().GetLayer();
+        for (const engine::Camera* camera : cameras) {
+            if (!camera->IsEnabled() || (camera->GetCullingMask() & (1u << layer)) == 0) {
+                continue;
+            }
+            const glm::vec3 screen = camera->WorldToScreenPoint(label->GetTransform().GetPosition());
+            const glm::vec4 viewport = engine::ViewportPixels(camera->Lens(), _Screen);
+            const bool inside = screen.z > 0.f && screen.x >= viewport.x &&
+                                screen.x <= viewport.x + viewport.z && screen.y >= viewport.y &&
+                                screen.y <= viewport.y + viewport.w;
+            if (!inside) {
+                continue;
+            }
+            const float size = std::max(10.f, label->GetScreenHeight() * static_cast<float>(_Screen.height));
+            const glm::vec2 extent = m_Text.Measure(label->GetText(), size);
+            const glm::vec2 corner{screen.x - extent.x * 0.5f, screen.y - extent.y * 0.5f};
+            m_Text.Draw(label->GetText(), corner + glm::vec2(1.5f, -1.5f), size,
+                        {0.f, 0.f, 0.f, 0.5f * label->GetColor().w});
+            m_Text.Draw(label->GetText(), corner, size, label->GetColor());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "GridFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/TempContentFolder.h"
 #include "game/combat/CombatUnit_Ally.h"
@@ -193,6 +194,9 @@ TEST_F(GridEntityTest, UnitObjectsPutOneUnitPerCellOnTheRaftOnlyWhileOnTheGrid) 
     ASSERT_NE(Raft().GetUnit({0, 0}), nullptr);
     EXPECT_EQ(Raft().GetUnit({0, 0})->GetTransform().GetLocalScale(), glm::vec3(2.f));
     EXPECT_EQ(object->GetLevelText(), "3");
+    const auto* label = object->GetGameObject().GetComponentInChildren<engine::WorldLabel>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "3");
 
     object->Detach();
     EXPECT_THAT(UnitsOn(Raft(), cells), Each(nullptr));
