@@ -12,7 +12,9 @@
 #include "game/ui/PanelUI_Combat.h"
 #include "support/GameFixture.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,18 @@ TEST_F(GameFlowTest, RaftDeathEndsInFailure) {
     game::Raft::Instance()->onDead.Raise();
     EXPECT_THAT(m_Log.Entries(), ElementsAre("GameFinished", "Phase GAME>FAILURE"));
     EXPECT_EQ(Phase(), GamePhase::FAILURE);
+
+    // The publisher hears of the start and of the lost end of chapter 0, with a score of 0.
+    std::ifstream reports(m_SaveFolder.Path() / "analytics.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(reports, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"event", "chapter started"}, {"level", 0}}));
+    EXPECT_EQ(
+        lines[1],
+        (nlohmann::json{{"event", "chapter finished"}, {"completed", false}, {"score", 0}, {"level", 0}}));
 }
 
 struct RewardCase {
