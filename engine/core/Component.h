@@ -36,6 +36,9 @@ public:
     /// Destroys this component at the end of the frame.
     void DestroySelf();
 
+    /// The application is about to quit cleanly (called on every component of the loaded scene).
+    virtual void OnApplicationQuit() {}
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -41,4 +41,13 @@ void Engine::StepFrames(int _Frames) {
     }
 }
 
+void Engine::Quit() {
+    const ContextScope scope(*m_Context);
+    if (Scene* scene = m_Context->GetScene()) {
+        for (Component* component : scene->FindObjectsOfType<Component>(true)) {
+            component->OnApplicationQuit();
+        }
+    }
+}
+
 } // namespace engine

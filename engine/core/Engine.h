@@ -27,6 +27,8 @@ public:
     void Step(float _RealSeconds, const std::function<void()>& _Draw = {});
     /// Runs frames at the fixed step.
     void StepFrames(int _Frames);
+    /// Tells every component of the loaded scene that the application quits cleanly.
+    void Quit();
 
 private:
     std::unique_ptr<EngineContext> m_Context;

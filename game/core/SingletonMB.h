@@ -54,7 +54,7 @@ public:
     static bool IsQuitting() { return State().isQuitting; }
 
     /// The application is quitting.
-    virtual void OnApplicationQuit() { State().isQuitting = true; }
+    void OnApplicationQuit() override { State().isQuitting = true; }
 
 protected:
     /// Hook run by the base's destruction step.

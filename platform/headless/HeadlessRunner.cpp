@@ -76,6 +76,7 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     summary["frames"] = context.time.GetFrameCount();
     summary["game_seconds"] = context.time.GetTime();
     summary["real_seconds"] = elapsed.count();
+    engine.Quit();
     ClosePlayerData(context);
     if (_Options.json) {
         _Out << summary.dump() << std::endl;

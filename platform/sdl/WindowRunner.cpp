@@ -293,6 +293,7 @@ int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream&
     } catch (const std::runtime_error& _Error) {
         _Err << "tidewake: " << _Error.what() << '\n';
     }
+    engine.Quit();
     ClosePlayerData(engine.Context());
     return exitCode;
 }

@@ -97,3 +97,21 @@ TEST_F(SingletonMBTest, QuittingIsClassWideAndLeavesTheLookupWorking) {
 
 } // namespace
 } // namespace game
+
+namespace {
+
+TEST(SingletonQuit, AManagerKnowsTheApplicationIsQuittingOnlyAfterAQuit) {
+    engine::Engine engine;
+    engine.Context().scenes.Register("Quit", [](engine::Scene& _Scene) {
+        _Scene.CreateGameObject("FSMManager").AddComponent<game::FSMManager>();
+    });
+    engine.Context().LoadSceneNow("Quit");
+    engine.StepFrames(1);
+    EXPECT_FALSE(game::FSMManager::IsQuitting());
+    engine.Context().LoadSceneNow("Quit");
+    EXPECT_FALSE(game::FSMManager::IsQuitting());
+    engine.Quit();
+    EXPECT_TRUE(game::FSMManager::IsQuitting());
+}
+
+} // namespace
