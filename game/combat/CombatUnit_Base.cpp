@@ -1,6 +1,7 @@
 #include "game/combat/CombatUnit_Base.h"
 
 #include "engine/core/Transform.h"
+#include "engine/math/TimedProgress.h"
 #include "game/ui/ProgressionView.h"
 
 #include <algorithm>
@@ -22,10 +23,9 @@ void CombatUnit_Base::TakeDamage(CombatUnit* _From, float _Damage, bool _IsCriti
 engine::Sequence CombatUnit_Base::PulseSequence() {
     float progress = 0.f;
     while (progress < 1.f) {
-        // A pulse of no length ends at once rather than dividing by zero.
-        progress +=
-            m_PulseDuration > 0.f ? engine::CurrentContext().time.GetDeltaTime() / m_PulseDuration : 1.f;
-        const float blend = std::clamp(m_PulseCurve.Evaluate(progress), 0.f, 1.f);
+        progress =
+            engine::AdvanceProgress(progress, engine::CurrentContext().time.GetDeltaTime(), m_PulseDuration);
+        const float blend = engine::ClampedWeight(m_PulseCurve, progress);
         GetTransform().SetLocalScale(glm::vec3(m_PulseFactor + (1.f - m_PulseFactor) * blend));
         co_await engine::NextFrame{};
     }

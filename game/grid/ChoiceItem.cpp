@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/TimedProgress.h"
 #include "game/core/Constants.h"
 #include "game/grid/GridGPEntity.h"
 #include "game/grid/GridGPNewSlot.h"
@@ -39,10 +40,9 @@ engine::Sequence ChoiceItem::Glide(glm::vec3 _Target, float _Duration, engine::C
     float progress = 0.f;
     while (progress < 1.f) {
         // A glide of no duration arrives at once.
-        progress = _Duration > 0.f
-                       ? progress + engine::CurrentContext().time.GetUnscaledDeltaTime() / _Duration
-                       : 1.f;
-        const float weight = std::clamp(_Curve.Evaluate(progress), 0.f, 1.f);
+        progress = engine::AdvanceProgress(progress, engine::CurrentContext().time.GetUnscaledDeltaTime(),
+                                           _Duration);
+        const float weight = engine::ClampedWeight(_Curve, progress);
         GetTransform().SetPosition(from + (_Target - from) * weight);
         co_await engine::NextFrame{};
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Transform.h"
+#include "engine/math/TimedProgress.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ void GridGPBlockConnector::Update() {
     const float progress =
         m_PulseDuration > 0.f ? static_cast<float>((now - m_LastTime) / m_PulseDuration) : 1.f;
     if (progress < 1.f) {
-        const float weight = std::clamp(m_PulseCurve.Evaluate(progress), 0.f, 1.f);
+        const float weight = engine::ClampedWeight(m_PulseCurve, progress);
         GetTransform().SetLocalScale(m_BaseScale * (1.f + (m_PulseFactor - 1.f) * weight));
     } else {
         m_LastTime = now; // the next pulse begins

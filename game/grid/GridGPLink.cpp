@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/TimedProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,9 @@ void GridGPLink::SetAlpha(float _Alpha) {
 engine::Sequence GridGPLink::FadeSequence() {
     float progress = 0.f;
     while (progress < 1.f) {
-        progress += engine::CurrentContext().time.GetDeltaTime() / m_Duration;
-        SetAlpha(std::clamp(m_AlphaCurve.Evaluate(progress), 0.f, 1.f));
+        progress =
+            engine::AdvanceProgress(progress, engine::CurrentContext().time.GetDeltaTime(), m_Duration);
+        SetAlpha(engine::ClampedWeight(m_AlphaCurve, progress));
         co_await engine::NextFrame{};
     }
     GetScene().Destroy(GetGameObject());

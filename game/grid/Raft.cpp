@@ -1,6 +1,7 @@
 #include "game/grid/Raft.h"
 
 #include "engine/math/Rounding.h"
+#include "engine/math/TimedProgress.h"
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/combat/CombatUnit_Raft.h"
 #include "game/core/Constants.h"
@@ -173,8 +174,8 @@ engine::Sequence Raft::RockingLeg(float _MinAngle, float _MaxAngle) {
     const float duration = DrawIn(m_Settings.m_RotationDurationRange);
     float progress = 0.f;
     while (progress < 1.f) {
-        progress += duration > 0.f ? engine::CurrentContext().time.GetDeltaTime() / duration : 1.f;
-        const float weight = std::clamp(m_Settings.m_RotationCurve.Evaluate(progress), 0.f, 1.f);
+        progress = engine::AdvanceProgress(progress, engine::CurrentContext().time.GetDeltaTime(), duration);
+        const float weight = engine::ClampedWeight(m_Settings.m_RotationCurve, progress);
         container->SetLocalRotation(glm::normalize(glm::lerp(from, to, weight)));
         co_await engine::NextFrame{};
     }

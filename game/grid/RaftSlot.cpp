@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
+#include "engine/math/TimedProgress.h"
 #include "game/combat/CombatUnit.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ constexpr float c_FoamShrink = 0.999f;
 
 /// Progress of a timed animation after one more frame of game time.
 float Advance(float _Progress, float _Duration) {
-    return _Progress + (_Duration > 0.f ? engine::CurrentContext().time.GetDeltaTime() / _Duration : 1.f);
+    return engine::AdvanceProgress(_Progress, engine::CurrentContext().time.GetDeltaTime(), _Duration);
 }
 } // namespace
 
@@ -64,7 +65,7 @@ engine::Sequence RaftSlot::ShrinkSequence(engine::Ref<engine::GameObject> _Objec
     float progress = 0.f;
     while (progress < 1.f) {
         progress = Advance(progress, m_Settings.m_FoamAnimDuration);
-        const float weight = std::clamp(m_Settings.m_FoamAnimCurve.Evaluate(progress), 0.f, 1.f);
+        const float weight = engine::ClampedWeight(m_Settings.m_FoamAnimCurve, progress);
         if (!_Object) {
             co_return;
         }
@@ -82,7 +83,7 @@ engine::Sequence RaftSlot::FallSequence(engine::Ref<CombatUnit> _Unit) {
     float progress = 0.f;
     while (progress < 1.f) {
         progress = Advance(progress, m_Settings.m_UnitFallDuration);
-        const float weight = std::clamp(m_Settings.m_UnitFallCurve.Evaluate(progress), 0.f, 1.f);
+        const float weight = engine::ClampedWeight(m_Settings.m_UnitFallCurve, progress);
         if (!_Unit) {
             co_return;
         }
