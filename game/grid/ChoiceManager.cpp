@@ -42,6 +42,7 @@ void ChoiceManager::Awake() {
     for (const GridGPNewSlotData& piece : Content().newSlots) {
         m_RawNewSlots.push_back(&piece);
     }
+    m_RawBonuses = ObjectBonusKinds(Content().objectBonuses);
     if (GameManager* game = GameManager::Instance()) {
         game->onGameStarted.Join(GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
         game->onGameFinished.Join(GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));

@@ -98,12 +98,33 @@ const std::vector<PanelSchema>& Schemas() {
          {}},
         {"NewShardableUI", false, true, {{"m_NameText", Part::Text}, {"m_Icon", Part::Image}}, {}, {}, {}},
         {"PopupManager", false, false, {}, {}, {}, {{"m_NewShardableUIPrefab", "NewShardableUI"}}},
+        {"CardChoiceView",
+         true,
+         true,
+         {{"m_CardContainer", Part::Any}},
+         {},
+         {},
+         {{"m_CardUIPrefab", "CardUI"}}},
+        {"CardUI",
+         false,
+         true,
+         {{"m_Icon", Part::Image},
+          {"m_DescText", Part::Text},
+          {"m_Background", Part::Image},
+          {"m_Button", Part::Button},
+          {"m_StarContainer", Part::Any},
+          {"m_DarkFilter", Part::Image}},
+         {"m_PulseDuration", "m_PulseFactor", "m_StarDuration"},
+         {"m_PulseCurve", "m_StarCurve"},
+         {}},
     };
     return schemas;
 }
 
 constexpr const char* c_CanvasFile = "UICanvas";
 constexpr float c_DefaultFade = 0.3f;
+/// The largest duration (seconds) or factor an interface file may give.
+constexpr float c_MaxNumber = 1000.f;
 
 bool Carries(const engine::UiElementDesc& _Element, Part _Part) {
     switch (_Part) {
@@ -147,7 +168,12 @@ void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema,
 
 void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
     for (const char* number : _Schema.numbers) {
-        _Layout.numbers[number] = _Reader.Required<float>(number);
+        // Every authored number is a duration or a scale factor.
+        const float value = _Reader.Required<float>(number);
+        if (_Reader.Has(number) && !(value >= 0.f && value <= c_MaxNumber)) {
+            _Reader.Child(number).Fail("a number from 0 to 1000");
+        }
+        _Layout.numbers[number] = value;
     }
     if (_Schema.isView) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardUI.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -163,6 +165,46 @@ engine::Component& BuildPopupManager(const Built& _Built) {
     return manager;
 }
 
+engine::Component& BuildCardChoiceView(const Built& _Built) {
+    auto& view = _Built.View(_Built.Root().AddComponent<CardChoiceView>());
+    engine::GameObject* container = _Built.Object("m_CardContainer");
+    view.SetParts(container != nullptr ? &engine::EnsureRectTransform(*container) : nullptr,
+                  _Built.Layout().Template("m_CardUIPrefab"));
+    return view;
+}
+
+/// Each child of the star container is a star slot; its first child is the filled star.
+std::vector<CardUI::StarUI> StarsUnder(engine::GameObject* _Container) {
+    std::vector<CardUI::StarUI> stars;
+    if (_Container == nullptr) {
+        return stars;
+    }
+    for (engine::Transform* slot : _Container->GetTransform().GetChildren()) {
+        CardUI::StarUI star;
+        star.m_EmptyStar = slot->GetGameObject();
+        if (!slot->GetChildren().empty()) {
+            star.m_Star = slot->GetChildren().front()->GetGameObject();
+        }
+        stars.push_back(std::move(star));
+    }
+    return stars;
+}
+
+engine::Component& BuildCardUI(const Built& _Built) {
+    auto& card = _Built.Root().AddComponent<CardUI>();
+    const UiPanelLayout& layout = _Built.Layout();
+    card.SetParts(
+        CardUI::Parts{_Built.Part<engine::Image>("m_Icon"), _Built.Part<engine::TextLabel>("m_DescText"),
+                      _Built.Part<engine::Image>("m_Background"), _Built.Part<engine::Button>("m_Button"),
+                      StarsUnder(_Built.Object("m_StarContainer")),
+                      _Built.Part<engine::Image>("m_DarkFilter")},
+        CardUI::Motion{layout.Number("m_PulseDuration"), layout.Number("m_PulseFactor"),
+                       layout.CurveOf("m_PulseCurve"), layout.Number("m_StarDuration"),
+                       layout.CurveOf("m_StarCurve")});
+    _Built.OnClick<&CardUI::OnSelect>("m_Button", card);
+    return card;
+}
+
 const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
     static const std::map<std::string, PanelFactory, std::less<>> factories = {
         {"ProgressionView", BuildProgressionView},
@@ -175,6 +217,8 @@ const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
         {"TextUIFeedback", BuildTextFeedback},
         {"NewShardableUI", BuildNewShardableUI},
         {"PopupManager", BuildPopupManager},
+        {"CardChoiceView", BuildCardChoiceView},
+        {"CardUI", BuildCardUI},
     };
     return factories;
 }

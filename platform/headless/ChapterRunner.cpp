@@ -1,9 +1,11 @@
 #include "platform/headless/ChapterRunner.h"
 
 #include "engine/core/Engine.h"
+#include "game/cards/CardManager.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/GridManager.h"
 #include "game/progression/ChestOpeningView.h"
 #include "game/scenes/GameSetup.h"
 #include "game/ui/EndView.h"
@@ -44,7 +46,8 @@ void ChapterRunner::Observe() {
         PressContinue();
         return;
     }
-    if (m_Engine.Context().time.GetTime() - m_StartTime >= m_MaxSeconds) {
+    // Counted on the unscaled clock, so that a chapter held paused (a card nobody picks) still ends.
+    if (m_Engine.Context().time.GetUnscaledTime() - m_StartUnscaledTime >= m_MaxSeconds) {
         m_Reports.push_back(Report("unfinished"));
         m_Reported = true;
         engine::LoadScene(game::c_GameSceneName);
@@ -56,6 +59,8 @@ void ChapterRunner::BeginChapter(int _GameManagerId) {
     m_Reported = false;
     // The chapter's first frame has just run.
     m_StartTime = m_Engine.Context().time.GetTime() - m_Engine.Context().time.GetDeltaTime();
+    m_StartUnscaledTime =
+        m_Engine.Context().time.GetUnscaledTime() - m_Engine.Context().time.GetUnscaledDeltaTime();
     m_StartFrame = m_Engine.Context().time.GetFrameCount() - 1;
 }
 
@@ -71,6 +76,12 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
     report.shardStacks = game.GetWonShardStackCount();
     report.gameSeconds = m_Engine.Context().time.GetTime() - m_StartTime;
     report.frames = m_Engine.Context().time.GetFrameCount() - m_StartFrame;
+    if (const game::CardManager* cards = game::CardManager::Instance()) {
+        report.cardPicks = cards->GetPickedKeys();
+    }
+    if (const game::GridManager* grid = game::GridManager::Instance()) {
+        report.bonusesPlaced = grid->GetPlacedBonusCount();
+    }
     return report;
 }
 

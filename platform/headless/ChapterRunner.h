@@ -13,7 +13,7 @@ namespace platform {
 
 /// Plays chapters one after the other through the game's own flow, as a player who presses continue on
 /// every end screen (opening and collecting the chest when there is one). A chapter still running after
-/// the time limit is reported as unfinished and started again.
+/// the time limit (pauses included) is reported as unfinished and started again.
 class ChapterRunner {
 public:
     /// Runs before every frame (a player setting the pointer), when given.
@@ -39,6 +39,7 @@ private:
     int m_GameManagerId = 0;
     bool m_Reported = false;
     double m_StartTime = 0.0;
+    double m_StartUnscaledTime = 0.0;
     long long m_StartFrame = 0;
 };
 

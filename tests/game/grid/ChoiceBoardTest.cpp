@@ -44,7 +44,8 @@ TEST_F(ChoiceBoardTest, TheIntroDealsItsFirstScriptedSetThenTheSecondOnTheFirstR
 
     EarnCoins(10);
     TapReroll();
-    EXPECT_EQ(KindsOnBoard(), (std::vector<std::string>{"spearman", "NewSlot_one", "brute"}));
+    EXPECT_EQ(KindsOnBoard(), (std::vector<std::string>{"spearman", "NewSlot_one", "brute", "Bonus_heal_raft",
+                                                        "Bonus_stat_up_damage"}));
     EXPECT_EQ(Coins(), 0);
 }
 
@@ -166,7 +167,7 @@ TEST_F(ChoiceBoardTest, ARerollDestroysOnlyTheItemsStillOnTheBoard) {
     ASSERT_TRUE(engine::Ref<game::ChoiceItem>(archer));
     EXPECT_EQ(object.GetGridSlot(), &Cell({2, 3}));
     EXPECT_EQ(object.GetMergeLevel(), 0);
-    EXPECT_EQ(Items().size(), 3u);
+    EXPECT_EQ(Items().size(), 5u);
 }
 
 TEST_F(ChoiceBoardTest, TheEndOfTheChapterClearsTheBoard) {
