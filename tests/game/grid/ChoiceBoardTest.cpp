@@ -116,6 +116,31 @@ TEST_F(ChoiceBoardTest, EveryRandomDealHoldsAUnitObjectAtARandomPlace) {
     EXPECT_TRUE(firstIsNotAlwaysAUnit);
 }
 
+TEST_F(ChoiceBoardTest, RandomDealsGiveUnitsPiecesAndBonusesInTheirShares) {
+    StartFight(true);
+    constexpr int c_Deals = 600;
+    int units = 0;
+    int pieces = 0;
+    int bonuses = 0;
+    for (int deal = 0; deal < c_Deals; ++deal) {
+        for (game::ChoiceItem* item : Items()) {
+            game::GridGPEntity* entity = item->GetEntity();
+            const auto* object = dynamic_cast<game::GridGPObject*>(entity);
+            units += object != nullptr && !object->IsBonus() ? 1 : 0;
+            bonuses += object != nullptr && object->IsBonus() ? 1 : 0;
+            pieces += dynamic_cast<game::GridGPNewSlot*>(entity) != nullptr ? 1 : 0;
+        }
+        Choices().Reroll();
+        Step();
+    }
+    // The first item is a unit; each of the other two is a unit, a piece or a bonus with equal chance:
+    // per deal 5/3 units, 2/3 pieces and 2/3 bonuses (within about four standard deviations).
+    EXPECT_EQ(units + pieces + bonuses, 3 * c_Deals);
+    EXPECT_NEAR(units, c_Deals * 5 / 3, 60);
+    EXPECT_NEAR(pieces, c_Deals * 2 / 3, 60);
+    EXPECT_NEAR(bonuses, c_Deals * 2 / 3, 60);
+}
+
 TEST_F(ChoiceBoardTest, AnItemLetGoLeftOfEveryItemGoesFirstAndRightOfAllLast) {
     StartFight();
     const glm::vec3 board = Choices().GetBoardPos();
