@@ -4,12 +4,17 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cards/CardUI.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
-void CardChoiceView::SetParts(engine::RectTransform* _CardContainer, std::string _CardUIPrefab) {
-    m_CardContainer = _CardContainer;
-    m_CardUIPrefab = std::move(_CardUIPrefab);
+const PanelDeclaration<CardChoiceView>& CardChoiceView::Declaration() {
+    using D = PanelDeclaration<CardChoiceView>;
+    static const D declaration{"CardChoiceView",
+                               PanelRole::View,
+                               {D::Element("m_CardContainer", &CardChoiceView::m_CardContainer),
+                                D::Template("m_CardUIPrefab", "CardUI", &CardChoiceView::m_CardUIPrefab)}};
+    return declaration;
 }
 
 CardUI* CardChoiceView::RegisterCard(CardData& _CardData) {

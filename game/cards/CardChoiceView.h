@@ -13,6 +13,8 @@ class RectTransform;
 namespace game {
 
 class CardData;
+template <class Owner>
+struct PanelDeclaration;
 class CardUI;
 
 /// The card choice screen: the cards of one offer side by side in their container. The card manager
@@ -21,8 +23,9 @@ class CardChoiceView : public View<CardChoiceView> {
 public:
     using View::View;
 
-    /// Set by the template: the container the cards are laid out in, and the card template.
-    void SetParts(engine::RectTransform* _CardContainer, std::string _CardUIPrefab);
+    /// The screen's parts in content/ui/CardChoiceView.json: the container the cards are laid out in,
+    /// and the card template.
+    static const PanelDeclaration<CardChoiceView>& Declaration();
 
     /// Adds a card for the offer, after the ones already there; nullptr when the template fails.
     CardUI* RegisterCard(CardData& _CardData);

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/cards/CardData.h"
 #include "game/cards/CardManager.h"
+#include "game/ui/PanelParts.h"
 
 #include <algorithm>
 
@@ -31,16 +32,46 @@ void SetActiveIfAlive(const engine::Ref<engine::GameObject>& _Object, bool _Acti
     }
 }
 
+/// The star slots under the container, left to right: each slot with its filled star, its first child.
+std::vector<CardUI::StarUI> StarsUnder(engine::GameObject* _Container) {
+    std::vector<CardUI::StarUI> stars;
+    if (_Container == nullptr) {
+        return stars;
+    }
+    for (engine::Transform* slot : _Container->GetTransform().GetChildren()) {
+        CardUI::StarUI star;
+        star.m_EmptyStar = slot->GetGameObject();
+        if (!slot->GetChildren().empty()) {
+            star.m_Star = slot->GetChildren().front()->GetGameObject();
+        }
+        stars.push_back(std::move(star));
+    }
+    return stars;
+}
+
 } // namespace
 
-void CardUI::SetParts(Parts _Parts, Motion _Motion) {
-    m_Icon = _Parts.icon;
-    m_DescText = _Parts.descText;
-    m_Background = _Parts.background;
-    m_Button = _Parts.button;
-    m_StarUIs = std::move(_Parts.stars);
-    m_DarkFilter = _Parts.darkFilter;
-    m_Motion = std::move(_Motion);
+const PanelDeclaration<CardUI>& CardUI::Declaration() {
+    using D = PanelDeclaration<CardUI>;
+    using C = CardUI;
+    static const D declaration{
+        "CardUI",
+        PanelRole::Part,
+        {D::Element("m_Icon", &C::m_Icon),
+         D::Element("m_DescText", &C::m_DescText),
+         D::Element("m_Background", &C::m_Background),
+         D::Button<&C::OnSelect>("m_Button", &C::m_Button),
+         {{"m_StarContainer", FieldKind::Element},
+          [](C& _Card, const BuiltPanel& _Built) {
+              _Card.m_StarUIs = StarsUnder(_Built.Object("m_StarContainer"));
+          }},
+         D::Element("m_DarkFilter", &C::m_DarkFilter),
+         D::Number("m_PulseDuration", [](C& _Card) -> float& { return _Card.m_Motion.pulseDuration; }),
+         D::Number("m_PulseFactor", [](C& _Card) -> float& { return _Card.m_Motion.pulseFactor; }),
+         D::CurveField("m_PulseCurve", [](C& _Card) -> engine::Curve& { return _Card.m_Motion.pulseCurve; }),
+         D::Number("m_StarDuration", [](C& _Card) -> float& { return _Card.m_Motion.starDuration; }),
+         D::CurveField("m_StarCurve", [](C& _Card) -> engine::Curve& { return _Card.m_Motion.starCurve; })}};
+    return declaration;
 }
 
 void CardUI::Init(CardData& _CardData) {

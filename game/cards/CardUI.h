@@ -17,6 +17,8 @@ class TextLabel;
 namespace game {
 
 class CardData;
+template <class Owner>
+struct PanelDeclaration;
 
 /// One card of the card screen: its icon, description and background colour, and a row of star slots
 /// that tells how often it was picked in this chapter out of its limit. Pressed, it hands its card to
@@ -30,17 +32,8 @@ public:
         engine::Ref<engine::GameObject> m_Star;
     };
 
-    /// Set by the template.
-    struct Parts {
-        engine::Image* icon = nullptr;
-        engine::TextLabel* descText = nullptr;
-        engine::Image* background = nullptr;
-        engine::Button* button = nullptr;
-        std::vector<StarUI> stars;
-        engine::Image* darkFilter = nullptr;
-    };
-    /// The animations' values, set by the template. The pulse factor is also the darkening's length in
-    /// seconds.
+    /// The animations' values, as its template sets them. The pulse factor is also the darkening's
+    /// length in seconds.
     struct Motion {
         float pulseDuration = 0.3f;
         float pulseFactor = 1.1f;
@@ -51,7 +44,9 @@ public:
 
     using engine::Component::Component;
 
-    void SetParts(Parts _Parts, Motion _Motion);
+    /// The card's parts and motion in content/ui/CardUI.json; each child of the star container is a star
+    /// slot, whose first child is its filled star.
+    static const PanelDeclaration<CardUI>& Declaration();
 
     /// Shows the card (after the card's own preparation for the offer): icon, text, colour, no dark
     /// overlay, and the stars of its pick count and limit.

@@ -24,16 +24,10 @@ CombatUnit_Raft* RaftUnit() {
 
 void GridGPObjectHealRaft::Awake() {
     GridGPObject::Awake();
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Join(GameCallback::Bind<&GridGPObjectHealRaft::OnGameFinished>(this));
+    if (GameManager* game = GameManager::NeededBy<GridGPObjectHealRaft>()) {
+        Subscribe(*game, game->onGameFinished,
+                  GameCallback::Bind<&GridGPObjectHealRaft::OnGameFinished>(this));
     }
-}
-
-void GridGPObjectHealRaft::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Leave(GameCallback::Bind<&GridGPObjectHealRaft::OnGameFinished>(this));
-    }
-    GridGPObject::OnDestroy();
 }
 
 void GridGPObjectHealRaft::SetData(const GridGPEntityData* _Data) {

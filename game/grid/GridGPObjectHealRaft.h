@@ -37,8 +37,6 @@ protected:
     void Awake() override;
     /// Counts down to the next heal while playing and the raft is hurt.
     void Update() override;
-    /// Leaves the end of the chapter while the game manager exists, then the grid object's step.
-    void OnDestroy() override;
 
 private:
     /// The pulse, then the heal.

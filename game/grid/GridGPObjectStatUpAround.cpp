@@ -46,16 +46,10 @@ float StatUpAroundValue(ModifierType _Type, float _Value, int _MergeLevel) {
 
 void GridGPObjectStatUpAround::Awake() {
     GridGPObject::Awake();
-    if (InputManager* input = InputManager::Instance()) {
-        input->onSetupChanged.Join(SetupCallback::Bind<&GridGPObjectStatUpAround::OnSetupChanged>(this));
+    if (InputManager* input = InputManager::NeededBy<GridGPObjectStatUpAround>()) {
+        Subscribe(*input, input->onSetupChanged,
+                  SetupCallback::Bind<&GridGPObjectStatUpAround::OnSetupChanged>(this));
     }
-}
-
-void GridGPObjectStatUpAround::OnDestroy() {
-    if (InputManager* input = InputManager::Instance()) {
-        input->onSetupChanged.Leave(SetupCallback::Bind<&GridGPObjectStatUpAround::OnSetupChanged>(this));
-    }
-    GridGPObject::OnDestroy();
 }
 
 void GridGPObjectStatUpAround::SetData(const GridGPEntityData* _Data) {

@@ -32,8 +32,6 @@ public:
 protected:
     /// The grid object's creation step, then joins the releases of the drag and drop.
     void Awake() override;
-    /// Leaves the releases while the input manager exists, then the grid object's step.
-    void OnDestroy() override;
 
 private:
     const GridGPObjectStatUpAroundData* m_ObjectStatUpAroundData = nullptr;
