@@ -252,6 +252,25 @@ TEST_F(CardChoiceTest, StarsShowPicksOutOfTheLimitAndTheNextOneGrows) {
     EXPECT_EQ(Cards().GetPickCount("coins"), 2);
 }
 
+TEST_F(CardChoiceTest, ACardWithEveryStarFilledStillPulsesButGrowsNoStar) {
+    StartFight();
+    game::CardData_EarnCoins coins = CoinCard(4);
+    for (int pick = 0; pick < 3; ++pick) {
+        Offer({&coins});
+        Pick(coins);
+    }
+    Offer({&coins});
+    game::CardUI& card = CardOnScreen(0);
+    ASSERT_EQ(card.GetPickCount(), 3);
+    TapCard(0);
+    Step(20);
+    EXPECT_EQ(card.GetPickCount(), 3) << "no slot left for a new star";
+    for (const game::CardUI::StarUI& star : card.GetStars()) {
+        EXPECT_FLOAT_EQ(star.m_Star->GetTransform().GetLocalScale().x, 1.f);
+    }
+    EXPECT_FLOAT_EQ(card.GetTransform().GetLocalScale().x, 1.08f);
+}
+
 TEST_F(CardChoiceTest, PickingTheMiddleCardDarkensTheOthersAndLocksAllThree) {
     StartFight();
     game::VibrationManager::Instance()->EnableVibrations(true);
