@@ -313,6 +313,12 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Open() {
+    if (m_File == c_InMemoryFile) {
+        if (std::optional<std::string> problem = StartFresh(m_Database, m_File)) {
+            StartInMemory("cannot start a preference store in memory: " + *problem);
+        }
+        return;
+    }
     std::error_code error;
     const std::filesystem::path folder = m_File.parent_path();
     if (!folder.empty()) {
@@ -387,6 +393,13 @@ std::string PreferenceStore::GetString(std::string_view _Key, std::string_view _
     const PreferenceValue* value = Find(_Key);
     const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
     return text != nullptr ? *text : std::string(_Default);
+}
+
+void PreferenceStore::ReplaceAll(Values _Values) {
+    DeleteAll();
+    for (const auto& [key, value] : _Values) {
+        Write(key, value);
+    }
 }
 
 void PreferenceStore::SetInt(std::string_view _Key, int _Value) {

@@ -29,6 +29,13 @@ using PreferenceValue = std::variant<int, float, std::string>;
 /// engine to log.
 class PreferenceStore {
 public:
+    /// Every value held, by key.
+    using Values = std::map<std::string, PreferenceValue, std::less<>>;
+
+    /// The file name that keeps a store in memory only, on purpose: a fresh store whose flushes
+    /// succeed and touch no file (a balance run's or a replay's save). No file of that name is read.
+    static constexpr const char* c_InMemoryFile = ":memory:";
+
     /// Opens the store kept in `_File`, creating the file and its missing parent folders.
     explicit PreferenceStore(std::filesystem::path _File);
     /// Flushes what is still pending.
@@ -50,6 +57,11 @@ public:
     void SetFloat(std::string_view _Key, float _Value);
     void SetString(std::string_view _Key, std::string_view _Value);
 
+    /// What reads see now: the flushed values with the pending changes applied.
+    const Values& GetValues() const { return m_Values; }
+    /// Replaces every value by _Values, as pending changes.
+    void ReplaceAll(Values _Values);
+
     bool HasKey(std::string_view _Key) const;
     void DeleteKey(std::string_view _Key);
     void DeleteAll();
@@ -70,7 +82,7 @@ public:
     const std::optional<std::string>& DamageReport() const { return m_DamageReport; }
 
 private:
-    using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
+    using ValueMap = Values;
     using ChangeMap = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
 
     void Open();

@@ -7,6 +7,12 @@
 namespace platform {
 
 void OpenPlayerData(engine::EngineContext& _Context, const std::filesystem::path& _SaveDir) {
+    if (_SaveDir == engine::PreferenceStore::c_InMemoryFile) {
+        // A save of its own in memory: no data folder, no analytics reports.
+        _Context.SetPreferences(
+            std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::c_InMemoryFile));
+        return;
+    }
     _Context.dataFolder = _SaveDir.empty() ? engine::DefaultPreferenceFolder() : _SaveDir;
     auto store =
         std::make_unique<engine::PreferenceStore>(_Context.dataFolder / engine::c_PreferenceFileName);

@@ -9,7 +9,8 @@ class EngineContext;
 namespace platform {
 
 /// Opens the player's data folder (the given one, or the user's data folder when empty): the
-/// preference store, whose damage report, if any, goes to the log.
+/// preference store, whose damage report, if any, goes to the log. A folder named
+/// PreferenceStore::c_InMemoryFile gives a fresh save in memory that writes no file.
 void OpenPlayerData(engine::EngineContext& _Context, const std::filesystem::path& _SaveDir);
 
 /// A clean exit: flushes the preference store and closes it.

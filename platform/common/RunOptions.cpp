@@ -25,6 +25,11 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
         ->check(CLI::PositiveNumber);
     _App.add_option("--player", _Options.player, "Who plays: none or bot (default: none)")
         ->check(CLI::IsMember({"none", "bot"}));
+    _App.add_option(
+        "--record", _Options.recordFile,
+        "Write what the run needs to be replayed (seed, content hash, pointer events) to this file");
+    _App.add_option("--replay", _Options.replayFile, "Play a recorded run back instead of a player")
+        ->check(CLI::ExistingFile);
 }
 
 std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* const* _Argv) {
@@ -42,8 +47,12 @@ ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     RunOptions options;
     CLI::App app{"Tidewake headless runner: plays the game without a window at a fixed step"};
     AddRunFlags(app, options);
+    AddBalanceFlags(app, options.balance);
     if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
         return {std::nullopt, problem->exitCode, problem->message};
+    }
+    if (const std::optional<std::string> problem = CheckBalanceFlags(options.balance, options.chapters)) {
+        return {std::nullopt, c_ExitBadFlag, *problem + "\nRun with --help for the flags."};
     }
     return {options, 0, {}};
 }

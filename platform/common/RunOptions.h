@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/common/BalanceOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +29,12 @@ struct RunOptions {
     double maxSeconds = 1800.0;
     /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
     std::string player = "none";
+    /// --record: where to write the run's replay at the end.
+    std::filesystem::path recordFile;
+    /// --replay: the replay to play instead of a player.
+    std::filesystem::path replayFile;
+    /// The headless runner's balance run.
+    BalanceOptions balance;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of

@@ -1,9 +1,13 @@
 #include "platform/headless/HeadlessRunner.h"
 
 #include "engine/core/Engine.h"
+#include "platform/common/BalanceRun.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "platform/common/PlayerData.h"
+#include "platform/common/ReplayPlayer.h"
+#include "platform/common/ReplayRecorder.h"
+#include "platform/common/ReplaySetup.h"
 #include "platform/common/RunSummary.h"
 
 #include <chrono>
@@ -14,39 +18,80 @@ namespace platform {
 
 int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err,
                 const ExtraSetup& _ExtraSetup) {
+    if (_Options.balance.enabled) {
+        return RunBalance(_Options, _Out, _Err, _ExtraSetup);
+    }
+    RunOptions run = _Options;
+    std::optional<Replay> replay;
+    if (const std::optional<int> failed = LoadReplay(run, replay, _Err)) {
+        return *failed;
+    }
     engine::Engine engine;
     engine::EngineContext& context = engine.Context();
-    if (const std::optional<int> failed = SetUpEngine(context, _Options, _Err, _ExtraSetup)) {
+    if (const std::optional<int> failed = SetUpEngine(context, run, _Err, _ExtraSetup)) {
         return *failed;
+    }
+    if (replay) {
+        if (const std::optional<int> failed = StartFromReplaySave(context, *replay, _Err)) {
+            return *failed;
+        }
+    }
+    std::optional<ReplayRecorder> recorder;
+    if (!run.recordFile.empty()) {
+        recorder.emplace(context, run);
     }
 
     const auto started = std::chrono::steady_clock::now();
-    context.LoadSceneNow(_Options.scene);
+    context.LoadSceneNow(run.scene);
     std::optional<BotPlayer> bot;
-    if (_Options.player == "bot") {
+    if (run.player == "bot") {
         bot.emplace();
     }
-    const auto beforeFrame = [&bot, &context] {
+    std::optional<ReplayPlayer> playback;
+    if (replay) {
+        playback.emplace(replay->events);
+    }
+    const auto beforeFrame = [&bot, &playback, &context] {
         if (bot) {
             bot->BeforeFrame(context);
         }
+        if (playback) {
+            playback->BeforeFrame(context.input);
+        }
+    };
+    const auto afterFrame = [&recorder, &context] {
+        if (recorder) {
+            recorder->AfterFrame(context.input);
+        }
     };
     std::optional<ChapterRunner> chapters;
-    if (_Options.chapters > 0) {
-        chapters.emplace(context, _Options.chapters, _Options.maxSeconds, beforeFrame);
-        chapters->Run(engine);
+    if (run.chapters > 0) {
+        chapters.emplace(context, run.chapters, run.maxSeconds, beforeFrame);
+        while (!chapters->IsDone()) {
+            chapters->BeforeFrame();
+            engine.StepFrames(1);
+            chapters->AfterFrame();
+            afterFrame();
+        }
     } else {
-        for (int frame = 0; frame < _Options.frames; ++frame) {
+        for (int frame = 0; frame < run.frames; ++frame) {
             beforeFrame();
             engine.StepFrames(1);
+            afterFrame();
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    const nlohmann::json summary = DescribeRun(context, _Options, bot ? &*bot : nullptr,
-                                               chapters ? &*chapters : nullptr, elapsed.count());
+    const nlohmann::json summary =
+        DescribeRun(context, run, bot ? &*bot : nullptr, chapters ? &*chapters : nullptr, elapsed.count());
     engine.Quit();
     ClosePlayerData(context);
+    if (recorder) {
+        if (const std::optional<std::string> problem = WriteReplay(run.recordFile, recorder->GetReplay())) {
+            _Err << "--record: " << *problem << '\n';
+            return c_ExitFailure;
+        }
+    }
     if (_Options.json) {
         _Out << summary.dump() << std::endl;
     }
