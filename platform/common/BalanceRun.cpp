@@ -102,7 +102,7 @@ void PlaySeed(BalanceShared& _Shared, std::uint32_t _Seed) {
         engine.StepFrames(1);
         chapters.AfterFrame();
         if (recorder) {
-            recorder->AfterFrame(context.input);
+            recorder->AfterFrame(context.input, context.screen);
         }
         if (chapters.GetReports().size() > reported) {
             reported = chapters.GetReports().size();

@@ -13,6 +13,8 @@ namespace platform {
 
 namespace {
 
+constexpr double c_MaxScreenPixels = 16384;
+
 /// A field of a replay file that is missing or out of its range.
 struct ReplayFieldError {
     std::string message;
@@ -146,6 +148,12 @@ Replay ReplayFromJson(const nlohmann::json& _Json) {
     replay.chapters = static_cast<int>(Integer(_Json, "chapters", 0, std::numeric_limits<int>::max()));
     replay.maxSeconds = Real(Member(_Json, "max_seconds"), "max_seconds", 1e-3, 1e9);
     replay.watchFrom = Integer(_Json, "watch_from", 0, std::numeric_limits<long long>::max());
+    const nlohmann::json& screen = Member(_Json, "screen");
+    if (!screen.is_array() || screen.size() != 2) {
+        throw ReplayFieldError{"field \"screen\" must be [width, height]"};
+    }
+    replay.screenWidth = static_cast<int>(Real(screen[0], "screen[0]", 1, c_MaxScreenPixels));
+    replay.screenHeight = static_cast<int>(Real(screen[1], "screen[1]", 1, c_MaxScreenPixels));
     replay.startSave = SaveFromJson(Member(_Json, "start_save"));
     replay.events = EventsFromJson(Member(_Json, "events"));
     return replay;
@@ -167,6 +175,7 @@ nlohmann::json Replay::ToJson() const {
             {"chapters", chapters},
             {"max_seconds", maxSeconds},
             {"watch_from", watchFrom},
+            {"screen", {screenWidth, screenHeight}},
             {"start_save", SaveToJson(startSave)},
             {"events", std::move(list)}};
 }

@@ -38,6 +38,9 @@ struct Replay {
     /// The first frame worth watching: the window runs the frames before it without drawing them (a
     /// balance run's lost chapter replays the whole journey up to it).
     long long watchFrom = 0;
+    /// The screen in pixels the run was played on: the pointer's points are on it.
+    int screenWidth = 540;
+    int screenHeight = 960;
     engine::PreferenceStore::Values startSave;
     std::vector<ReplayEvent> events;
 

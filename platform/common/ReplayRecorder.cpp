@@ -1,6 +1,7 @@
 #include "platform/common/ReplayRecorder.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/geometry/Projection.h"
 #include "engine/input/Input.h"
 #include "platform/common/GameVersion.h"
 
@@ -21,7 +22,11 @@ ReplayRecorder::ReplayRecorder(const engine::EngineContext& _Context, const RunO
     }
 }
 
-void ReplayRecorder::AfterFrame(const engine::Input& _Input) {
+void ReplayRecorder::AfterFrame(const engine::Input& _Input, const engine::ScreenSize& _Screen) {
+    if (m_Frames == 0) {
+        m_Replay.screenWidth = _Screen.width;
+        m_Replay.screenHeight = _Screen.height;
+    }
     // After a frame the input still holds what it was given before it.
     const ReplayEvent now{m_Frames, _Input.GetPointerHeld(), _Input.GetPointerPosition()};
     const bool changed = m_Replay.events.empty() ? (now.held || now.position != glm::vec2(0.f))

@@ -6,6 +6,7 @@
 namespace engine {
 class EngineContext;
 class Input;
+struct ScreenSize;
 } // namespace engine
 
 namespace platform {
@@ -16,8 +17,9 @@ class ReplayRecorder {
 public:
     ReplayRecorder(const engine::EngineContext& _Context, const RunOptions& _Options);
 
-    /// Notes the pointer the frame that just ran was given, when it changed.
-    void AfterFrame(const engine::Input& _Input);
+    /// Notes the pointer the frame that just ran was given, when it changed, and the screen of the first
+    /// frame.
+    void AfterFrame(const engine::Input& _Input, const engine::ScreenSize& _Screen);
     /// Frames run so far.
     long long GetFrameCount() const { return m_Frames; }
 

@@ -47,6 +47,7 @@ std::optional<int> StartFromReplaySave(engine::EngineContext& _Context, const Re
         return c_ExitBadFlag;
     }
     store->ReplaceAll(_Replay.startSave);
+    _Context.screen = {_Replay.screenWidth, _Replay.screenHeight};
     return std::nullopt;
 }
 

@@ -17,8 +17,8 @@ namespace platform {
 /// --save-dir it plays on a save in memory. Problems go to _Err; returns the exit code of one.
 std::optional<int> LoadReplay(RunOptions& _Options, std::optional<Replay>& _Replay, std::ostream& _Err);
 
-/// Once the engine is set up: starts the store from the replay's save. A data folder that already holds
-/// a save is refused, so a replay never overwrites a player's progress.
+/// Once the engine is set up: starts the store from the replay's save and the screen at its size. A data
+/// folder that already holds a save is refused, so a replay never overwrites a player's progress.
 std::optional<int> StartFromReplaySave(engine::EngineContext& _Context, const Replay& _Replay,
                                        std::ostream& _Err);
 

@@ -61,7 +61,7 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     };
     const auto afterFrame = [&recorder, &context] {
         if (recorder) {
-            recorder->AfterFrame(context.input);
+            recorder->AfterFrame(context.input, context.screen);
         }
     };
     std::optional<ChapterRunner> chapters;

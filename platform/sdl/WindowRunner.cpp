@@ -9,6 +9,9 @@
 #include "platform/common/EngineSetup.h"
 #include "platform/common/ExitCode.h"
 #include "platform/common/PlayerData.h"
+#include "platform/common/ReplayPlayer.h"
+#include "platform/common/ReplayRecorder.h"
+#include "platform/common/ReplaySetup.h"
 #include "platform/common/RunSummary.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/FontLocator.h"
@@ -66,9 +69,18 @@ private:
 /// The window, what draws into it and what reads the player's hands, for one run.
 class WindowedGame {
 public:
-    WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window)
+    WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window,
+                 const std::optional<Replay>& _Replay)
         : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()),
           m_Interface(m_Text) {
+        if (_Replay) {
+            m_Playback.emplace(_Replay->events);
+            m_WatchFrom = _Replay->watchFrom;
+            m_ReplayScreen = engine::ScreenSize{_Replay->screenWidth, _Replay->screenHeight};
+        }
+        if (!m_Options.run.recordFile.empty()) {
+            m_Recorder.emplace(m_Engine.Context(), m_Options.run);
+        }
         m_Engine.Context().haptics.SetOutput(&m_Rumble);
         if (m_Options.run.player == "bot") {
             m_Bot.emplace();
@@ -83,13 +95,19 @@ public:
 
     /// Runs frames until the window closes or the frames asked for are done; returns the exit code.
     int Run(std::ostream& _Out, std::ostream& _Err);
+    /// With --record, the replay of what was played.
+    const std::optional<ReplayRecorder>& GetRecorder() const { return m_Recorder; }
 
 private:
-    bool FixedStep() const { return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0; }
+    /// A screenshot, a benchmark, a replay and a recording run at the fixed step, so they play the same
+    /// every time.
+    bool FixedStep() const {
+        return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0 || m_Playback || m_Recorder;
+    }
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.
     bool PollEvents();
-    void RunFrame(float _Seconds, bool _Last);
+    void RunFrame(float _Seconds, bool _Last, bool _Shown = true);
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
     /// The world labels over the scene, at their objects' screen points in every camera that sees them.
@@ -107,6 +125,13 @@ private:
     std::optional<BotPlayer> m_Bot;
     /// With --chapters, the chapter runner presses the end screens' ways on and closes the window after.
     std::optional<ChapterRunner> m_Chapters;
+    /// With --replay, the recorded pointer in place of the mouse; the frames before m_WatchFrom run
+    /// without being drawn.
+    std::optional<ReplayPlayer> m_Playback;
+    long long m_WatchFrom = 0;
+    /// The pointer's points of a replay are on the screen it was recorded on: the game keeps that size.
+    std::optional<engine::ScreenSize> m_ReplayScreen;
+    std::optional<ReplayRecorder> m_Recorder;
     std::optional<RgbaImage> m_LastFrame;
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
@@ -136,12 +161,17 @@ bool WindowedGame::PollEvents() {
     return keepGoing;
 }
 
-void WindowedGame::RunFrame(float _Seconds, bool _Last) {
+void WindowedGame::RunFrame(float _Seconds, bool _Last, bool _Shown) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
-    context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
+    context.screen =
+        m_ReplayScreen.value_or(engine::ScreenSize{metrics.drawableSize.x, metrics.drawableSize.y});
     const PointerFrame pointer = m_Pointer.TakeFrame();
-    context.input.SetPointer(pointer.held, pointer.position);
+    if (m_Playback) {
+        m_Playback->BeforeFrame(context.input);
+    } else {
+        context.input.SetPointer(pointer.held, pointer.position);
+    }
     if (m_Bot) {
         m_Bot->BeforeFrame(context);
     }
@@ -149,9 +179,19 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
         m_Chapters->BeforeFrame();
     }
     m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
-    m_Engine.Step(_Seconds, [this] { Draw(); });
+    if (!_Shown) {
+        m_Engine.Step(_Seconds);
+    } else {
+        m_Engine.Step(_Seconds, [this] { Draw(); });
+    }
     if (m_Chapters) {
         m_Chapters->AfterFrame();
+    }
+    if (m_Recorder) {
+        m_Recorder->AfterFrame(context.input, context.screen);
+    }
+    if (!_Shown) {
+        return;
     }
     if (m_Options.benchmarkFrames > 0) {
         glFinish(); // count the drawing itself, not only handing it to the driver
@@ -222,7 +262,8 @@ void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
 int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
-    context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
+    context.screen =
+        m_ReplayScreen.value_or(engine::ScreenSize{metrics.drawableSize.x, metrics.drawableSize.y});
     context.LoadSceneNow(m_Options.run.scene);
     const long long limit = FrameLimit();
     FrameClock clock;
@@ -236,10 +277,15 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
             break;
         }
         const int rate = context.time.GetTargetFrameRate();
-        const float real =
-            FixedStep() ? 0.f : clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate));
+        // A replay or a recording keeps the fixed step but is shown at the screen's pace; the frames of
+        // a replay before the part worth watching run as fast as they can, without being drawn.
+        const bool shown = frame >= m_WatchFrom || frame + 1 == limit;
+        const bool paced = !FixedStep() || (m_Options.screenshot.empty() && m_Options.benchmarkFrames == 0);
+        const float real = paced && shown
+                               ? clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate))
+                               : 0.f;
         RunFrame(FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
-                 frame + 1 == limit);
+                 frame + 1 == limit, shown);
     }
     if (m_Options.benchmarkFrames > 0) {
         const double seconds = realSeconds();
@@ -269,17 +315,29 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
 
 } // namespace
 
-int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream& _Err) {
-    if (_Options.headless) {
-        return RunHeadless(_Options.run, _Out, _Err, RegisterShowcaseScene);
+int RunWindowed(const WindowOptions& _Given, std::ostream& _Out, std::ostream& _Err) {
+    if (_Given.headless) {
+        return RunHeadless(_Given.run, _Out, _Err, RegisterShowcaseScene);
     }
+    WindowOptions _Options = _Given;
+    std::optional<Replay> replay;
+    if (const std::optional<int> failed = LoadReplay(_Options.run, replay, _Err)) {
+        return *failed;
+    }
+    // A replay of frames closes after its last frame.
+    _Options.framesGiven = _Options.framesGiven || (replay && replay->chapters == 0);
     engine::Engine engine;
     if (const auto failed = SetUpEngine(engine.Context(), _Options.run, _Err, RegisterShowcaseScene)) {
         return *failed;
     }
+    if (replay) {
+        if (const std::optional<int> failed = StartFromReplaySave(engine.Context(), *replay, _Err)) {
+            return *failed;
+        }
+    }
     WindowSettings settings;
-    settings.width = _Options.width;
-    settings.height = _Options.height;
+    settings.width = replay ? replay->screenWidth : _Options.width;
+    settings.height = replay ? replay->screenHeight : _Options.height;
     settings.fullscreen = _Options.fullscreen;
     settings.vsync = _Options.screenshot.empty() && _Options.benchmarkFrames == 0;
     std::string problem;
@@ -290,8 +348,15 @@ int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream&
     }
     int exitCode = c_ExitFailure;
     try {
-        WindowedGame game(_Options, engine, *window);
+        WindowedGame game(_Options, engine, *window, replay);
         exitCode = game.Run(_Out, _Err);
+        if (game.GetRecorder()) {
+            if (const std::optional<std::string> problem =
+                    WriteReplay(_Options.run.recordFile, game.GetRecorder()->GetReplay())) {
+                _Err << "--record: " << *problem << '\n';
+                exitCode = c_ExitFailure;
+            }
+        }
     } catch (const std::runtime_error& _Error) {
         _Err << "tidewake: " << _Error.what() << '\n';
     }
