@@ -64,12 +64,16 @@ RunOptions SeedOptions(const RunOptions& _Options, std::uint32_t _Seed) {
     return run;
 }
 
+/// The file of the replay of a seed's _Game-th chapter played (from 0).
+std::string ReplayName(std::uint32_t _Seed, int _Game) {
+    return fmt::format("seed-{}-game-{}.json", _Seed, _Game);
+}
+
 /// Writes the replay of a lost chapter: the journey up to its end, watched from its start.
-void KeepReplay(BalanceShared& _Shared, const ReplayRecorder& _Recorder, const ChapterReport& _Report,
-                int _Chapters, long long _ChapterStart) {
+void KeepReplay(BalanceShared& _Shared, const ReplayRecorder& _Recorder, int _Chapters,
+                long long _ChapterStart) {
     const std::filesystem::path file =
-        _Shared.options.balance.keepReplays /
-        fmt::format("seed-{}-chapter-{}.json", _Recorder.GetReplay().seed, _Report.chapter);
+        _Shared.options.balance.keepReplays / ReplayName(_Recorder.GetReplay().seed, _Chapters - 1);
     const Replay replay = _Recorder.GetChapters(_Chapters, _Recorder.GetFrameCount() - 1, _ChapterStart);
     if (const std::optional<std::string> problem = WriteReplay(file, replay)) {
         _Shared.Fail("--keep-replays: " + *problem);
@@ -108,7 +112,7 @@ void PlaySeed(BalanceShared& _Shared, std::uint32_t _Seed) {
             reported = chapters.GetReports().size();
             const ChapterReport& report = chapters.GetReports().back();
             if (recorder && report.phase == "FAILURE") {
-                KeepReplay(_Shared, *recorder, report, static_cast<int>(reported), chapterStart);
+                KeepReplay(_Shared, *recorder, static_cast<int>(reported), chapterStart);
             }
             chapterStart = recorder ? recorder->GetFrameCount() : 0;
             ++_Shared.chaptersDone;
@@ -117,9 +121,11 @@ void PlaySeed(BalanceShared& _Shared, std::uint32_t _Seed) {
     engine.Quit();
     std::string lines;
     _Shared.chaptersPlayed += chapters.GetReports().size();
+    int game = 0;
     for (const ChapterReport& report : chapters.GetReports()) {
         nlohmann::json line = report.ToJson();
         line["seed"] = _Seed;
+        line["game"] = game++;
         lines += line.dump() + '\n';
         _Shared.lostChapters += report.phase == "FAILURE" ? 1 : 0;
     }

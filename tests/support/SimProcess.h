@@ -1,0 +1,39 @@
+#pragma once
+
+// Runs the headless runner as a player's script would, for the tests of its command line.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace testing_support {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the headless runner with the arguments; standard error is kept only when asked.
+inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
+    const std::string command =
+        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+    CommandResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+inline std::string ContentFlag() {
+    return std::string("--content ") + TIDEWAKE_CONTENT_DIR;
+}
+
+} // namespace testing_support
