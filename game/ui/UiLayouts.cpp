@@ -4,6 +4,8 @@
 #include "engine/resources/JsonReader.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 namespace game {
 
@@ -32,6 +34,9 @@ struct PanelSchema {
     std::vector<const char*> numbers;
     std::vector<const char*> curves;
     std::vector<TemplateField> templates;
+    std::vector<const char*> vectors = {};
+    /// Fields naming a list of elements of the given part, with the fewest the list may hold.
+    std::vector<ElementField> elementLists = {};
 };
 
 const std::vector<PanelSchema>& Schemas() {
@@ -98,11 +103,85 @@ const std::vector<PanelSchema>& Schemas() {
          {}},
         {"NewShardableUI", false, true, {{"m_NameText", Part::Text}, {"m_Icon", Part::Image}}, {}, {}, {}},
         {"PopupManager", false, false, {}, {}, {}, {{"m_NewShardableUIPrefab", "NewShardableUI"}}},
+        {"ChestOpeningView",
+         true,
+         true,
+         {{"m_DarkFilter", Part::Image},
+          {"m_OpenContainer", Part::Any},
+          {"m_OpenButton", Part::Button},
+          {"m_CollectContainer", Part::Any},
+          {"m_CollectButton", Part::Button},
+          {"m_ChestContainer", Part::Any},
+          {"m_ChestTopPart", Part::Any}},
+         {"m_DarkFilterAlphaDuration", "m_ChestPosDuration", "m_ChestPosScaleFactor", "m_ChestTopYDuration",
+          "m_ShardableXOffset", "m_ShardableDelay", "m_ShardableRewardScaleDuration",
+          "m_ShardableRewardStartDelay", "m_ShardableRewardDuration"},
+         {"m_ChestPosCurve", "m_ChestTopCurve", "m_ShardableRewardScaleCurve", "m_ShardableRewardCurve"},
+         {{"m_ShardableRewardUIPrefab", "ShardableRewardUI"}},
+         {"m_DarkFilterAlphaRange", "m_ChestFromPos", "m_ChestToPos", "m_ChestTopYRange"},
+         {{"m_ShardableSlots", Part::Any}}},
+        {"ShardableRewardUI",
+         false,
+         true,
+         {{"m_Background", Part::Image},
+          {"m_Icon", Part::Image},
+          {"m_NameText", Part::Text},
+          {"m_AmountText", Part::Text},
+          {"m_ShardFill", Part::Image},
+          {"m_ShardText", Part::Text}},
+         {},
+         {},
+         {}},
     };
     return schemas;
 }
 
 constexpr const char* c_CanvasFile = "UICanvas";
+
+/// The range of an authored number or of both halves of an authored pair, where it has one.
+struct ValueRange {
+    const char* field;
+    float min;
+    float max;
+};
+
+/// Durations and delays last from nothing to a minute; sizes and positions stay within a few screens.
+constexpr ValueRange c_ValueRanges[] = {
+    {"m_DarkFilterAlphaDuration", 0.f, 60.f},      {"m_ChestPosDuration", 0.f, 60.f},
+    {"m_ChestPosScaleFactor", 0.01f, 10.f},        {"m_ChestTopYDuration", 0.f, 60.f},
+    {"m_ShardableXOffset", -4000.f, 4000.f},       {"m_ShardableDelay", 0.f, 60.f},
+    {"m_ShardableRewardScaleDuration", 0.f, 60.f}, {"m_ShardableRewardStartDelay", 0.f, 60.f},
+    {"m_ShardableRewardDuration", 0.f, 60.f},      {"m_DarkFilterAlphaRange", 0.f, 1.f},
+    {"m_ChestFromPos", -8000.f, 8000.f},           {"m_ChestToPos", -8000.f, 8000.f},
+    {"m_ChestTopYRange", -8000.f, 8000.f},
+};
+
+std::string RangeText(const ValueRange& _Range) {
+    const auto number = [](float _Value) {
+        std::string text = std::to_string(_Value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    };
+    return "a number from " + number(_Range.min) + " to " + number(_Range.max);
+}
+
+/// Records a value outside its field's range, when the field has one.
+void CheckRange(const engine::JsonReader& _Reader, const char* _Field, std::initializer_list<float> _Values) {
+    for (const ValueRange& range : c_ValueRanges) {
+        if (std::string_view(range.field) != _Field || !_Reader.Has(_Field)) {
+            continue;
+        }
+        for (const float value : _Values) {
+            if (!(value >= range.min && value <= range.max)) {
+                _Reader.Child(_Field).Fail(RangeText(range));
+                return;
+            }
+        }
+    }
+}
 constexpr float c_DefaultFade = 0.3f;
 
 bool Carries(const engine::UiElementDesc& _Element, Part _Part) {
@@ -145,9 +224,35 @@ void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema,
     }
 }
 
+/// The element named at one place of the file must exist in its tree and carry the part.
+void CheckElement(const engine::JsonReader& _Field, const std::string& _Name, Part _Part,
+                  const UiPanelLayout& _Layout) {
+    const engine::UiElementDesc* found = _Layout.root ? _Layout.root->Find(_Name) : nullptr;
+    if (_Field.Value() != nullptr && _Layout.root && (found == nullptr || !Carries(*found, _Part))) {
+        _Field.Fail(PartName(_Part));
+    }
+}
+
+void ReadElementLists(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
+    for (const ElementField& list : _Schema.elementLists) {
+        std::vector<std::string> names = _Reader.Required<std::vector<std::string>>(list.field);
+        const engine::JsonReader field = _Reader.Child(list.field);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            CheckElement(field.Element(index), names[index], list.part, _Layout);
+        }
+        _Layout.elementLists[list.field] = std::move(names);
+    }
+}
+
 void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
     for (const char* number : _Schema.numbers) {
         _Layout.numbers[number] = _Reader.Required<float>(number);
+        CheckRange(_Reader, number, {_Layout.numbers[number]});
+    }
+    for (const char* vector : _Schema.vectors) {
+        const glm::vec2 value = _Reader.Required<glm::vec2>(vector);
+        CheckRange(_Reader, vector, {value.x, value.y});
+        _Layout.vectors[vector] = value;
     }
     if (_Schema.isView) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {
@@ -178,6 +283,7 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const PanelSchema& _S
         layout.root = _Reader.Required<engine::UiElementDesc>("root");
     }
     ReadElements(_Reader, _Schema, layout);
+    ReadElementLists(_Reader, _Schema, layout);
     ReadValues(_Reader, _Schema, layout);
     return layout;
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/progression/ChestOpeningView.h"
+#include "game/progression/ShardableRewardUI.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -47,6 +49,20 @@ public:
             return &m_Root;
         }
         return engine::FindDescendant(m_Root, name);
+    }
+
+    /// The objects a list field names, in order (nullptr for a name not found).
+    std::vector<engine::GameObject*> Objects(const char* _Field) const {
+        std::vector<engine::GameObject*> objects;
+        for (const std::string& name : m_Layout.ElementList(_Field)) {
+            objects.push_back(engine::FindDescendant(m_Root, name));
+        }
+        return objects;
+    }
+
+    engine::RectTransform* Rect(const char* _Field) const {
+        engine::GameObject* object = Object(_Field);
+        return object != nullptr ? &engine::EnsureRectTransform(*object) : nullptr;
     }
 
     template <class T>
@@ -163,6 +179,53 @@ engine::Component& BuildPopupManager(const Built& _Built) {
     return manager;
 }
 
+engine::Component& BuildChestOpeningView(const Built& _Built) {
+    auto& view = _Built.View(_Built.Root().AddComponent<ChestOpeningView>());
+    const UiPanelLayout& layout = _Built.Layout();
+    ChestOpeningView::Parts parts{_Built.Part<engine::Image>("m_DarkFilter"),
+                                  _Built.Object("m_OpenContainer"),
+                                  _Built.Part<engine::Button>("m_OpenButton"),
+                                  _Built.Object("m_CollectContainer"),
+                                  _Built.Part<engine::Button>("m_CollectButton"),
+                                  _Built.Rect("m_ChestContainer"),
+                                  _Built.Rect("m_ChestTopPart"),
+                                  {}};
+    for (engine::GameObject* slot : _Built.Objects("m_ShardableSlots")) {
+        parts.shardableSlots.push_back(slot != nullptr ? &engine::EnsureRectTransform(*slot) : nullptr);
+    }
+    const ChestOpeningView::Settings settings{layout.Vector("m_DarkFilterAlphaRange"),
+                                              layout.Number("m_DarkFilterAlphaDuration"),
+                                              layout.Vector("m_ChestFromPos"),
+                                              layout.Vector("m_ChestToPos"),
+                                              layout.Number("m_ChestPosDuration"),
+                                              layout.Number("m_ChestPosScaleFactor"),
+                                              layout.CurveOf("m_ChestPosCurve"),
+                                              layout.Vector("m_ChestTopYRange"),
+                                              layout.Number("m_ChestTopYDuration"),
+                                              layout.CurveOf("m_ChestTopCurve"),
+                                              layout.Template("m_ShardableRewardUIPrefab"),
+                                              layout.Number("m_ShardableXOffset"),
+                                              layout.Number("m_ShardableDelay"),
+                                              layout.Number("m_ShardableRewardScaleDuration"),
+                                              layout.CurveOf("m_ShardableRewardScaleCurve"),
+                                              layout.Number("m_ShardableRewardStartDelay"),
+                                              layout.Number("m_ShardableRewardDuration"),
+                                              layout.CurveOf("m_ShardableRewardCurve")};
+    view.SetParts(parts, settings);
+    _Built.OnClick<&ChestOpeningView::OnOpenChestButton>("m_OpenButton", view);
+    _Built.OnClick<&ChestOpeningView::OnCollectButton>("m_CollectButton", view);
+    return view;
+}
+
+engine::Component& BuildShardableRewardUI(const Built& _Built) {
+    auto& card = _Built.Root().AddComponent<ShardableRewardUI>();
+    card.SetParts(ShardableRewardUI::Parts{
+        _Built.Part<engine::Image>("m_Background"), _Built.Part<engine::Image>("m_Icon"),
+        _Built.Part<engine::TextLabel>("m_NameText"), _Built.Part<engine::TextLabel>("m_AmountText"),
+        _Built.Part<engine::Image>("m_ShardFill"), _Built.Part<engine::TextLabel>("m_ShardText")});
+    return card;
+}
+
 const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
     static const std::map<std::string, PanelFactory, std::less<>> factories = {
         {"ProgressionView", BuildProgressionView},
@@ -175,6 +238,8 @@ const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
         {"TextUIFeedback", BuildTextFeedback},
         {"NewShardableUI", BuildNewShardableUI},
         {"PopupManager", BuildPopupManager},
+        {"ChestOpeningView", BuildChestOpeningView},
+        {"ShardableRewardUI", BuildShardableRewardUI},
     };
     return factories;
 }

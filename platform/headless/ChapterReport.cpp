@@ -3,10 +3,17 @@
 namespace platform {
 
 nlohmann::json ChapterReport::ToJson() const {
-    return {{"chapter", chapter},          {"phase", phase},
-            {"waves_won", wavesWon},       {"wave_count", waveCount},
-            {"soft_reward", softReward},   {"shard_stacks", shardStacks},
-            {"game_seconds", gameSeconds}, {"frames", frames}};
+    return {{"chapter", chapter},
+            {"phase", phase},
+            {"waves_won", wavesWon},
+            {"wave_count", waveCount},
+            {"soft_reward", softReward},
+            {"shard_stacks", shardStacks},
+            {"shards_earned", shardsEarned},
+            {"levels", levels},
+            {"soft_currency", softCurrency},
+            {"game_seconds", gameSeconds},
+            {"frames", frames}};
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -8,12 +9,18 @@ namespace platform {
 /// What one chapter of a headless run came to.
 struct ChapterReport {
     int chapter = 0;
-    /// "SUCCESS", "FAILURE" or "unfinished".
+    /// "SUCCESS", "FAILURE", "unfinished", or "STUCK" when the end of the chapter offered nothing to press.
     std::string phase;
     int wavesWon = 0;
     int waveCount = 0;
     int softReward = 0;
     int shardStacks = 0;
+    /// The chest's shards by ally unit kind.
+    std::map<std::string, int> shardsEarned;
+    /// Every kind's level after the chapter.
+    std::map<std::string, int> levels;
+    /// The soft currency held after the chapter.
+    int softCurrency = 0;
     double gameSeconds = 0.0;
     long long frames = 0;
 

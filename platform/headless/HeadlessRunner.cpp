@@ -52,7 +52,8 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     nlohmann::json chapters = nlohmann::json::array();
     if (_Options.chapters > 0) {
         for (const ChapterReport& report :
-             ChapterRunner(engine, _Options.chapters, _Options.maxSeconds, beforeFrame).Run()) {
+             ChapterRunner(engine, _Options.chapters, _Options.maxSeconds, beforeFrame, !bot.has_value())
+                 .Run()) {
             chapters.push_back(report.ToJson());
         }
     } else {

@@ -1,5 +1,6 @@
 #include "platform/headless/BotPlayer.h"
 
+#include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
@@ -55,6 +56,15 @@ protected:
             Step();
         }
     }
+    /// Plays while the fight lasts, at most that many frames.
+    void PlayTheFight(int _Frames) {
+        for (int frame = 0;
+             frame < _Frames && game::FSMManager::Instance()->GetCurrentPhase() == game::GamePhase::GAME;
+             ++frame) {
+            m_Bot.BeforeFrame(m_Engine.Context());
+            Step();
+        }
+    }
     /// The merge levels of the objects on the grid, by kind.
     std::multimap<std::string, int> GridObjects() {
         std::multimap<std::string, int> found;
@@ -101,7 +111,7 @@ TEST_F(BotPlayerTest, KeepsPlayingRandomBoardsWhileItCanPay) {
     Step();
     game::GameManager::Instance()->OnPlayButton();
     EarnCoins(200);
-    Play(3000);
+    PlayTheFight(3000);
     EXPECT_GE(m_Bot.GetStats().rerollTaps, 5);
     EXPECT_GT(m_Bot.GetStats().mergeDrags, 0);
     EXPECT_GT(m_Bot.GetStats().placeDrags, 0);
