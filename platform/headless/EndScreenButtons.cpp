@@ -1,5 +1,6 @@
 #include "platform/headless/EndScreenButtons.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/ChestOpeningView.h"
@@ -9,13 +10,20 @@ namespace platform {
 
 namespace {
 
-/// The button's screen centre when it is on screen and pressable.
+/// The button's screen centre when it is drawn on screen and pressable.
 std::optional<glm::vec2> PressablePoint(const engine::Button* _Button) {
     if (_Button == nullptr || !_Button->IsActiveAndEnabled() || !_Button->IsInteractable()) {
         return std::nullopt;
     }
     const auto* rect = _Button->GetGameObject().GetComponent<engine::RectTransform>();
-    return rect != nullptr ? std::optional(rect->GetWorldRect().Center()) : std::nullopt;
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    const glm::vec2 centre = rect->GetWorldRect().Center();
+    const engine::ScreenSize& screen = engine::CurrentContext().screen;
+    const bool onScreen = centre.x >= 0.f && centre.y >= 0.f && centre.x < static_cast<float>(screen.width) &&
+                          centre.y < static_cast<float>(screen.height);
+    return onScreen ? std::optional(centre) : std::nullopt;
 }
 
 } // namespace

@@ -9,11 +9,34 @@
 #include "platform/headless/PlayerData.h"
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace platform {
+
+namespace {
+
+/// Crash trials: the process dies, as a kill -9 would stop it, at the start of the Nth flush with changes
+/// or right after its commit.
+void KillAtFlush(engine::EngineContext& _Context, int _Flush, bool _After) {
+    engine::PreferenceStore* store = _Context.GetPreferences();
+    if (store == nullptr) {
+        return;
+    }
+    using Stage = engine::PreferenceStore::FlushStage;
+    store->SetFlushObserver([_Flush, _After, seen = 0](Stage _Stage) mutable {
+        if (_Stage == Stage::Starting) {
+            ++seen;
+        }
+        if (seen == _Flush && (_Stage == Stage::Committed) == _After) {
+            std::raise(SIGKILL);
+        }
+    });
+}
+
+} // namespace
 
 int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err,
                 const ExtraSetup& _ExtraSetup) {
@@ -22,6 +45,9 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     context.random.Seed(_Options.seed);
     context.contentRoot = _Options.contentDir;
     OpenPlayerData(context, _Options.saveDir);
+    if (_Options.killAtFlush > 0) {
+        KillAtFlush(context, _Options.killAtFlush, _Options.killAfterFlush);
+    }
 
     engine::ContentErrors errors = game::SetUpGame(context);
     if (_ExtraSetup) {

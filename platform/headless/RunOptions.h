@@ -26,6 +26,10 @@ struct RunOptions {
     double maxSeconds = 1800.0;
     /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
     std::string player = "none";
+    /// For crash trials: the process kills itself (SIGKILL) at the start of its Nth flush with changes,
+    /// or right after it when killAfterFlush is set; 0 never.
+    int killAtFlush = 0;
+    bool killAfterFlush = false;
 };
 
 /// The outcome of reading the command line: options, or the exit code and message of a bad one.

@@ -98,7 +98,7 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
     ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
         for (const char* key : {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks",
-                                "game_seconds", "frames"}) {
+                                "shards_earned", "levels", "soft_currency", "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
         EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
@@ -110,11 +110,11 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
-TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
+TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                            " --player bot --chapters 3 --seed 1 --json");
+                                            " --player bot --chapters 10 --seed 1 --json");
         EXPECT_EQ(result.exitCode, 0);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
@@ -123,14 +123,31 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
-    EXPECT_EQ(first["chapters"].size(), 3u);
+    ASSERT_EQ(first["chapters"].size(), 10u);
     // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
-    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 3);
+    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 10);
+    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 10);
+    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 10);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
-    EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
+
+    // Every chapter is won and left through its chest, opened and collected through the pointer.
+    int soft = 0;
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "SUCCESS") << chapter.dump();
+        int shards = 0;
+        for (const auto& [kind, amount] : chapter["shards_earned"].items()) {
+            EXPECT_TRUE(chapter["levels"].contains(kind)) << kind;
+            EXPECT_EQ(amount.get<int>() % 5, 0);
+            shards += amount.get<int>();
+        }
+        EXPECT_EQ(shards, 5 * chapter["shard_stacks"].get<int>());
+        soft += chapter["soft_reward"].get<int>();
+        EXPECT_EQ(chapter["soft_currency"], soft);
+        EXPECT_EQ(chapter["levels"].size(), 5u);
+    }
+    EXPECT_EQ(first["saved_chapter"], 10);
+    EXPECT_EQ(first["bot"]["end_screen_taps"], 18) << "open and collect after each chapter but the last";
     EXPECT_EQ(run(), first);
 }
 
@@ -197,6 +214,47 @@ TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
     EXPECT_NE(result.output.find("Model_Slinger.json: /m_Animator/states: expected a state \"Throw\""),
               std::string::npos)
         << result.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommand, WithoutAPlayerTheRunnerPressesContinueThroughThePointer) {
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                        " --chapters 2 --max-seconds 600 --json --seed 7");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 2u);
+    // Nobody places a unit: both tries of chapter 0 are lost, the second after a continue.
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_EQ(chapter["chapter"], 0);
+    }
+}
+
+TEST(SimCommand, AnEndOfChapterWithNothingToPressIsReportedStuck) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    // The chest's open button drawn far below the screen: a won chapter has no way on.
+    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
+    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
+    for (nlohmann::json& child : chest["root"]["children"]) {
+        if (child["name"] == "OpenContainer") {
+            child["children"][0]["rect"]["position"] = {0, -5000};
+        }
+    }
+    std::ofstream(layout) << chest.dump();
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim("--content " + content.Path().string() + " --save-dir " +
+                                        save.Path().string() + " --player bot --chapters 3 --json --seed 1");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    EXPECT_EQ(summary["chapters"][0]["phase"], "STUCK");
+    // The chapter itself was won and its rewards kept.
+    EXPECT_EQ(summary["saved_chapter"], 1);
 }
 
 } // namespace
