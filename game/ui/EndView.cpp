@@ -56,7 +56,7 @@ CurrencyLine* EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
     return line;
 }
 
-engine::Button* EndView::GetContinueButton() const {
+const engine::Button* EndView::GetContinueButton() const {
     const engine::GameObject* button = m_ContinueButton.Get();
     return button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
 }

@@ -147,8 +147,48 @@ TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSam
         EXPECT_EQ(chapter["levels"].size(), 5u);
     }
     EXPECT_EQ(first["saved_chapter"], 10);
-    EXPECT_EQ(first["bot"]["end_screen_taps"], 18) << "open and collect after each chapter but the last";
     EXPECT_EQ(run(), first);
+}
+
+// The chest's open button drawn far below the screen: a won chapter has no way on, and the run stops
+// there, stuck on the chest, and exits with 4.
+TEST(SimCommand, AChestWithNothingToPressIsReportedStuck) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
+    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
+    for (nlohmann::json& child : chest["root"]["children"]) {
+        if (child["name"] == "OpenContainer") {
+            child["children"][0]["rect"]["position"] = {0, -5000};
+        }
+    }
+    std::ofstream(layout) << chest.dump();
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim("--content " + content.Path().string() + " --save-dir " +
+                                        save.Path().string() + " --player bot --chapters 3 --json --seed 1");
+    EXPECT_EQ(result.exitCode, 4);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    EXPECT_EQ(summary["chapters"][0]["phase"], "STUCK");
+    EXPECT_EQ(summary["chapters"][0]["screen"], "ChestOpeningView");
+    EXPECT_EQ(summary["chapters"][0]["outcome"], "SUCCESS");
+    // The chapter itself was won and its rewards kept.
+    EXPECT_EQ(summary["saved_chapter"], 1);
+}
+
+// Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the
+// pointer each time.
+TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --json");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 3u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_FALSE(chapter.contains("screen"));
+    }
 }
 
 TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
@@ -214,47 +254,6 @@ TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
     EXPECT_NE(result.output.find("Model_Slinger.json: /m_Animator/states: expected a state \"Throw\""),
               std::string::npos)
         << result.output;
-}
-
-} // namespace
-
-namespace {
-
-TEST(SimCommand, WithoutAPlayerTheRunnerPressesContinueThroughThePointer) {
-    testing_support::TempFolder save;
-    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                        " --chapters 2 --max-seconds 600 --json --seed 7");
-    ASSERT_EQ(result.exitCode, 0);
-    const nlohmann::json summary = nlohmann::json::parse(result.output);
-    ASSERT_EQ(summary["chapters"].size(), 2u);
-    // Nobody places a unit: both tries of chapter 0 are lost, the second after a continue.
-    for (const nlohmann::json& chapter : summary["chapters"]) {
-        EXPECT_EQ(chapter["phase"], "FAILURE");
-        EXPECT_EQ(chapter["chapter"], 0);
-    }
-}
-
-TEST(SimCommand, AnEndOfChapterWithNothingToPressIsReportedStuck) {
-    testing_support::TempFolder content;
-    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
-    // The chest's open button drawn far below the screen: a won chapter has no way on.
-    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
-    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
-    for (nlohmann::json& child : chest["root"]["children"]) {
-        if (child["name"] == "OpenContainer") {
-            child["children"][0]["rect"]["position"] = {0, -5000};
-        }
-    }
-    std::ofstream(layout) << chest.dump();
-    testing_support::TempFolder save;
-    const CommandResult result = RunSim("--content " + content.Path().string() + " --save-dir " +
-                                        save.Path().string() + " --player bot --chapters 3 --json --seed 1");
-    ASSERT_EQ(result.exitCode, 0);
-    const nlohmann::json summary = nlohmann::json::parse(result.output);
-    ASSERT_EQ(summary["chapters"].size(), 1u);
-    EXPECT_EQ(summary["chapters"][0]["phase"], "STUCK");
-    // The chapter itself was won and its rewards kept.
-    EXPECT_EQ(summary["saved_chapter"], 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"
@@ -16,7 +16,6 @@
 #include "game/progression/CurrencyManager.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
-#include "platform/headless/EndScreenButtons.h"
 
 #include <algorithm>
 
@@ -162,8 +161,11 @@ bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
-    return {{"merge_drags", mergeDrags}, {"place_drags", placeDrags}, {"piece_drags", pieceDrags},
-            {"reroll_taps", rerollTaps}, {"card_picks", cardPicks},   {"end_screen_taps", endScreenTaps}};
+    return {{"merge_drags", mergeDrags},
+            {"place_drags", placeDrags},
+            {"piece_drags", pieceDrags},
+            {"reroll_taps", rerollTaps},
+            {"card_picks", cardPicks}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -193,10 +195,6 @@ bool BotPlayer::PickCard() {
 }
 
 std::optional<PointerGesture> BotPlayer::Plan() {
-    if (const std::optional<glm::vec2> button = PressableEndScreenButton()) {
-        ++m_Stats.endScreenTaps;
-        return PointerGesture::Tap(*button);
-    }
     const game::ChoiceManager* choices = game::ChoiceManager::Instance();
     const game::GridManager* grid = game::GridManager::Instance();
     const game::MainCamera* cameras = game::MainCamera::Instance();

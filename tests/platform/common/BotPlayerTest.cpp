@@ -1,6 +1,5 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
-#include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
@@ -10,7 +9,7 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +51,6 @@ class BotPlayerTest : public testing_support::GameFixture {
 protected:
     void Play(int _Frames) {
         for (int frame = 0; frame < _Frames; ++frame) {
-            m_Bot.BeforeFrame(m_Engine.Context());
-            Step();
-        }
-    }
-    /// Plays while the fight lasts, at most that many frames.
-    void PlayTheFight(int _Frames) {
-        for (int frame = 0;
-             frame < _Frames && game::FSMManager::Instance()->GetCurrentPhase() == game::GamePhase::GAME;
-             ++frame) {
             m_Bot.BeforeFrame(m_Engine.Context());
             Step();
         }
@@ -111,7 +101,7 @@ TEST_F(BotPlayerTest, KeepsPlayingRandomBoardsWhileItCanPay) {
     Step();
     game::GameManager::Instance()->OnPlayButton();
     EarnCoins(200);
-    PlayTheFight(3000);
+    Play(3000);
     EXPECT_GE(m_Bot.GetStats().rerollTaps, 5);
     EXPECT_GT(m_Bot.GetStats().mergeDrags, 0);
     EXPECT_GT(m_Bot.GetStats().placeDrags, 0);

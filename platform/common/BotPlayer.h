@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,7 +18,6 @@ struct BotStats {
     int pieceDrags = 0;
     int rerollTaps = 0;
     int cardPicks = 0;
-    int endScreenTaps = 0;
 
     nlohmann::json ToJson() const;
 };
@@ -27,9 +26,8 @@ struct BotStats {
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
 /// By preference it merges equal objects, then places grid objects on free raft cells, then places
-/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. At the end
-/// of a chapter it opens the chest, collects it once the cards have landed, or presses continue. It uses
-/// no randomness, so a seed gives the same game every time.
+/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. It uses no
+/// randomness, so a seed gives the same game every time.
 class BotPlayer {
 public:
     /// Frames over which a drag moves the pointer, and frames of rest after each gesture and after
