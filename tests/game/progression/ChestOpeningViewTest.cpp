@@ -83,17 +83,25 @@ TEST_F(ChestOpeningViewTest, TheShowPlaysInRealTimeAndCollectComesAfterTheLastCa
     EXPECT_TRUE(chest->IsOpened());
     EXPECT_FALSE(chest->GetOpenButton()->IsActiveAndEnabled());
 
+    const std::string lastSlot = "Slot" + std::to_string(rewards.size() - 1);
+    const engine::GameObject* lastPlace = engine::FindDescendant(chest->GetGameObject(), lastSlot);
+    ASSERT_NE(lastPlace, nullptr);
+    const glm::vec3 lastTarget =
+        chest->GetTransform().InverseTransformPoint(lastPlace->GetTransform().GetPosition());
+    const auto lastCardLanded = [&] {
+        const auto& cards = chest->GetCards();
+        return cards.size() == rewards.size() && cards.back() &&
+               cards.back()->GetTransform().GetLocalPosition() == lastTarget;
+    };
     int frames = 0;
     while (!chest->IsCollectShown() && frames < 600) {
         Step();
         ++frames;
-        // Until the collect button shows, the last card has not landed.
-        const auto& cards = chest->GetCards();
-        if (!chest->IsCollectShown() && cards.size() == rewards.size()) {
-            ASSERT_TRUE(cards.back());
-        }
     }
+    // The collect button comes once the last card stands exactly on its place, and not before the show's
+    // whole length.
     ASSERT_TRUE(chest->IsCollectShown());
+    EXPECT_TRUE(lastCardLanded());
     const ChestOpeningView::Settings& settings = chest->GetSettings();
     const float least = settings.chestPosDuration + settings.chestTopYDuration +
                         settings.shardableDelay * static_cast<float>(rewards.size() - 1) +
