@@ -212,24 +212,20 @@ const char* PartName(Part _Part) {
     }
 }
 
-void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
-    for (const ElementField& element : _Schema.elements) {
-        const std::string name = _Reader.Required<std::string>(element.field);
-        const engine::UiElementDesc* found = _Layout.root ? _Layout.root->Find(name) : nullptr;
-        if (_Reader.Has(element.field) && _Layout.root &&
-            (found == nullptr || !Carries(*found, element.part))) {
-            _Reader.Child(element.field).Fail(PartName(element.part));
-        }
-        _Layout.elements[element.field] = name;
-    }
-}
-
 /// The element named at one place of the file must exist in its tree and carry the part.
 void CheckElement(const engine::JsonReader& _Field, const std::string& _Name, Part _Part,
                   const UiPanelLayout& _Layout) {
     const engine::UiElementDesc* found = _Layout.root ? _Layout.root->Find(_Name) : nullptr;
     if (_Field.Value() != nullptr && _Layout.root && (found == nullptr || !Carries(*found, _Part))) {
         _Field.Fail(PartName(_Part));
+    }
+}
+
+void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
+    for (const ElementField& element : _Schema.elements) {
+        const std::string name = _Reader.Required<std::string>(element.field);
+        CheckElement(_Reader.Child(element.field), name, element.part, _Layout);
+        _Layout.elements[element.field] = name;
     }
 }
 

@@ -13,7 +13,9 @@
 #include "game/ui/EndView.h"
 #include "support/GameFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using game::ChestOpeningView;
 
@@ -164,6 +166,27 @@ TEST_F(ChestOpeningViewTest, TheOpenButtonCountsOnce) {
     chest->OnOpenChestButton();
     Step(300);
     EXPECT_EQ(chest->GetCards().size(), shown);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChestContentTest, TheChestNeedsAPlaceForEveryKind) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
+    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
+    chest["m_ShardableSlots"].erase(chest["m_ShardableSlots"].size() - 1);
+    std::ofstream(layout) << chest.dump();
+    engine::Engine engine;
+    game::GameContent loaded;
+    const engine::ContentErrors errors = game::LoadGameContent(content.Path(), loaded);
+    EXPECT_NE(
+        errors.Describe().find(
+            "ChestOpeningView.json: /m_ShardableSlots: expected a place for each of the 5 ally unit kinds"),
+        std::string::npos)
+        << errors.Describe();
 }
 
 } // namespace
