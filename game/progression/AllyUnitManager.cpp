@@ -35,19 +35,13 @@ void AllyUnitManager::Awake() {
     for (AllyUnitData& kind : Content().allyUnits) {
         m_RawAllyUnits.push_back(&kind);
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Join(LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
+    if (GameManager* game = GameManager::NeededBy<AllyUnitManager>()) {
+        Subscribe(*game, game->onGameLoaded, LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
     }
     UnlockStartAllyUnits();
     RefreshUpgradeUI();
     // A scene without a game manager (a test's) still has a deck to draw from.
     OnGameLoaded();
-}
-
-void AllyUnitManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Leave(LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
-    }
 }
 
 void AllyUnitManager::UnlockStartAllyUnits() {

@@ -87,8 +87,6 @@ public:
 protected:
     /// Loads the kinds, joins the loading of the fight, unlocks the start kinds and builds the deck.
     void Awake() override;
-    /// Leaves the loading of the fight while the game manager exists.
-    void OnDestroySpecific() override;
 
 private:
     /// Unlocks every start kind not yet unlocked, placing the first ones on the slots from 0; flushes

@@ -30,16 +30,9 @@ void SkillTreeManager::Awake() {
     });
     m_Steps = Content().skillTreeSteps;
     RefreshStepBuyable();
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
-        currencies->onCurrencyChanged.Join(
-            CurrencyCallback::Bind<&SkillTreeManager::OnCurrencyChanged>(this));
-    }
-}
-
-void SkillTreeManager::OnDestroySpecific() {
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
-        currencies->onCurrencyChanged.Leave(
-            CurrencyCallback::Bind<&SkillTreeManager::OnCurrencyChanged>(this));
+    if (CurrencyManager* currencies = CurrencyManager::NeededBy<SkillTreeManager>()) {
+        Subscribe(*currencies, currencies->onCurrencyChanged,
+                  CurrencyCallback::Bind<&SkillTreeManager::OnCurrencyChanged>(this));
     }
 }
 

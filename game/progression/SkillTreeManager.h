@@ -53,8 +53,6 @@ public:
 protected:
     /// Loads and sorts the stats, shows whether the current step is affordable and joins the currency.
     void Awake() override;
-    /// Leaves the currency while its manager exists.
-    void OnDestroySpecific() override;
 
 private:
     SkillTreeSteps m_Steps;

@@ -10,9 +10,9 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
-#include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/scenes/GameSetup.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "game/progression/ChestOpeningView.h"
+#include "game/ui/ChestOpeningView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -9,8 +9,8 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
-#include "game/progression/ShardableRewardUI.h"
 #include "game/ui/EndView.h"
+#include "game/ui/ShardableRewardUI.h"
 #include "support/GameFixture.h"
 
 #include <fstream>

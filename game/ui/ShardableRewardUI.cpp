@@ -1,4 +1,4 @@
-#include "game/progression/ShardableRewardUI.h"
+#include "game/ui/ShardableRewardUI.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -6,13 +6,17 @@
 
 namespace game {
 
-void ShardableRewardUI::SetParts(const Parts& _Parts) {
-    m_Background = engine::Ref<engine::Image>(_Parts.background);
-    m_Icon = engine::Ref<engine::Image>(_Parts.icon);
-    m_NameText = engine::Ref<engine::TextLabel>(_Parts.nameText);
-    m_AmountText = engine::Ref<engine::TextLabel>(_Parts.amountText);
-    m_ShardFill = engine::Ref<engine::Image>(_Parts.shardFill);
-    m_ShardText = engine::Ref<engine::TextLabel>(_Parts.shardText);
+const PanelDeclaration<ShardableRewardUI>& ShardableRewardUI::Declaration() {
+    using D = PanelDeclaration<ShardableRewardUI>;
+    static const D declaration{"ShardableRewardUI",
+                               PanelRole::Part,
+                               {D::Element("m_Background", &ShardableRewardUI::m_Background),
+                                D::Element("m_Icon", &ShardableRewardUI::m_Icon),
+                                D::Element("m_NameText", &ShardableRewardUI::m_NameText),
+                                D::Element("m_AmountText", &ShardableRewardUI::m_AmountText),
+                                D::Element("m_ShardFill", &ShardableRewardUI::m_ShardFill),
+                                D::Element("m_ShardText", &ShardableRewardUI::m_ShardText)}};
+    return declaration;
 }
 
 void ShardableRewardUI::Init(const ShardableData& _ShardableData, const glm::vec4& _BackColor, int _Amount) {

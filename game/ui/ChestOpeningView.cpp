@@ -1,4 +1,4 @@
-#include "game/progression/ChestOpeningView.h"
+#include "game/ui/ChestOpeningView.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/math/TimedProgress.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ShardableData.h"
-#include "game/progression/ShardableRewardUI.h"
+#include "game/ui/ShardableRewardUI.h"
 
 #include <algorithm>
 
@@ -47,24 +47,53 @@ engine::Sequence Animate(float _Duration, const engine::Curve* _Curve, Apply _Ap
 
 } // namespace
 
-void ChestOpeningView::SetParts(const Parts& _Parts, const Settings& _Settings) {
-    m_DarkFilter = engine::Ref<engine::Image>(_Parts.darkFilter);
-    m_OpenContainer = engine::Ref<engine::GameObject>(_Parts.openContainer);
-    m_OpenButton = engine::Ref<engine::Button>(_Parts.openButton);
-    m_CollectContainer = engine::Ref<engine::GameObject>(_Parts.collectContainer);
-    m_CollectButton = engine::Ref<engine::Button>(_Parts.collectButton);
-    m_ChestContainer = engine::Ref<engine::RectTransform>(_Parts.chestContainer);
-    m_ChestTopPart = engine::Ref<engine::RectTransform>(_Parts.chestTopPart);
-    m_ShardableSlots.clear();
-    for (engine::RectTransform* slot : _Parts.shardableSlots) {
-        m_ShardableSlots.emplace_back(slot);
-    }
-    m_Settings = _Settings;
-    SetDarkFilterAlpha(0.f);
-    SetActiveIfAlive(m_CollectContainer, false);
+const PanelDeclaration<ChestOpeningView>& ChestOpeningView::Declaration() {
+    using D = PanelDeclaration<ChestOpeningView>;
+    // The show's values live together in m_Settings; each row reaches its own.
+    const auto setting = [](auto Settings::*_Value) {
+        return [_Value](ChestOpeningView & _View) -> auto& {
+            return _View.m_Settings.*_Value;
+        };
+    };
+    constexpr float c_Minute = 60.f;
+    constexpr float c_Screens = 8000.f;
+    static const D declaration{
+        "ChestOpeningView",
+        PanelRole::View,
+        {D::Element("m_DarkFilter", &ChestOpeningView::m_DarkFilter),
+         D::Vector("m_DarkFilterAlphaRange", setting(&Settings::darkFilterAlphaRange), 0.f, 1.f),
+         D::Number("m_DarkFilterAlphaDuration", setting(&Settings::darkFilterAlphaDuration), 0.f, c_Minute),
+         D::Element("m_OpenContainer", &ChestOpeningView::m_OpenContainer),
+         D::Button<&ChestOpeningView::OnOpenChestButton>("m_OpenButton", &ChestOpeningView::m_OpenButton),
+         D::Element("m_CollectContainer", &ChestOpeningView::m_CollectContainer),
+         D::Button<&ChestOpeningView::OnCollectButton>("m_CollectButton", &ChestOpeningView::m_CollectButton),
+         D::Element("m_ChestContainer", &ChestOpeningView::m_ChestContainer),
+         D::Vector("m_ChestFromPos", setting(&Settings::chestFromPos), -c_Screens, c_Screens),
+         D::Vector("m_ChestToPos", setting(&Settings::chestToPos), -c_Screens, c_Screens),
+         D::Number("m_ChestPosDuration", setting(&Settings::chestPosDuration), 0.f, c_Minute),
+         D::Number("m_ChestPosScaleFactor", setting(&Settings::chestPosScaleFactor), 0.01f, 10.f),
+         D::CurveField("m_ChestPosCurve", setting(&Settings::chestPosCurve)),
+         D::Element("m_ChestTopPart", &ChestOpeningView::m_ChestTopPart),
+         D::Vector("m_ChestTopYRange", setting(&Settings::chestTopYRange), -c_Screens, c_Screens),
+         D::Number("m_ChestTopYDuration", setting(&Settings::chestTopYDuration), 0.f, c_Minute),
+         D::CurveField("m_ChestTopCurve", setting(&Settings::chestTopCurve)),
+         D::Template("m_ShardableRewardUIPrefab", "ShardableRewardUI",
+                     setting(&Settings::shardableRewardUIPrefab)),
+         D::ElementList("m_ShardableSlots", &ChestOpeningView::m_ShardableSlots),
+         D::Number("m_ShardableXOffset", setting(&Settings::shardableXOffset), -c_Screens, c_Screens),
+         D::Number("m_ShardableDelay", setting(&Settings::shardableDelay), 0.f, c_Minute),
+         D::Number("m_ShardableRewardScaleDuration", setting(&Settings::shardableRewardScaleDuration), 0.f,
+                   c_Minute),
+         D::CurveField("m_ShardableRewardScaleCurve", setting(&Settings::shardableRewardScaleCurve)),
+         D::Number("m_ShardableRewardStartDelay", setting(&Settings::shardableRewardStartDelay), 0.f,
+                   c_Minute),
+         D::Number("m_ShardableRewardDuration", setting(&Settings::shardableRewardDuration), 0.f, c_Minute),
+         D::CurveField("m_ShardableRewardCurve", setting(&Settings::shardableRewardCurve))}};
+    return declaration;
 }
 
 void ChestOpeningView::Init() {
+    // The built parts are given before the view is first switched on, which runs this.
     View::Init();
     SetDarkFilterAlpha(0.f);
     SetActiveIfAlive(m_CollectContainer, false);
@@ -72,6 +101,11 @@ void ChestOpeningView::Init() {
 
 void ChestOpeningView::Show() {
     SetActiveIfAlive(m_OpenContainer, !m_Opened);
+    if (!m_Opened) {
+        // Whenever the view was created, its show has not started: no darkening, no collect button.
+        SetDarkFilterAlpha(0.f);
+        SetActiveIfAlive(m_CollectContainer, false);
+    }
     View::Show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/PanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -21,15 +22,8 @@ class ShardableRewardUI : public engine::Component {
 public:
     using engine::Component::Component;
 
-    struct Parts {
-        engine::Image* background = nullptr;
-        engine::Image* icon = nullptr;
-        engine::TextLabel* nameText = nullptr;
-        engine::TextLabel* amountText = nullptr;
-        engine::Image* shardFill = nullptr;
-        engine::TextLabel* shardText = nullptr;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The card's parts, from its layout file.
+    static const PanelDeclaration<ShardableRewardUI>& Declaration();
 
     /// Shows the kind with its saved shards, which already include this reward.
     void Init(const ShardableData& _ShardableData, const glm::vec4& _BackColor, int _Amount);

@@ -4,6 +4,7 @@
 #include "engine/math/Curve.h"
 #include "engine/sequence/Sequence.h"
 #include "game/progression/ChestShardableReward.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/View.h"
 
 #include <glm/glm.hpp>
@@ -30,18 +31,6 @@ class ChestOpeningView : public View<ChestOpeningView> {
 public:
     using View::View;
 
-    /// The view's parts, from its layout.
-    struct Parts {
-        engine::Image* darkFilter = nullptr;
-        engine::GameObject* openContainer = nullptr;
-        engine::Button* openButton = nullptr;
-        engine::GameObject* collectContainer = nullptr;
-        engine::Button* collectButton = nullptr;
-        engine::RectTransform* chestContainer = nullptr;
-        engine::RectTransform* chestTopPart = nullptr;
-        /// The end place of the i-th reward card.
-        std::vector<engine::RectTransform*> shardableSlots;
-    };
     /// The show's authored values, from its layout.
     struct Settings {
         /// x: alpha at the start, y: alpha at the end of the darkening.
@@ -65,7 +54,8 @@ public:
         float shardableRewardDuration = 0.4f;
         engine::Curve shardableRewardCurve;
     };
-    void SetParts(const Parts& _Parts, const Settings& _Settings);
+    /// Every part and value the view reads from its layout file.
+    static const PanelDeclaration<ChestOpeningView>& Declaration();
 
     /// The hidden state, a clear dark filter and no collect button.
     void Init() override;
