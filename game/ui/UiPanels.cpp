@@ -1,6 +1,8 @@
 #include "game/ui/UiPanels.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardUI.h"
 #include "game/ui/ChestOpeningView.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
@@ -43,10 +45,11 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(), Panel<CurrencyView>(),     Panel<UIFeedbacksView>(),
-        Panel<EndView>(),         Panel<InfoPopup>(),        Panel<PreparationView>(),
-        Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),   Panel<NewShardableUI>(),
-        Panel<PopupManager>(),    Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(),
+        Panel<ProgressionView>(),  Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
+        Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
+        Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
+        Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(),
     };
     return panels;
 }

@@ -13,7 +13,9 @@ nlohmann::json ChapterReport::ToJson() const {
                            {"levels", levels},
                            {"soft_currency", softCurrency},
                            {"game_seconds", gameSeconds},
-                           {"frames", frames}};
+                           {"frames", frames},
+                           {"card_picks", cardPicks},
+                           {"bonuses_placed", bonusesPlaced}};
     if (!screen.empty()) {
         json["screen"] = screen;
     }

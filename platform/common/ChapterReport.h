@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +27,10 @@ struct ChapterReport {
     int softCurrency = 0;
     double gameSeconds = 0.0;
     long long frames = 0;
+    /// The pick keys of the cards picked between waves, in order.
+    std::vector<std::string> cardPicks;
+    /// Bonus objects put on the grid.
+    int bonusesPlaced = 0;
 
     nlohmann::json ToJson() const;
 };

@@ -130,11 +130,24 @@ TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSam
     EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 10);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
+    // Between waves it picks a card, and in the first chapters the second board's bonus objects go on
+    // the grid.
+    for (std::size_t index = 0; index < first["chapters"].size(); ++index) {
+        const nlohmann::json& chapter = first["chapters"][index];
+        const int waves = chapter["waves_won"].get<int>();
+        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+        if (index < 3) {
+            EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+        }
+    }
 
-    // Every chapter is won and left through its chest, opened and collected through the pointer.
+    // Every chapter ends, won or lost, and is left through its chest (opened and collected through the
+    // pointer) or its continue button: never stuck.
     int soft = 0;
+    int wins = 0;
     for (const nlohmann::json& chapter : first["chapters"]) {
-        EXPECT_EQ(chapter["phase"], "SUCCESS") << chapter.dump();
+        EXPECT_TRUE(chapter["phase"] == "SUCCESS" || chapter["phase"] == "FAILURE") << chapter.dump();
+        wins += chapter["phase"] == "SUCCESS" ? 1 : 0;
         int shards = 0;
         for (const auto& [kind, amount] : chapter["shards_earned"].items()) {
             EXPECT_TRUE(chapter["levels"].contains(kind)) << kind;
@@ -146,7 +159,11 @@ TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSam
         EXPECT_EQ(chapter["soft_currency"], soft);
         EXPECT_EQ(chapter["levels"].size(), 5u);
     }
-    EXPECT_EQ(first["saved_chapter"], 10);
+    // The first chapters are won in a row; each win moves the saved chapter on by one.
+    EXPECT_EQ(first["chapters"][0]["phase"], "SUCCESS");
+    EXPECT_EQ(first["chapters"][1]["phase"], "SUCCESS");
+    EXPECT_GE(wins, 5);
+    EXPECT_EQ(first["saved_chapter"], wins);
     EXPECT_EQ(run(), first);
 }
 

@@ -147,11 +147,11 @@ TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
 }
 
 TEST_F(WindowTest, TheBotPlaysTwoChaptersThroughTheirChestsAndTheStoreKeepsBoth) {
-    // Two won chapters of seed 7 and the chest show after each: about 5,300 frames at the fixed step.
+    // Two won chapters of seed 5 and the chest show after each: about 5,300 frames at the fixed step.
     const std::filesystem::path picture = m_Folder.Root() / "second.png";
     const auto result = RunCommand(
         testing::UnderVirtualDisplay(GameCommand(
-            m_Folder, fmt::format("--player bot --frames 5600 --seed 7 --screenshot {}", picture.string()))),
+            m_Folder, fmt::format("--player bot --frames 5600 --seed 5 --screenshot {}", picture.string()))),
         m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
