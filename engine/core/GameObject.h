@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,8 @@ public:
     void SetLayer(int _Layer) { m_Layer = _Layer; }
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
-    /// Active, and so are all its parents.
-    bool IsActiveInHierarchy() const;
+    /// Active, and so are all its parents (kept up to date on every change, never walked).
+    bool IsActiveInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool _Active);
     bool IsPendingDestroy() const { return m_PendingDestroy; }
 
@@ -48,9 +50,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->m_PendingDestroy) {
-                return match;
+            if (!component->m_PendingDestroy && IsA<T>(*component)) {
+                return CastTo<T>(*component);
             }
         }
         return nullptr;
@@ -60,12 +61,33 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->m_PendingDestroy) {
-                found.push_back(match);
+            if (!component->m_PendingDestroy && IsA<T>(*component)) {
+                found.push_back(CastTo<T>(*component));
             }
         }
         return found;
+    }
+
+    /// Whether the component is a T, asked of its class once per scene.
+    template <class T>
+    static bool IsA(Component& _Component) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return true;
+        } else if (_Component.m_Class == nullptr) {
+            return dynamic_cast<T*>(&_Component) != nullptr;
+        } else {
+            return _Component.m_Class->Is<T>(_Component);
+        }
+    }
+
+    /// The component as a T, which it is.
+    template <class T>
+    static T* CastTo(Component& _Component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(&_Component);
+        } else {
+            return dynamic_cast<T*>(&_Component);
+        }
     }
 
     /// The first component of that class on this object or below it, depth first.
@@ -97,6 +119,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& _Found, bool _IncludeInactive) const {
@@ -112,6 +135,9 @@ private:
     }
 
     void OnComponentAdded(Component& _Component);
+    /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
+    /// object's flag changed.
+    bool RefreshActiveInHierarchy();
     /// Calls OnEnable or OnDisable on this object and its children after an activity change.
     void PropagateActivity();
 
@@ -121,6 +147,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
 };
 
