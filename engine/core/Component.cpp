@@ -41,6 +41,7 @@ void Component::SetEnabled(bool _Enabled) {
     }
     m_Enabled = _Enabled;
     GetScene().OnActivityChanged();
+    m_Owner.MarkLayoutChangedIfElement();
     if (!m_Awoken || m_PendingDestroy || !m_Owner.IsActiveInHierarchy()) {
         return;
     }

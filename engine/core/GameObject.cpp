@@ -25,7 +25,16 @@ bool GameObject::RefreshActiveInHierarchy() {
     return true;
 }
 
+void GameObject::MarkLayoutChangedIfElement() const {
+    if (m_RectTransform != nullptr) {
+        m_Scene.MarkLayoutChanged();
+    }
+}
+
 void GameObject::SetActive(bool _Active) {
+    if (m_ActiveSelf != _Active) {
+        MarkLayoutChangedIfElement();
+    }
     m_ActiveSelf = _Active;
     RefreshActiveInHierarchy();
     m_Scene.OnActivityChanged();
@@ -34,6 +43,7 @@ void GameObject::SetActive(bool _Active) {
 
 void GameObject::OnComponentAdded(Component& _Component) {
     m_Scene.Register(_Component);
+    MarkLayoutChangedIfElement();
     if (!IsActiveInHierarchy()) {
         return;
     }

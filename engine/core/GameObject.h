@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 /// A named thing in a scene: a transform and a list of components. It can be switched off (with all its
@@ -26,6 +27,10 @@ public:
     void SetName(std::string _Name) { m_Name = std::move(_Name); }
     Scene& GetScene() const { return m_Scene; }
     Transform& GetTransform() const { return *m_Transform; }
+    /// The interface rectangle, or nullptr for an object that is no interface element.
+    RectTransform* GetRectTransform() const { return m_RectTransform; }
+    /// Tells the scene when a change of this object can move an interface layout.
+    void MarkLayoutChangedIfElement() const;
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer) { m_Layer = _Layer; }
@@ -120,6 +125,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class RectTransform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& _Found, bool _IncludeInactive) const {
@@ -144,6 +150,7 @@ private:
     Scene& m_Scene;
     std::string m_Name;
     Transform* m_Transform = nullptr;
+    RectTransform* m_RectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;
     bool m_ActiveSelf = true;

@@ -12,6 +12,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
+    ++m_LiveObjects;
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name)));
     GameObject& created = *m_Objects.back();
     if (_Parent != nullptr) {
@@ -45,6 +46,9 @@ TypeList& Scene::CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const
     TypeList& list = *m_TypeLists[_Id];
     m_ListsInOrder.push_back(&list);
     for (Component* component : m_Components) {
+        if (!component->IsAlive()) {
+            continue;
+        }
         CatchUpLists(*component->m_Class, *component);
         if (list.matches(*component)) {
             list.members.push_back(component);
@@ -267,6 +271,12 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
         RunEndSteps(ending, stepped);
         stepped = ending.size();
     }
+    for (const GameObject* object : _Objects.list) {
+        object->MarkLayoutChangedIfElement();
+    }
+    for (const Component* component : _Components) {
+        component->GetGameObject().MarkLayoutChangedIfElement();
+    }
     for (Component* component : ending) {
         component->MarkDestroyed();
         for (TypeList* list : component->m_Class->lists) {
@@ -283,13 +293,28 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
             std::erase(parent->m_Children, &object->GetTransform());
         }
     }
-    ForgetDestroyed();
+    // The dead stay allocated (every list skips them) until they are as many as the living: then one
+    // sweep drops them all, so a destruction costs the same however full the scene is.
     for (Component* component : _Components) {
-        std::erase_if(
-            component->GetGameObject().m_Components,
-            [component](const std::unique_ptr<Component>& _Owned) { return _Owned.get() == component; });
+        auto& owned = component->GetGameObject().m_Components;
+        const auto found = std::find_if(owned.begin(), owned.end(), [component](const auto& _Owned) {
+            return _Owned.get() == component;
+        });
+        m_DeadComponents.push_back(std::move(*found));
+        owned.erase(found);
     }
+    m_DeadCount += ending.size();
+    m_LiveObjects -= static_cast<int>(_Objects.list.size());
+    if (m_DeadCount > m_Components.size() / 2 + 64) {
+        SweepDestroyed();
+    }
+}
+
+void Scene::SweepDestroyed() {
+    ForgetDestroyed();
+    m_DeadComponents.clear();
     std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& _Object) { return !_Object->IsAlive(); });
+    m_DeadCount = 0;
 }
 
 void Scene::ForgetDestroyed() {
@@ -333,6 +358,7 @@ void Scene::DestroyAll() {
         Destroy(*root);
     }
     RunDestructions();
+    SweepDestroyed();
 }
 
 std::vector<GameObject*> Scene::GetRootObjects() const {

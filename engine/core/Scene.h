@@ -65,9 +65,14 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
+    /// Something an interface layout depends on changed: a rectangle, a text, an element switched on or
+    /// off, added, moved under another parent or destroyed. Canvases lay out again only after a change.
+    void MarkLayoutChanged() { ++m_LayoutVersion; }
+    std::uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
+
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> GetRootObjects() const;
-    int GetObjectCount() const { return static_cast<int>(m_Objects.size()); }
+    int GetObjectCount() const { return m_LiveObjects; }
 
 private:
     friend class GameObject;
@@ -88,6 +93,8 @@ private:
     void CatchUpLists(ComponentClass& _Class, Component& _Sample) const;
     /// Drops destroyed components from every kept list; called before they are freed.
     void ForgetDestroyed();
+    /// Frees the destroyed objects and components, after dropping them from every list.
+    void SweepDestroyed();
     /// Something was switched on or off, enabled or disabled, or moved under another parent.
     void OnActivityChanged() { ++m_ActivityVersion; }
     void WatchSequences(Component& _Component);
@@ -115,7 +122,12 @@ private:
     void RunEndSteps(const std::vector<Component*>& _Ending, size_t _From);
 
     std::string m_Name;
+    /// Destroyed objects stay here (and their components in their lists) until the next sweep.
     std::vector<std::unique_ptr<GameObject>> m_Objects;
+    int m_LiveObjects = 0;
+    /// Components destroyed alone, kept until the next sweep; how many components died since it.
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    std::size_t m_DeadCount = 0;
     /// Every component but the transforms, in creation order.
     std::vector<Component*> m_Components;
     /// The components that want frame calls and may have an Update (a LateUpdate) step, in creation order.
@@ -132,6 +144,7 @@ private:
     std::vector<Ref<Component>> m_PendingStart;
     /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
     std::uint64_t m_ActivityVersion = 0;
+    std::uint64_t m_LayoutVersion = 0;
     std::uint64_t m_StartsCheckedAt = ~std::uint64_t{0};
     std::size_t m_StartsWaiting = 0;
     std::vector<Ref<GameObject>> m_DestroyObjects;

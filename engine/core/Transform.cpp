@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,16 +14,25 @@ glm::mat4 Transform::GetLocalMatrix() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
+    if (_Position != m_LocalPosition) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
     m_LocalPosition = _Position;
     Invalidate();
 }
 
 void Transform::SetLocalRotation(const glm::quat& _Rotation) {
+    if (_Rotation != m_LocalRotation) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
     m_LocalRotation = _Rotation;
     Invalidate();
 }
 
 void Transform::SetLocalScale(const glm::vec3& _Scale) {
+    if (_Scale != m_LocalScale) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
     m_LocalScale = _Scale;
     Invalidate();
 }
@@ -55,6 +65,8 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::GetPosition() const {
+    // Composing this transform's own matrix too lets the next change above it tell the watcher.
+    WorldMatrix();
     return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
 }
 
@@ -107,6 +119,7 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
         m_Parent->m_Children.push_back(this);
     }
     Invalidate();
+    GetGameObject().GetScene().MarkLayoutChanged();
     if (_KeepWorld) {
         SetPosition(position);
         SetRotation(rotation);

@@ -11,7 +11,8 @@ namespace engine {
 class Transform;
 
 /// Told when the world placement of a watched transform may have changed (its own values, or those of a
-/// parent, or its parent itself). It hears once per change after each read of the world values.
+/// parent, or its parent itself). It hears once per change after each read of the world position or
+/// matrix.
 class TransformWatcher {
 public:
     virtual void OnTransformMoved(const Transform& _Transform) = 0;

@@ -1,5 +1,7 @@
 #include "game/combat/UnitGrid.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::vector<std::size_t>& UnitGrid::ListOf(CellKey _Cell) {
@@ -23,7 +25,7 @@ void UnitGrid::Place(std::size_t _Entry, const glm::vec3& _Position) {
         m_Places.resize(_Entry + 1);
     }
     std::vector<std::size_t>& list = ListOf(cell);
-    m_Places[_Entry] = Spot{cell, list.size()};
+    m_Places[_Entry] = Spot{cell};
     list.push_back(_Entry);
     ++m_Count;
     if (cell == c_Aside) {
@@ -45,10 +47,9 @@ void UnitGrid::Remove(std::size_t _Entry) {
     }
     Spot& spot = m_Places[_Entry];
     std::vector<std::size_t>& list = ListOf(spot.cell);
-    // The last entry of the cell takes the place of the removed one.
-    const std::size_t moved = list.back();
-    list[spot.index] = moved;
-    m_Places[moved].index = spot.index;
+    // Cells hold few entries: a search is cheaper than keeping every entry's index.
+    const auto found = std::find(list.begin(), list.end(), _Entry);
+    *found = list.back();
     list.pop_back();
     if (list.empty() && spot.cell != c_Aside) {
         m_Cells.erase(spot.cell);

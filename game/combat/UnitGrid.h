@@ -59,15 +59,23 @@ private:
 
     struct Spot {
         CellKey cell = c_Nowhere;
-        std::size_t index = 0;
     };
 
     static int CellOf(float _Coordinate) { return static_cast<int>(std::floor(_Coordinate / c_CellSize)); }
     static bool WithinReach(const glm::vec3& _Position) {
         return std::abs(_Position.x) < c_Reach && std::abs(_Position.z) < c_Reach;
     }
+    /// Cells within reach number less than 2^23 either way, so the shifted numbers never reach the
+    /// marks above.
+    static constexpr std::int64_t c_KeyShift = std::int64_t{1} << 30U;
     static CellKey KeyOf(int _X, int _Z) {
-        return (static_cast<CellKey>(static_cast<std::uint32_t>(_X)) << 32U) | static_cast<std::uint32_t>(_Z);
+        return (static_cast<CellKey>(_X + c_KeyShift) << 32U) | static_cast<CellKey>(_Z + c_KeyShift);
+    }
+    static int XOf(CellKey _Key) {
+        return static_cast<int>(static_cast<std::int64_t>(_Key >> 32U) - c_KeyShift);
+    }
+    static int ZOf(CellKey _Key) {
+        return static_cast<int>(static_cast<std::int64_t>(_Key & 0xffffffffU) - c_KeyShift);
     }
     std::vector<std::size_t>& ListOf(CellKey _Cell);
     template <class Visit>
@@ -168,8 +176,8 @@ void UnitGrid::VisitAround(const glm::vec3& _From, float _Radius, Visit&& _Visit
     const auto cells = static_cast<std::size_t>(toX - fromX + 1) * static_cast<std::size_t>(toZ - fromZ + 1);
     if (cells > m_Cells.size()) {
         for (const auto& [key, cell] : m_Cells) {
-            const int cellX = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32U));
-            const int cellZ = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+            const int cellX = XOf(key);
+            const int cellZ = ZOf(key);
             if (cellX >= fromX && cellX <= toX && cellZ >= fromZ && cellZ <= toZ) {
                 for (const std::size_t entry : cell) {
                     _Visit(entry);
