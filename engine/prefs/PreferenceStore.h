@@ -36,6 +36,11 @@ public:
     /// succeed and touch no file (a balance run's or a replay's save). No file of that name is read.
     static constexpr const char* c_InMemoryFile = ":memory:";
 
+    /// The two moments of a flush that has changes to commit: before the transaction starts, and once it
+    /// is committed. Crash trials stop the process at one of them.
+    enum class FlushStage { Starting, Committed };
+    using FlushObserver = std::function<void(FlushStage)>;
+
     /// Opens the store kept in `_File`, creating the file and its missing parent folders.
     explicit PreferenceStore(std::filesystem::path _File);
     /// Flushes what is still pending.
@@ -71,6 +76,8 @@ public:
     /// FlushError tells why. A store working in memory only always gives false.
     bool Flush();
     bool HasPendingChanges() const { return m_ClearPending || !m_PendingChanges.empty(); }
+    /// Told of every flush that has changes to commit, at its start and once it is committed.
+    void SetFlushObserver(FlushObserver _Observer) { m_FlushObserver = std::move(_Observer); }
     /// Why the last flush failed; nothing once a flush succeeds.
     const std::optional<std::string>& FlushError() const { return m_FlushError; }
 
@@ -86,6 +93,8 @@ private:
     using ChangeMap = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
 
     void Open();
+    /// Commits through a write-ahead log, synced at its checkpoints only.
+    void UseWriteAheadLog();
     void Write(std::string_view _Key, PreferenceValue _Value);
     const PreferenceValue* Find(std::string_view _Key) const;
     bool CommitPendingChanges();
@@ -101,6 +110,7 @@ private:
     bool m_ClearPending = false;
     std::optional<std::string> m_DamageReport;
     std::optional<std::string> m_FlushError;
+    FlushObserver m_FlushObserver;
 };
 
 } // namespace engine

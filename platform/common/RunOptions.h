@@ -35,6 +35,10 @@ struct RunOptions {
     std::filesystem::path replayFile;
     /// The headless runner's balance run.
     BalanceOptions balance;
+    /// For crash trials (headless only): the process kills itself (SIGKILL) at the start of its Nth flush
+    /// of the player's data that has changes, or right after it when killAfterFlush is set; 0 never.
+    int killAtFlush = 0;
+    bool killAfterFlush = false;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of
