@@ -95,6 +95,39 @@ void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content
     check(_Content.gameScene.m_IntroSecondChoices, "m_IntroSecondChoices");
 }
 
+/// The intro teaches every item of its prepared boards: each board needs a line and a rule per item, and
+/// every cell a rule names lies on the grid.
+void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& _Scene,
+                     engine::ContentErrors& _Errors) {
+    const std::filesystem::path file = _Root / "scenes" / "Game.json";
+    const auto checkCount = [&](std::size_t _Count, std::size_t _Items, const std::string& _Field) {
+        if (_Count < _Items) {
+            _Errors.Add({file, "/TutoManager/m_Intro/" + _Field,
+                         "at least " + std::to_string(_Items) + " entries, one per item of the prepared board",
+                         std::to_string(_Count) + " entries"});
+        }
+    };
+    const TutoStep_Intro::Settings& intro = _Scene.m_Intro;
+    checkCount(intro.m_FirstBoardLines.size(), _Scene.m_IntroFirstChoices.size(), "m_FirstBoardLines");
+    checkCount(intro.m_FirstBoardRules.size(), _Scene.m_IntroFirstChoices.size(), "m_FirstBoardRules");
+    checkCount(intro.m_SecondBoardLines.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardLines");
+    checkCount(intro.m_SecondBoardRules.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardRules");
+    const glm::ivec2 size = _Scene.m_Grid.m_Size;
+    const auto checkCoords = [&](const std::vector<TutoStep_Intro::BoardRule>& _Rules, const std::string& _Field) {
+        for (std::size_t index = 0; index < _Rules.size(); ++index) {
+            const glm::ivec2 coords = _Rules[index].m_Coords;
+            if (_Rules[index].m_RuleType == TutoStep_Intro::RuleType::Coords &&
+                (coords.x >= size.x || coords.y >= size.y)) {
+                _Errors.Add({file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index) + "/m_Coords",
+                             "a cell of the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " grid",
+                             "[" + std::to_string(coords.x) + ", " + std::to_string(coords.y) + "]"});
+            }
+        }
+    };
+    checkCoords(intro.m_FirstBoardRules, "m_FirstBoardRules");
+    checkCoords(intro.m_SecondBoardRules, "m_SecondBoardRules");
+}
+
 } // namespace
 
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
@@ -119,6 +152,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
     CheckIntroChoices(_Root, _Content, errors);
+    CheckIntroLines(_Root, _Content.gameScene, errors);
     return errors;
 }
 

@@ -92,7 +92,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     onInitStarted.Raise();
     const TutoManager* tutorial = TutoManager::Instance();
-    const bool introDone = tutorial != nullptr && tutorial->GetIntro().IsDone();
+    const bool introDone = tutorial == nullptr || tutorial->IsInGameTutoDone();
     if (introDone) {
         if (FSMManager* fsm = FSMManager::Instance()) {
             fsm->ChangePhase(GamePhase::PREPARATION);

@@ -2,6 +2,14 @@
 
 namespace game {
 
+namespace {
+
+/// The intro's coins are added to the chapter's in-level coins; a million is far more than a first fight
+/// can use and leaves room for every kill's pay.
+constexpr int c_MaxIntroILCBonus = 1000000;
+
+} // namespace
+
 GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     GameSceneValues values;
     const engine::JsonReader enemies = _Reader.Child("EnemyUnitManager");
@@ -13,6 +21,11 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_IntroSaveKey = tuto.Required<std::string>("m_IntroSaveKey");
     values.m_IntroFirstChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroFirstChoices");
     values.m_IntroSecondChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroSecondChoices");
+    values.m_IntroILCBonus = tuto.Required<int>("m_IntroILCBonus");
+    if (tuto.Has("m_IntroILCBonus") && (values.m_IntroILCBonus < 0 || values.m_IntroILCBonus > c_MaxIntroILCBonus)) {
+        tuto.Child("m_IntroILCBonus").Fail("a number of coins from 0 to " + std::to_string(c_MaxIntroILCBonus));
+    }
+    values.m_Intro = tuto.Required<TutoStep_Intro::Settings>("m_Intro");
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
     values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");

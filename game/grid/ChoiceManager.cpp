@@ -277,7 +277,7 @@ const ChoiceBoard::ItemList& ChoiceManager::GetItems() const {
 
 bool ChoiceManager::IsIntroDone() const {
     const TutoManager* tuto = TutoManager::Instance();
-    return tuto == nullptr || tuto->GetIntro().IsDone();
+    return tuto == nullptr || tuto->IsInGameTutoDone();
 }
 
 } // namespace game

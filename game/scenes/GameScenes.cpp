@@ -22,6 +22,7 @@
 #include "game/progression/SkillTreeManager.h"
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Intro.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
@@ -77,7 +78,11 @@ void BuildGameScene(engine::Scene& _Scene) {
                        values.m_EnemyGenNoiseRange);
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     TutoManager& tuto = CreateInactive<TutoManager>(_Scene, "TutoManager", created);
-    tuto.SetIntroSaveKey(values.m_IntroSaveKey);
+    TutoStep_Intro& intro =
+        _Scene.CreateGameObject("TutoStep_Intro", &tuto.GetTransform()).AddComponent<TutoStep_Intro>();
+    intro.SetSaveKey(values.m_IntroSaveKey);
+    intro.SetSettings(values.m_Intro);
+    tuto.SetIntro(&intro, values.m_IntroILCBonus);
     tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, Content()),
                          ResolveTutoChoices(values.m_IntroSecondChoices, Content()));
     Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);

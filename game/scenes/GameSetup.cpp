@@ -9,6 +9,9 @@
 #include "game/grid/RaftValues.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoTemplates.h"
 #include "game/ui/UiTemplates.h"
 
 namespace game {
@@ -19,6 +22,7 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     RegisterRaftTemplates(_Context.templates, content.raftSlots, content.props);
     RegisterUiTemplates(_Context, content.ui);
+    RegisterTutoTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
     CheckContentTemplates(content, _Context.templates, errors);
@@ -30,6 +34,44 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     return errors;
 }
 
+namespace {
+
+/// A step's save key and state: "done" (saved as done), "playing" or "not done".
+nlohmann::json DescribeStep(const TutoStep& _Step) {
+    const char* state = _Step.IsDone() ? "done" : _Step.IsPlaying() ? "playing" : "not done";
+    return {{"save_key", _Step.GetSaveKey()}, {"state", state}};
+}
+
+const char* IntroPhaseName(TutoStep_Intro::Phase _Phase) {
+    switch (_Phase) {
+    case TutoStep_Intro::Phase::Intro:
+        return "Intro";
+    case TutoStep_Intro::Phase::FirstBoard:
+        return "FirstBoard";
+    case TutoStep_Intro::Phase::Reroll:
+        return "Reroll";
+    case TutoStep_Intro::Phase::SecondBoard:
+        return "SecondBoard";
+    case TutoStep_Intro::Phase::End:
+        return "End";
+    }
+    return "Intro";
+}
+
+nlohmann::json DescribeTutorial(const TutoManager& _Tutorial) {
+    nlohmann::json tutorial = {{"playing", _Tutorial.IsPlayingTuto()}};
+    if (const TutoStep_Intro* intro = _Tutorial.GetIntro()) {
+        tutorial["intro"] = DescribeStep(*intro);
+        tutorial["intro"]["phase"] = IntroPhaseName(intro->GetPhase());
+    }
+    if (const TutoStep* upgrade = _Tutorial.GetUpgrade()) {
+        tutorial["upgrade"] = DescribeStep(*upgrade);
+    }
+    return tutorial;
+}
+
+} // namespace
+
 nlohmann::json DescribeRun(engine::EngineContext& /*_Context*/) {
     nlohmann::json summary = nlohmann::json::object();
     if (const FSMManager* fsm = FSMManager::Instance()) {
@@ -37,6 +79,9 @@ nlohmann::json DescribeRun(engine::EngineContext& /*_Context*/) {
     }
     if (const SaveManager* save = SaveManager::Instance()) {
         summary["saved_chapter"] = save->GetChapter();
+    }
+    if (const TutoManager* tutorial = TutoManager::Instance()) {
+        summary["tutorial"] = DescribeTutorial(*tutorial);
     }
     return summary;
 }

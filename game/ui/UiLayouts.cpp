@@ -98,8 +98,50 @@ const std::vector<PanelSchema>& Schemas() {
          {}},
         {"NewShardableUI", false, true, {{"m_NameText", Part::Text}, {"m_Icon", Part::Image}}, {}, {}, {}},
         {"PopupManager", false, false, {}, {}, {}, {{"m_NewShardableUIPrefab", "NewShardableUI"}}},
+        {"TutoView",
+         true,
+         true,
+         {{"m_InputFilter", Part::Image},
+          {"m_TutoTextContainer", Part::Any},
+          {"m_TutoText", Part::Text},
+          {"m_MaskContainer", Part::Any},
+          {"m_ValidationButton", Part::Button},
+          {"m_CharacterImage", Part::Image}},
+         {},
+         {},
+         {{"m_MaskPrefab", "TutoMask"}, {"m_TutoHandPrefab", "TutoHandUI"}}},
+        {"TutoMask", false, true, {{"m_Images", Part::Image}, {"m_Button", Part::Button}}, {}, {}, {}},
+        {"TutoHandUI",
+         false,
+         true,
+         {{"m_HandImage", Part::Image}},
+         {"m_MoveDuration", "m_TapDuration"},
+         {"m_Curve"},
+         {}},
     };
     return schemas;
+}
+
+/// A field of sprite names: one name, or a list of exactly `count` names.
+struct SpriteField {
+    const char* panel;
+    const char* field;
+    std::size_t count;
+    bool isList;
+};
+
+const std::vector<SpriteField>& SpriteFields() {
+    static const std::vector<SpriteField> fields = {
+        {"TutoView", "m_CharacterSprites", 3, true},
+        {"TutoHandUI", "m_NormalSprite", 1, false},
+        {"TutoHandUI", "m_HoldSprite", 1, false},
+    };
+    return fields;
+}
+
+/// Durations a panel divides by: they must be above 0.
+bool IsPositiveDuration(std::string_view _Field) {
+    return _Field == "m_MoveDuration" || _Field == "m_TapDuration";
 }
 
 constexpr const char* c_CanvasFile = "UICanvas";
@@ -148,6 +190,24 @@ void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema,
 void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
     for (const char* number : _Schema.numbers) {
         _Layout.numbers[number] = _Reader.Required<float>(number);
+        if (IsPositiveDuration(number) && _Reader.Has(number) && !(_Layout.numbers[number] > 0.f)) {
+            _Reader.Child(number).Fail("a duration above 0 seconds");
+        }
+    }
+    for (const SpriteField& field : SpriteFields()) {
+        if (std::string_view(field.panel) != _Schema.name) {
+            continue;
+        }
+        std::vector<std::string> names;
+        if (field.isList) {
+            names = _Reader.Required<std::vector<std::string>>(field.field);
+            if (_Reader.Has(field.field) && names.size() != field.count) {
+                _Reader.Child(field.field).Fail("a list of " + std::to_string(field.count) + " sprite names");
+            }
+        } else {
+            names.push_back(_Reader.Required<std::string>(field.field));
+        }
+        _Layout.sprites[field.field] = std::move(names);
     }
     if (_Schema.isView) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {

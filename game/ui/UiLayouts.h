@@ -23,6 +23,8 @@ struct UiPanelLayout {
     std::map<std::string, float, std::less<>> numbers;
     std::map<std::string, engine::Curve, std::less<>> curves;
     std::map<std::string, std::string, std::less<>> templates;
+    /// Sprite names by field: one, or a list (the tutorial character's stances).
+    std::map<std::string, std::vector<std::string>, std::less<>> sprites;
 
     /// The values below were checked when the file loaded; asking for one the file's kind does not
     /// have is a programming error.
@@ -30,6 +32,7 @@ struct UiPanelLayout {
     float Number(std::string_view _Field) const { return numbers.find(_Field)->second; }
     const engine::Curve& CurveOf(std::string_view _Field) const { return curves.find(_Field)->second; }
     const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
+    const std::vector<std::string>& Sprites(std::string_view _Field) const { return sprites.find(_Field)->second; }
 };
 
 /// content/ui/UICanvas.json: how the interface is scaled and which screens it holds, bottom to top.

@@ -18,6 +18,7 @@ struct BotStats {
     int pieceDrags = 0;
     int rerollTaps = 0;
     int cardPicks = 0;
+    int tutorialGestures = 0;
 
     nlohmann::json ToJson() const;
 };
@@ -25,7 +26,8 @@ struct BotStats {
 /// A simple player for headless runs that plays the fight only through the engine's pointer, as a
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
-/// By preference it merges equal objects, then places grid objects on free raft cells, then places
+/// While a tutorial step shows its overlay, it follows the tutorial as a new player would. Otherwise, by
+/// preference it merges equal objects, then places grid objects on free raft cells, then places
 /// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. It uses no
 /// randomness, so a seed gives the same game every time.
 class BotPlayer {
@@ -43,6 +45,10 @@ public:
 private:
     /// The next gesture worth making, or none.
     std::optional<PointerGesture> Plan();
+    /// While a tutorial step shows its overlay the bot does only what it teaches: the validation button,
+    /// the highlight to tap, or the intro's taught drag, read from the tutorial's public state.
+    static bool IsTutorialShown();
+    std::optional<PointerGesture> PlanTutorial();
     /// Picks a card when a card choice is offered; cards are not offered yet, so there is nothing to do.
     bool PickCard();
 

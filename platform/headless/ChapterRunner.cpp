@@ -44,7 +44,9 @@ void ChapterRunner::Observe() {
         PressContinue();
         return;
     }
-    if (m_Engine.Context().time.GetTime() - m_StartTime >= m_MaxSeconds) {
+    // The limit runs on the unscaled clock, so a chapter that stands paused (a tutorial or a card choice
+    // nobody answers) ends too.
+    if (m_Engine.Context().time.GetUnscaledTime() - m_StartUnscaledTime >= m_MaxSeconds) {
         m_Reports.push_back(Report("unfinished"));
         m_Reported = true;
         engine::LoadScene(game::c_GameSceneName);
@@ -56,6 +58,8 @@ void ChapterRunner::BeginChapter(int _GameManagerId) {
     m_Reported = false;
     // The chapter's first frame has just run.
     m_StartTime = m_Engine.Context().time.GetTime() - m_Engine.Context().time.GetDeltaTime();
+    m_StartUnscaledTime =
+        m_Engine.Context().time.GetUnscaledTime() - m_Engine.Context().time.GetUnscaledDeltaTime();
     m_StartFrame = m_Engine.Context().time.GetFrameCount() - 1;
 }
 

@@ -39,6 +39,7 @@ private:
     int m_GameManagerId = 0;
     bool m_Reported = false;
     double m_StartTime = 0.0;
+    double m_StartUnscaledTime = 0.0;
     long long m_StartFrame = 0;
 };
 

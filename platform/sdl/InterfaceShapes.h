@@ -23,13 +23,34 @@
 //     gem                         a violet cut stone with a light top facet
 //     heart                       a red heart
 //     unit                        a rounded tile with a lighter inner face
+//     frame                       a highlight: a thick border around a faint fill
+//     hand_open, hand_press       a hand pointing up with its index finger (its tip at the top, a third
+//                                 from the left), stretched or pressing with a touch ring
+//     tuto_explain, tuto_action,  the tutorial's sailor in a round badge: calm, eager, or cheering
+//     tuto_congrats
 //
-// Shapes with their own colours (coin, gem, heart) multiply them by the image's colour, so a white
+// Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's colour, so a white
 // image shows them as they are; the others take the image's colour alone.
 namespace platform {
 
 /// The families of shapes a sprite name can pick.
-enum class SpriteShape { Quad, RoundedRect, Pill, Button, Circle, Coin, Gem, Heart, Tile };
+enum class SpriteShape {
+    Quad,
+    RoundedRect,
+    Pill,
+    Button,
+    Circle,
+    Coin,
+    Gem,
+    Heart,
+    Tile,
+    Frame,
+    HandOpen,
+    HandPress,
+    SailorExplain,
+    SailorAction,
+    SailorCongrats
+};
 
 /// How one sprite name is drawn: its shape and, for rounded rectangles, the corner radius as a share of
 /// the rectangle's smaller side.

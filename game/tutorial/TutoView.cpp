@@ -1,0 +1,151 @@
+#include "game/tutorial/TutoView.h"
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/tutorial/TutoHandUI.h"
+
+namespace game {
+
+namespace {
+
+void ShowObject(const engine::Ref<engine::GameObject>& _Object, bool _Show) {
+    if (engine::GameObject* object = _Object.Get()) {
+        object->SetActive(_Show);
+    }
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& _Object) {
+    return _Object && _Object->IsActiveSelf();
+}
+
+/// Destroys every object of the list and empties it.
+template <class T>
+void DestroyAll(std::vector<engine::Ref<T>>& _List) {
+    for (const engine::Ref<T>& entry : _List) {
+        if (entry) {
+            entry->GetScene().Destroy(entry->GetGameObject());
+        }
+    }
+    _List.clear();
+}
+
+} // namespace
+
+void TutoView::SetParts(Parts _Parts) {
+    m_InputFilter = _Parts.inputFilter;
+    m_TutoTextContainer = _Parts.tutoTextContainer;
+    m_TutoText = _Parts.tutoText;
+    m_MaskContainer = _Parts.maskContainer;
+    m_MaskPrefab = std::move(_Parts.maskPrefab);
+    m_ValidationButton = _Parts.validationButton;
+    m_TutoHandPrefab = std::move(_Parts.tutoHandPrefab);
+    m_CharacterImage = _Parts.characterImage;
+    m_CharacterSprites = std::move(_Parts.characterSprites);
+    EnableMaskContainer(false);
+    EnableValidationButton(false);
+}
+
+void TutoView::Awake() {
+    View::Awake();
+    EnableMaskContainer(false);
+    EnableValidationButton(false);
+}
+
+void TutoView::EnableInputFilter(bool _Enable) { ShowObject(m_InputFilter, _Enable); }
+
+void TutoView::EnableMaskContainer(bool _Enable) {
+    if (engine::RectTransform* container = m_MaskContainer.Get()) {
+        container->GetGameObject().SetActive(_Enable);
+    }
+}
+
+void TutoView::EnableValidationButton(bool _Enable) { ShowObject(m_ValidationButton, _Enable); }
+
+bool TutoView::IsInputFilterEnabled() const { return IsShown(m_InputFilter); }
+
+bool TutoView::IsMaskContainerEnabled() const {
+    return m_MaskContainer && m_MaskContainer->GetGameObject().IsActiveSelf();
+}
+
+bool TutoView::IsValidationButtonEnabled() const { return IsShown(m_ValidationButton); }
+
+void TutoView::SetTutoText(const std::string& _TutoText, float _Y, float _YSize, TutoCharacterStance _Stance) {
+    if (engine::TextLabel* text = m_TutoText.Get()) {
+        text->SetText(_TutoText);
+    }
+    const auto stance = static_cast<std::size_t>(_Stance);
+    if (engine::Image* character = m_CharacterImage.Get(); character != nullptr && stance < m_CharacterSprites.size()) {
+        character->SetSprite(m_CharacterSprites[stance]);
+    }
+    if (engine::RectTransform* box = m_TutoTextContainer.Get()) {
+        box->SetAnchoredPosition({box->GetAnchoredPosition().x, _Y});
+        box->SetSize({box->GetSize().x, _YSize});
+    }
+}
+
+std::string TutoView::GetTutoText() const { return m_TutoText ? m_TutoText->GetText() : std::string(); }
+
+std::string TutoView::GetCharacterSprite() const {
+    return m_CharacterImage ? m_CharacterImage->GetSprite() : std::string();
+}
+
+TutoMask* TutoView::AddMask(const glm::vec2& _Size, bool _EnableButton,
+                            std::optional<TutoMask::MaskCallback> _Callback, int _CallbackParam) {
+    engine::RectTransform* container = m_MaskContainer.Get();
+    if (container == nullptr) {
+        return nullptr;
+    }
+    TutoMask* mask =
+        engine::CurrentContext().templates.Instantiate<TutoMask>(GetScene(), m_MaskPrefab, &container->GetTransform());
+    if (mask == nullptr) {
+        return nullptr;
+    }
+    mask->EnableButton(_EnableButton, std::move(_Callback), _CallbackParam);
+    engine::EnsureRectTransform(mask->GetGameObject()).SetSize(_Size);
+    // Beneath the highlights already there.
+    mask->GetTransform().SetAsFirstSibling();
+    m_Masks.emplace_back(mask);
+    return mask;
+}
+
+TutoMask* TutoView::RegisterMask(const glm::vec3& _UIPos, const glm::vec2& _Size, bool _EnableButton,
+                                 std::optional<TutoMask::MaskCallback> _Callback, int _CallbackParam) {
+    TutoMask* mask = AddMask(_Size, _EnableButton, std::move(_Callback), _CallbackParam);
+    if (mask != nullptr) {
+        mask->GetTransform().SetPosition(_UIPos);
+    }
+    return mask;
+}
+
+TutoMask* TutoView::RegisterMask(engine::RectTransform& _Target, const glm::vec2& _Size, bool _EnableButton,
+                                 std::optional<TutoMask::MaskCallback> _Callback, int _CallbackParam) {
+    TutoMask* mask = AddMask(_Size, _EnableButton, std::move(_Callback), _CallbackParam);
+    if (mask != nullptr) {
+        mask->SetTarget(&_Target);
+        mask->GetTransform().SetPosition(glm::vec3(_Target.GetWorldRect().Center(), 0.f));
+    }
+    return mask;
+}
+
+void TutoView::ClearMasks() { DestroyAll(m_Masks); }
+
+TutoHandUI* TutoView::RegisterHand(const glm::vec3& _Pos) {
+    TutoHandUI* hand =
+        engine::CurrentContext().templates.Instantiate<TutoHandUI>(GetScene(), m_TutoHandPrefab, &GetTransform());
+    if (hand == nullptr) {
+        return nullptr;
+    }
+    hand->GetTransform().SetPosition(_Pos);
+    m_TutoHands.emplace_back(hand);
+    return hand;
+}
+
+void TutoView::ClearHands() { DestroyAll(m_TutoHands); }
+
+void TutoView::OnValidationButton() { onValidationButton.Raise(); }
+
+} // namespace game
