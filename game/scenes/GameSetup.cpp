@@ -11,7 +11,6 @@
 #include "game/scenes/GameScenes.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
-#include "game/tutorial/TutoTemplates.h"
 #include "game/ui/UiTemplates.h"
 
 namespace game {
@@ -22,7 +21,6 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     RegisterRaftTemplates(_Context.templates, content.raftSlots, content.props);
     RegisterUiTemplates(_Context, content.ui);
-    RegisterTutoTemplates(_Context, content.ui);
     RegisterGridTemplates(_Context.templates, content, errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
     CheckContentTemplates(content, _Context.templates, errors);

@@ -5,14 +5,25 @@
 #include "engine/math/TimedProgress.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/ui/PanelParts.h"
 #include "game/world/MainCamera.h"
 
 namespace game {
 
-void TutoHandUI::SetParts(engine::Image* _HandImage, Settings _Settings) {
-    m_HandImage = _HandImage;
-    m_Settings = std::move(_Settings);
+const PanelDeclaration<TutoHandUI>& TutoHandUI::Declaration() {
+    using D = PanelDeclaration<TutoHandUI>;
+    static const D declaration{"TutoHandUI",
+                               PanelRole::Part,
+                               {D::Duration("m_MoveDuration", &TutoHandUI::m_MoveDuration),
+                                D::Duration("m_TapDuration", &TutoHandUI::m_TapDuration),
+                                D::CurveField("m_Curve", &TutoHandUI::m_Curve),
+                                D::Element("m_HandImage", &TutoHandUI::m_HandImage),
+                                D::Sprite("m_NormalSprite", &TutoHandUI::m_NormalSprite),
+                                D::Sprite("m_HoldSprite", &TutoHandUI::m_HoldSprite)}};
+    return declaration;
 }
+
+std::string TutoHandUI::GetSprite() const { return m_HandImage ? m_HandImage->GetSprite() : std::string(); }
 
 void TutoHandUI::StartPlaying(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong) {
     m_Interaction = _Interaction;
@@ -97,11 +108,11 @@ void TutoHandUI::Update() {
 
 void TutoHandUI::UpdateTap(float _Delta) {
     GetTransform().SetPosition(GetFromUIPos());
-    m_Percent = engine::AdvanceProgress(m_Percent, _Delta, m_Settings.m_TapDuration);
+    m_Percent = engine::AdvanceProgress(m_Percent, _Delta, m_TapDuration);
     if (m_Percent >= 1.f) {
         m_Percent = 0.f;
         // Pressing first, then open, each for one tap duration.
-        SetSprite(m_IsForward ? m_Settings.m_HoldSprite : m_Settings.m_NormalSprite);
+        SetSprite(m_IsForward ? m_HoldSprite : m_NormalSprite);
         m_IsForward = !m_IsForward;
     }
 }
@@ -109,8 +120,8 @@ void TutoHandUI::UpdateTap(float _Delta) {
 void TutoHandUI::UpdateMove(float _Delta) {
     const glm::vec3 from = GetFromUIPos();
     const glm::vec3 to = GetToUIPos();
-    m_Percent = engine::AdvanceProgress(m_Percent, _Delta, m_Settings.m_MoveDuration);
-    const float weight = engine::ClampedWeight(m_Settings.m_Curve, m_Percent);
+    m_Percent = engine::AdvanceProgress(m_Percent, _Delta, m_MoveDuration);
+    const float weight = engine::ClampedWeight(m_Curve, m_Percent);
     GetTransform().SetPosition(m_IsForward ? from + (to - from) * weight : to + (from - to) * weight);
     if (m_Percent >= 1.f) {
         m_Percent = 0.f;

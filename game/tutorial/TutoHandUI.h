@@ -15,6 +15,9 @@ class Transform;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// An animated hand of the tutorial overlay that shows a tap on one point or a drag from one point to
 /// another. Points are interface positions, or world positions seen through the grid camera; a point
 /// given as a transform is followed live, so the hand keeps pointing at an object that moves. It runs
@@ -26,19 +29,11 @@ public:
         TAP = 1,
     };
 
-    /// The template's values: one move's and one tap half-cycle's duration, the move's curve, and the
-    /// open and pressing pictures.
-    struct Settings {
-        float m_MoveDuration = 1.f;
-        float m_TapDuration = 0.5f;
-        engine::Curve m_Curve = engine::Curve::Linear();
-        std::string m_NormalSprite;
-        std::string m_HoldSprite;
-    };
-
     using engine::Component::Component;
 
-    void SetParts(engine::Image* _HandImage, Settings _Settings);
+    /// Its layout (content/ui/TutoHandUI.json): one move's and one tap half-cycle's duration, the move's
+    /// curve, the hand's image and its open and pressing pictures.
+    static const PanelDeclaration<TutoHandUI>& Declaration();
 
     /// Plays with the start and end already set.
     void Play(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong);
@@ -61,6 +56,10 @@ public:
     bool IsPingPong() const { return m_PingPong; }
     bool IsForward() const { return m_IsForward; }
     float GetPercent() const { return m_Percent; }
+    float GetMoveDuration() const { return m_MoveDuration; }
+    float GetTapDuration() const { return m_TapDuration; }
+    /// The picture the hand shows.
+    std::string GetSprite() const;
     /// The start and end of the current animation, as interface positions of this frame.
     glm::vec3 GetFromUIPos() const;
     glm::vec3 GetToUIPos() const;
@@ -74,8 +73,12 @@ private:
     void UpdateMove(float _Delta);
     void SetSprite(const std::string& _Sprite);
 
-    Settings m_Settings;
+    float m_MoveDuration = 1.f;
+    float m_TapDuration = 0.5f;
+    engine::Curve m_Curve = engine::Curve::Linear();
     engine::Ref<engine::Image> m_HandImage;
+    std::string m_NormalSprite;
+    std::string m_HoldSprite;
     bool m_IsPlaying = false;
     InteractionType m_Interaction = InteractionType::MOVE;
     bool m_IsWorldSpace = false;

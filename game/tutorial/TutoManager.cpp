@@ -25,18 +25,14 @@ void TutoManager::Awake() {
     const SaveManager* save = SaveManager::Instance();
     m_IsTutoDone = save != nullptr && save->IsTutoDone();
     if (GameManager* game = GameManager::Instance()) {
-        game->onInitDone.Join(GameCallback::Bind<&TutoManager::OnInitDone>(this));
-        game->onGameStarted.Join(GameCallback::Bind<&TutoManager::OnGameStarted>(this));
-        game->onGameFinished.Join(GameCallback::Bind<&TutoManager::OnGameFinished>(this));
+        Subscribe(*game, game->onInitDone, GameCallback::Bind<&TutoManager::OnInitDone>(this));
+        Subscribe(*game, game->onGameStarted, GameCallback::Bind<&TutoManager::OnGameStarted>(this));
+        Subscribe(*game, game->onGameFinished, GameCallback::Bind<&TutoManager::OnGameFinished>(this));
     }
 }
 
 void TutoManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onInitDone.Leave(GameCallback::Bind<&TutoManager::OnInitDone>(this));
-        game->onGameStarted.Leave(GameCallback::Bind<&TutoManager::OnGameStarted>(this));
-        game->onGameFinished.Leave(GameCallback::Bind<&TutoManager::OnGameFinished>(this));
-    }
+    // The wait for the popups is joined and left as it comes and goes.
     if (m_WaitsForPopups) {
         if (PopupManager* popups = PopupManager::Instance()) {
             popups->onPopupDisplay.Leave(PopupCallback::Bind<&TutoManager::OnPopupDisplay>(this));

@@ -4,26 +4,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
-void TutoMask::SetParts(std::vector<engine::Image*> _Images, engine::Button* _Button) {
-    m_Images.clear();
-    for (engine::Image* image : _Images) {
-        if (image != nullptr) {
-            m_Images.emplace_back(image);
-        }
-    }
-    m_Button = _Button;
+const PanelDeclaration<TutoMask>& TutoMask::Declaration() {
+    using D = PanelDeclaration<TutoMask>;
+    static const D declaration{"TutoMask",
+                               PanelRole::Part,
+                               {D::Element("m_Image", &TutoMask::m_Image),
+                                D::Button<&TutoMask::OnButtonTap>("m_Button", &TutoMask::m_Button)}};
+    return declaration;
 }
 
 void TutoMask::SetTarget(engine::RectTransform* _Target) { m_Target = _Target; }
 
 void TutoMask::EnableButton(bool _Enable, std::optional<MaskCallback> _Callback, int _CallbackParam) {
-    for (const engine::Ref<engine::Image>& image : m_Images) {
-        if (image) {
-            image->SetRaycastTarget(_Enable);
-        }
+    if (engine::Image* image = m_Image.Get()) {
+        image->SetRaycastTarget(_Enable);
     }
     if (engine::Button* button = m_Button.Get()) {
         button->SetInteractable(_Enable);

@@ -3,10 +3,12 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/tutorial/TutoHandUI.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
@@ -35,22 +37,25 @@ void DestroyAll(std::vector<engine::Ref<T>>& _List) {
 
 } // namespace
 
-void TutoView::SetParts(Parts _Parts) {
-    m_InputFilter = _Parts.inputFilter;
-    m_TutoTextContainer = _Parts.tutoTextContainer;
-    m_TutoText = _Parts.tutoText;
-    m_MaskContainer = _Parts.maskContainer;
-    m_MaskPrefab = std::move(_Parts.maskPrefab);
-    m_ValidationButton = _Parts.validationButton;
-    m_TutoHandPrefab = std::move(_Parts.tutoHandPrefab);
-    m_CharacterImage = _Parts.characterImage;
-    m_CharacterSprites = std::move(_Parts.characterSprites);
-    EnableMaskContainer(false);
-    EnableValidationButton(false);
+const PanelDeclaration<TutoView>& TutoView::Declaration() {
+    using D = PanelDeclaration<TutoView>;
+    static const D declaration{
+        "TutoView",
+        PanelRole::View,
+        {D::Element("m_InputFilter", &TutoView::m_InputFilter),
+         D::Element("m_TutoTextContainer", &TutoView::m_TutoTextContainer),
+         D::Element("m_TutoText", &TutoView::m_TutoText),
+         D::Element("m_MaskContainer", &TutoView::m_MaskContainer),
+         D::Template("m_MaskPrefab", "TutoMask", &TutoView::m_MaskPrefab),
+         D::Button<&TutoView::OnValidationButton>("m_ValidationButton", &TutoView::m_ValidationButton),
+         D::Template("m_TutoHandPrefab", "TutoHandUI", &TutoView::m_TutoHandPrefab),
+         D::Element("m_CharacterImage", &TutoView::m_CharacterImage),
+         D::SpriteList("m_CharacterSprites", c_TutoCharacterStanceCount, &TutoView::m_CharacterSprites)}};
+    return declaration;
 }
 
-void TutoView::Awake() {
-    View::Awake();
+void TutoView::Init() {
+    View::Init();
     EnableMaskContainer(false);
     EnableValidationButton(false);
 }
@@ -63,7 +68,11 @@ void TutoView::EnableMaskContainer(bool _Enable) {
     }
 }
 
-void TutoView::EnableValidationButton(bool _Enable) { ShowObject(m_ValidationButton, _Enable); }
+void TutoView::EnableValidationButton(bool _Enable) {
+    if (engine::Button* button = m_ValidationButton.Get()) {
+        button->GetGameObject().SetActive(_Enable);
+    }
+}
 
 bool TutoView::IsInputFilterEnabled() const { return IsShown(m_InputFilter); }
 
@@ -71,7 +80,9 @@ bool TutoView::IsMaskContainerEnabled() const {
     return m_MaskContainer && m_MaskContainer->GetGameObject().IsActiveSelf();
 }
 
-bool TutoView::IsValidationButtonEnabled() const { return IsShown(m_ValidationButton); }
+bool TutoView::IsValidationButtonEnabled() const {
+    return m_ValidationButton && m_ValidationButton->GetGameObject().IsActiveSelf();
+}
 
 void TutoView::SetTutoText(const std::string& _TutoText, float _Y, float _YSize, TutoCharacterStance _Stance) {
     if (engine::TextLabel* text = m_TutoText.Get()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -20,6 +21,8 @@ class TextLabel;
 namespace game {
 
 class TutoHandUI;
+template <class Owner>
+struct PanelDeclaration;
 
 /// The tutorial overlay: the layer through which the tutorial steps talk to the player. It holds a text
 /// box with the character's picture in one of its stances, a validation button, an input filter that
@@ -30,26 +33,15 @@ class TutoView : public View<TutoView> {
 public:
     using OnTutoButtonTap = engine::Event<>;
 
-    /// The parts of the overlay, as its template built them, and the templates and pictures it uses.
-    struct Parts {
-        engine::GameObject* inputFilter = nullptr;
-        engine::RectTransform* tutoTextContainer = nullptr;
-        engine::TextLabel* tutoText = nullptr;
-        engine::RectTransform* maskContainer = nullptr;
-        std::string maskPrefab;
-        engine::GameObject* validationButton = nullptr;
-        std::string tutoHandPrefab;
-        engine::Image* characterImage = nullptr;
-        /// One picture per stance, in the stances' order.
-        std::vector<std::string> characterSprites;
-    };
-
     using View::View;
 
     /// Raised when the validation button is pressed.
     OnTutoButtonTap onValidationButton;
 
-    void SetParts(Parts _Parts);
+    /// Its layout (content/ui/TutoView.json): the input filter, the text box with its sentence and the
+    /// character's picture (one sprite per stance, in the stances' order), the highlights' container and
+    /// template, the validation button and the hands' template.
+    static const PanelDeclaration<TutoView>& Declaration();
 
     void EnableInputFilter(bool _Enable);
     void EnableMaskContainer(bool _Enable);
@@ -80,12 +72,11 @@ public:
     /// The sentence on screen and the picture the character shows.
     std::string GetTutoText() const;
     std::string GetCharacterSprite() const;
-    engine::GameObject* GetValidationButton() const { return m_ValidationButton.Get(); }
+    engine::Button* GetValidationButton() const { return m_ValidationButton.Get(); }
     engine::RectTransform* GetTutoTextContainer() const { return m_TutoTextContainer.Get(); }
 
-protected:
-    /// After the view base hides the overlay: highlights and validation button hidden.
-    void Awake() override;
+    /// The view's hidden state, with the highlights and the validation button hidden too.
+    void Init() override;
 
 private:
     TutoMask* AddMask(const glm::vec2& _Size, bool _EnableButton, std::optional<TutoMask::MaskCallback> _Callback,
@@ -96,7 +87,7 @@ private:
     engine::Ref<engine::TextLabel> m_TutoText;
     engine::Ref<engine::RectTransform> m_MaskContainer;
     std::string m_MaskPrefab;
-    engine::Ref<engine::GameObject> m_ValidationButton;
+    engine::Ref<engine::Button> m_ValidationButton;
     std::string m_TutoHandPrefab;
     engine::Ref<engine::Image> m_CharacterImage;
     std::vector<std::string> m_CharacterSprites;

@@ -28,7 +28,7 @@ protected:
     void TapObject(const engine::GameObject& _Object) { Tap(*_Object.GetComponent<engine::RectTransform>()); }
     void TapValidation() {
         ASSERT_NE(Overlay().GetValidationButton(), nullptr);
-        TapObject(*Overlay().GetValidationButton());
+        TapObject(Overlay().GetValidationButton()->GetGameObject());
     }
     /// A tap on the first highlight that can be tapped.
     void TapMask() {

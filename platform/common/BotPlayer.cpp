@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"
@@ -158,8 +158,8 @@ std::optional<PointerGesture> TapOn(const engine::GameObject& _Element) {
 /// highlight that can be tapped, else the drag its hand shows (the item and target of the intro's line).
 std::optional<PointerGesture> PlanTutorialTap(const game::TutoView& _Overlay) {
     if (_Overlay.IsValidationButtonEnabled()) {
-        if (const engine::GameObject* button = _Overlay.GetValidationButton()) {
-            return TapOn(*button);
+        if (const engine::Button* button = _Overlay.GetValidationButton()) {
+            return TapOn(button->GetGameObject());
         }
     }
     for (const engine::Ref<game::TutoMask>& mask : _Overlay.GetMasks()) {

@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
@@ -11,7 +11,7 @@
 #include "game/progression/CurrencyManager.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
