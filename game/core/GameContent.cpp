@@ -102,9 +102,10 @@ void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& 
     const std::filesystem::path file = _Root / "scenes" / "Game.json";
     const auto checkCount = [&](std::size_t _Count, std::size_t _Items, const std::string& _Field) {
         if (_Count < _Items) {
-            _Errors.Add({file, "/TutoManager/m_Intro/" + _Field,
-                         "at least " + std::to_string(_Items) + " entries, one per item of the prepared board",
-                         std::to_string(_Count) + " entries"});
+            _Errors.Add(
+                {file, "/TutoManager/m_Intro/" + _Field,
+                 "at least " + std::to_string(_Items) + " entries, one per item of the prepared board",
+                 std::to_string(_Count) + " entries"});
         }
     };
     const TutoStep_Intro::Settings& intro = _Scene.m_Intro;
@@ -113,14 +114,16 @@ void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& 
     checkCount(intro.m_SecondBoardLines.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardLines");
     checkCount(intro.m_SecondBoardRules.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardRules");
     const glm::ivec2 size = _Scene.m_Grid.m_Size;
-    const auto checkCoords = [&](const std::vector<TutoStep_Intro::BoardRule>& _Rules, const std::string& _Field) {
+    const auto checkCoords = [&](const std::vector<TutoStep_Intro::BoardRule>& _Rules,
+                                 const std::string& _Field) {
         for (std::size_t index = 0; index < _Rules.size(); ++index) {
             const glm::ivec2 coords = _Rules[index].m_Coords;
             if (_Rules[index].m_RuleType == TutoStep_Intro::RuleType::Coords &&
                 (coords.x >= size.x || coords.y >= size.y)) {
-                _Errors.Add({file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index) + "/m_Coords",
-                             "a cell of the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " grid",
-                             "[" + std::to_string(coords.x) + ", " + std::to_string(coords.y) + "]"});
+                _Errors.Add(
+                    {file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index) + "/m_Coords",
+                     "a cell of the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " grid",
+                     "[" + std::to_string(coords.x) + ", " + std::to_string(coords.y) + "]"});
             }
         }
     };

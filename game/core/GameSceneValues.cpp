@@ -22,8 +22,10 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_IntroFirstChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroFirstChoices");
     values.m_IntroSecondChoices = tuto.Required<std::vector<TutoChoiceKey>>("m_IntroSecondChoices");
     values.m_IntroILCBonus = tuto.Required<int>("m_IntroILCBonus");
-    if (tuto.Has("m_IntroILCBonus") && (values.m_IntroILCBonus < 0 || values.m_IntroILCBonus > c_MaxIntroILCBonus)) {
-        tuto.Child("m_IntroILCBonus").Fail("a number of coins from 0 to " + std::to_string(c_MaxIntroILCBonus));
+    if (tuto.Has("m_IntroILCBonus") &&
+        (values.m_IntroILCBonus < 0 || values.m_IntroILCBonus > c_MaxIntroILCBonus)) {
+        tuto.Child("m_IntroILCBonus")
+            .Fail("a number of coins from 0 to " + std::to_string(c_MaxIntroILCBonus));
     }
     values.m_Intro = tuto.Required<TutoStep_Intro::Settings>("m_Intro");
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");

@@ -23,7 +23,9 @@ const PanelDeclaration<TutoHandUI>& TutoHandUI::Declaration() {
     return declaration;
 }
 
-std::string TutoHandUI::GetSprite() const { return m_HandImage ? m_HandImage->GetSprite() : std::string(); }
+std::string TutoHandUI::GetSprite() const {
+    return m_HandImage ? m_HandImage->GetSprite() : std::string();
+}
 
 void TutoHandUI::StartPlaying(InteractionType _Interaction, bool _IsWorldSpace, bool _PingPong) {
     m_Interaction = _Interaction;

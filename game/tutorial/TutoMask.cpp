@@ -17,7 +17,9 @@ const PanelDeclaration<TutoMask>& TutoMask::Declaration() {
     return declaration;
 }
 
-void TutoMask::SetTarget(engine::RectTransform* _Target) { m_Target = _Target; }
+void TutoMask::SetTarget(engine::RectTransform* _Target) {
+    m_Target = _Target;
+}
 
 void TutoMask::EnableButton(bool _Enable, std::optional<MaskCallback> _Callback, int _CallbackParam) {
     if (engine::Image* image = m_Image.Get()) {

@@ -131,7 +131,9 @@ void TutoStep_Intro::End() {
     LeaveEvents();
 }
 
-void TutoStep_Intro::OnDestroy() { LeaveEvents(); }
+void TutoStep_Intro::OnDestroy() {
+    LeaveEvents();
+}
 
 void TutoStep_Intro::JoinEvents() {
     if (m_Joined) {
@@ -200,9 +202,9 @@ void TutoStep_Intro::ChangePhase(Phase _Phase) {
             const auto* rect =
                 reroll != nullptr ? reroll->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
             if (rect != nullptr) {
-                view->RegisterMask(glm::vec3(rect->GetWorldRect().Center(), 0.f), m_Settings.m_RerollMaskSize,
-                                   true, TutoMask::MaskCallback::Bind<&TutoStep_Intro::OnRerollMaskButton>(this),
-                                   0);
+                view->RegisterMask(
+                    glm::vec3(rect->GetWorldRect().Center(), 0.f), m_Settings.m_RerollMaskSize, true,
+                    TutoMask::MaskCallback::Bind<&TutoStep_Intro::OnRerollMaskButton>(this), 0);
             }
             view->SetTutoText(m_Settings.m_RerollLine.m_Text, m_Settings.m_RerollLine.m_YPos,
                               m_Settings.m_RerollLine.m_YSize, TutoCharacterStance::ACTION);
@@ -238,7 +240,8 @@ bool TutoStep_Intro::TakeBoardItems() {
     return !m_BoardItems.empty();
 }
 
-void TutoStep_Intro::PlayBoardLine(const std::vector<TutoLine>& _Lines, const std::vector<BoardRule>& _Rules) {
+void TutoStep_Intro::PlayBoardLine(const std::vector<TutoLine>& _Lines,
+                                   const std::vector<BoardRule>& _Rules) {
     TutoView* view = TutoView::Instance();
     InputManager* input = InputManager::Instance();
     const auto index = static_cast<std::size_t>(m_BoardLineIndex);
@@ -278,8 +281,8 @@ void TutoStep_Intro::PlayBoardLine(const std::vector<TutoLine>& _Lines, const st
         const GridManager* grids = GridManager::Instance();
         const GridGP* grid = grids != nullptr ? grids->GetGrid() : nullptr;
         if (grid != nullptr) {
-            view->RegisterMask(GridCameraScreenPoint(grid->GetTransform().GetPosition()), m_Settings.m_BoardMaskSize,
-                               false, std::nullopt, 0);
+            view->RegisterMask(GridCameraScreenPoint(grid->GetTransform().GetPosition()),
+                               m_Settings.m_BoardMaskSize, false, std::nullopt, 0);
         }
         const TutoLine line = index < _Lines.size() ? _Lines[index] : TutoLine{};
         view->SetTutoText(line.m_Text, line.m_YPos, line.m_YSize, TutoCharacterStance::EXPLAIN);
@@ -372,7 +375,9 @@ ChoiceItem* TutoStep_Intro::GetTaughtItem() const {
     return m_BoardItems[index].Get();
 }
 
-GridGPSlot* TutoStep_Intro::GetTaughtSlot() const { return GetTaughtItem() != nullptr ? m_TaughtSlot.Get() : nullptr; }
+GridGPSlot* TutoStep_Intro::GetTaughtSlot() const {
+    return GetTaughtItem() != nullptr ? m_TaughtSlot.Get() : nullptr;
+}
 
 GridGPObject* TutoStep_Intro::GetTaughtMergeTarget() const {
     return GetTaughtItem() != nullptr ? m_TaughtMergeTarget.Get() : nullptr;

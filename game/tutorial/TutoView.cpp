@@ -60,7 +60,9 @@ void TutoView::Init() {
     EnableValidationButton(false);
 }
 
-void TutoView::EnableInputFilter(bool _Enable) { ShowObject(m_InputFilter, _Enable); }
+void TutoView::EnableInputFilter(bool _Enable) {
+    ShowObject(m_InputFilter, _Enable);
+}
 
 void TutoView::EnableMaskContainer(bool _Enable) {
     if (engine::RectTransform* container = m_MaskContainer.Get()) {
@@ -74,7 +76,9 @@ void TutoView::EnableValidationButton(bool _Enable) {
     }
 }
 
-bool TutoView::IsInputFilterEnabled() const { return IsShown(m_InputFilter); }
+bool TutoView::IsInputFilterEnabled() const {
+    return IsShown(m_InputFilter);
+}
 
 bool TutoView::IsMaskContainerEnabled() const {
     return m_MaskContainer && m_MaskContainer->GetGameObject().IsActiveSelf();
@@ -84,12 +88,14 @@ bool TutoView::IsValidationButtonEnabled() const {
     return m_ValidationButton && m_ValidationButton->GetGameObject().IsActiveSelf();
 }
 
-void TutoView::SetTutoText(const std::string& _TutoText, float _Y, float _YSize, TutoCharacterStance _Stance) {
+void TutoView::SetTutoText(const std::string& _TutoText, float _Y, float _YSize,
+                           TutoCharacterStance _Stance) {
     if (engine::TextLabel* text = m_TutoText.Get()) {
         text->SetText(_TutoText);
     }
     const auto stance = static_cast<std::size_t>(_Stance);
-    if (engine::Image* character = m_CharacterImage.Get(); character != nullptr && stance < m_CharacterSprites.size()) {
+    if (engine::Image* character = m_CharacterImage.Get();
+        character != nullptr && stance < m_CharacterSprites.size()) {
         character->SetSprite(m_CharacterSprites[stance]);
     }
     if (engine::RectTransform* box = m_TutoTextContainer.Get()) {
@@ -98,7 +104,9 @@ void TutoView::SetTutoText(const std::string& _TutoText, float _Y, float _YSize,
     }
 }
 
-std::string TutoView::GetTutoText() const { return m_TutoText ? m_TutoText->GetText() : std::string(); }
+std::string TutoView::GetTutoText() const {
+    return m_TutoText ? m_TutoText->GetText() : std::string();
+}
 
 std::string TutoView::GetCharacterSprite() const {
     return m_CharacterImage ? m_CharacterImage->GetSprite() : std::string();
@@ -110,8 +118,8 @@ TutoMask* TutoView::AddMask(const glm::vec2& _Size, bool _EnableButton,
     if (container == nullptr) {
         return nullptr;
     }
-    TutoMask* mask =
-        engine::CurrentContext().templates.Instantiate<TutoMask>(GetScene(), m_MaskPrefab, &container->GetTransform());
+    TutoMask* mask = engine::CurrentContext().templates.Instantiate<TutoMask>(GetScene(), m_MaskPrefab,
+                                                                              &container->GetTransform());
     if (mask == nullptr) {
         return nullptr;
     }
@@ -142,11 +150,13 @@ TutoMask* TutoView::RegisterMask(engine::RectTransform& _Target, const glm::vec2
     return mask;
 }
 
-void TutoView::ClearMasks() { DestroyAll(m_Masks); }
+void TutoView::ClearMasks() {
+    DestroyAll(m_Masks);
+}
 
 TutoHandUI* TutoView::RegisterHand(const glm::vec3& _Pos) {
-    TutoHandUI* hand =
-        engine::CurrentContext().templates.Instantiate<TutoHandUI>(GetScene(), m_TutoHandPrefab, &GetTransform());
+    TutoHandUI* hand = engine::CurrentContext().templates.Instantiate<TutoHandUI>(
+        GetScene(), m_TutoHandPrefab, &GetTransform());
     if (hand == nullptr) {
         return nullptr;
     }
@@ -155,8 +165,12 @@ TutoHandUI* TutoView::RegisterHand(const glm::vec3& _Pos) {
     return hand;
 }
 
-void TutoView::ClearHands() { DestroyAll(m_TutoHands); }
+void TutoView::ClearHands() {
+    DestroyAll(m_TutoHands);
+}
 
-void TutoView::OnValidationButton() { onValidationButton.Raise(); }
+void TutoView::OnValidationButton() {
+    onValidationButton.Raise();
+}
 
 } // namespace game

@@ -79,8 +79,8 @@ public:
     void Init() override;
 
 private:
-    TutoMask* AddMask(const glm::vec2& _Size, bool _EnableButton, std::optional<TutoMask::MaskCallback> _Callback,
-                      int _CallbackParam);
+    TutoMask* AddMask(const glm::vec2& _Size, bool _EnableButton,
+                      std::optional<TutoMask::MaskCallback> _Callback, int _CallbackParam);
 
     engine::Ref<engine::GameObject> m_InputFilter;
     engine::Ref<engine::RectTransform> m_TutoTextContainer;

@@ -78,7 +78,8 @@ void ReadValues(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPane
         } else {
             names = _Reader.Required<std::vector<std::string>>(_Field.field);
             if (_Reader.Has(_Field.field) && names.size() != _Field.spriteCount) {
-                _Reader.Child(_Field.field).Fail("a list of " + std::to_string(_Field.spriteCount) + " sprite names");
+                _Reader.Child(_Field.field)
+                    .Fail("a list of " + std::to_string(_Field.spriteCount) + " sprite names");
             }
             names.resize(_Field.spriteCount);
         }

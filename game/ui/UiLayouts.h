@@ -32,7 +32,9 @@ struct UiPanelLayout {
     float Number(std::string_view _Field) const { return numbers.find(_Field)->second; }
     const engine::Curve& CurveOf(std::string_view _Field) const { return curves.find(_Field)->second; }
     const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
-    const std::vector<std::string>& Sprites(std::string_view _Field) const { return sprites.find(_Field)->second; }
+    const std::vector<std::string>& Sprites(std::string_view _Field) const {
+        return sprites.find(_Field)->second;
+    }
 };
 
 /// content/ui/UICanvas.json: how the interface is scaled and which screens it holds, bottom to top.

@@ -1,6 +1,9 @@
 #include "game/ui/UiPanels.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/tutorial/TutoHandUI.h"
+#include "game/tutorial/TutoMask.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -11,9 +14,6 @@
 #include "game/ui/ProgressionView.h"
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIFeedbacksView.h"
-#include "game/tutorial/TutoHandUI.h"
-#include "game/tutorial/TutoMask.h"
-#include "game/tutorial/TutoView.h"
 
 namespace game {
 

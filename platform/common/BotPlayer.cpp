@@ -187,12 +187,9 @@ bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
-    return {{"merge_drags", mergeDrags},
-            {"place_drags", placeDrags},
-            {"piece_drags", pieceDrags},
-            {"reroll_taps", rerollTaps},
-            {"card_picks", cardPicks},
-            {"tutorial_gestures", tutorialGestures}};
+    return {{"merge_drags", mergeDrags}, {"place_drags", placeDrags},
+            {"piece_drags", pieceDrags}, {"reroll_taps", rerollTaps},
+            {"card_picks", cardPicks},   {"tutorial_gestures", tutorialGestures}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -240,7 +237,8 @@ std::optional<PointerGesture> BotPlayer::PlanTutorial() {
     const game::ChoiceManager* choices = game::ChoiceManager::Instance();
     const game::ChoiceBoard* board = choices != nullptr ? choices->GetBoard() : nullptr;
     const engine::Camera* camera = cameras != nullptr ? cameras->GetGridCamera() : nullptr;
-    if (entity == nullptr || grid == nullptr || camera == nullptr || board == nullptr || !IsBoardAtRest(*board)) {
+    if (entity == nullptr || grid == nullptr || camera == nullptr || board == nullptr ||
+        !IsBoardAtRest(*board)) {
         return std::nullopt;
     }
     const BoardView view{*camera, *grid, *board};

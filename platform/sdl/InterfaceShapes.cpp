@@ -31,7 +31,7 @@ constexpr std::array<NamedLook, 18> c_Looks{{
     {"gem", {SpriteShape::Gem, 0.f}},
     {"heart", {SpriteShape::Heart, 0.f}},
     {"unit", {SpriteShape::Tile, 0.18f}},
-    {"frame", {SpriteShape::Frame, 0.08f}},
+    {"frame", {SpriteShape::Frame, 0.03f}},
     {"hand_open", {SpriteShape::HandOpen, 0.f}},
     {"hand_press", {SpriteShape::HandPress, 0.f}},
     {"tuto_explain", {SpriteShape::SailorExplain, 0.f}},
@@ -55,7 +55,7 @@ const glm::vec4 c_HatWhite{0.96f, 0.96f, 0.98f, 1.f};
 const glm::vec4 c_FaceDark{0.16f, 0.12f, 0.12f, 1.f};
 const glm::vec4 c_MouthRed{0.7f, 0.2f, 0.22f, 1.f};
 /// Share of a frame's inside tinted with its colour, so the highlighted control stays visible.
-constexpr float c_FrameFillAlpha = 0.14f;
+constexpr float c_FrameFillAlpha = 0.05f;
 /// How far a hand's shadow reaches beyond it, in the -1..1 square.
 constexpr float c_HandShadow = 0.05f;
 
@@ -209,7 +209,6 @@ void AppendRadialCut(const std::vector<ConvexPiece>& _Pieces, const glm::vec2& _
     }
 }
 
-
 /// A rectangle given by two corners in the -1..1 square, mapped onto the largest square in _Rect.
 std::vector<glm::vec2> BoxInSquare(const engine::Rect& _Rect, glm::vec2 _Low, glm::vec2 _High) {
     return InSquare(_Rect, {_Low, {_High.x, _Low.y}, _High, {_Low.x, _High.y}});
@@ -245,13 +244,17 @@ std::vector<ConvexPiece> HandPieces(const engine::Rect& _Rect, const glm::vec4& 
     }
     const auto hand = [&](float _Grow, const glm::vec4& _Color) {
         const glm::vec4 color = _Color * _Tint;
-        pieces.push_back({BoxInSquare(_Rect, {-0.42f - _Grow, -0.1f}, {-0.18f + _Grow, _FingerTop - 0.1f}), color});
+        pieces.push_back(
+            {BoxInSquare(_Rect, {-0.42f - _Grow, -0.1f}, {-0.18f + _Grow, _FingerTop - 0.1f}), color});
         pieces.push_back({DiscInSquare(_Rect, {-0.3f, _FingerTop - 0.12f}, 0.12f + _Grow), color});
-        pieces.push_back({BoxInSquare(_Rect, {-0.48f - _Grow, -0.95f - _Grow}, {0.5f + _Grow, 0.15f + _Grow}), color});
+        pieces.push_back(
+            {BoxInSquare(_Rect, {-0.48f - _Grow, -0.95f - _Grow}, {0.5f + _Grow, 0.15f + _Grow}), color});
         for (const float x : {-0.02f, 0.2f, 0.4f}) {
             pieces.push_back({DiscInSquare(_Rect, {x, 0.14f}, 0.13f + _Grow), color});
         }
-        pieces.push_back({InSquare(_Rect, {{-0.48f - _Grow, -0.5f}, {-0.48f - _Grow, 0.05f}, {-0.82f - _Grow, 0.22f},
+        pieces.push_back({InSquare(_Rect, {{-0.48f - _Grow, -0.5f},
+                                           {-0.48f - _Grow, 0.05f},
+                                           {-0.82f - _Grow, 0.22f},
                                            {-0.9f - _Grow, 0.08f}}),
                           color});
     };
@@ -261,7 +264,8 @@ std::vector<ConvexPiece> HandPieces(const engine::Rect& _Rect, const glm::vec4& 
 }
 
 /// The tutorial's sailor in a round badge, with a face for each stance.
-std::vector<ConvexPiece> SailorPieces(const engine::Rect& _Rect, const glm::vec4& _Tint, SpriteShape _Stance) {
+std::vector<ConvexPiece> SailorPieces(const engine::Rect& _Rect, const glm::vec4& _Tint,
+                                      SpriteShape _Stance) {
     std::vector<ConvexPiece> pieces{{DiscInSquare(_Rect, {0.f, 0.f}, 1.f), c_BadgeBlue * _Tint},
                                     {DiscInSquare(_Rect, {0.f, -0.12f}, 0.62f), c_Skin * _Tint},
                                     {BoxInSquare(_Rect, {-0.66f, 0.32f}, {0.66f, 0.5f}), c_HatWhite * _Tint},
@@ -271,15 +275,19 @@ std::vector<ConvexPiece> SailorPieces(const engine::Rect& _Rect, const glm::vec4
     case SpriteShape::SailorAction:
         pieces.push_back({DiscInSquare(_Rect, {-0.24f, 0.02f}, 0.09f), dark});
         pieces.push_back({DiscInSquare(_Rect, {0.24f, 0.02f}, 0.09f), dark});
-        pieces.push_back({InSquare(_Rect, {{-0.38f, 0.2f}, {-0.12f, 0.12f}, {-0.12f, 0.17f}, {-0.38f, 0.26f}}), dark});
-        pieces.push_back({InSquare(_Rect, {{0.12f, 0.12f}, {0.38f, 0.2f}, {0.38f, 0.26f}, {0.12f, 0.17f}}), dark});
+        pieces.push_back(
+            {InSquare(_Rect, {{-0.38f, 0.2f}, {-0.12f, 0.12f}, {-0.12f, 0.17f}, {-0.38f, 0.26f}}), dark});
+        pieces.push_back(
+            {InSquare(_Rect, {{0.12f, 0.12f}, {0.38f, 0.2f}, {0.38f, 0.26f}, {0.12f, 0.17f}}), dark});
         pieces.push_back({DiscInSquare(_Rect, {0.f, -0.38f}, 0.12f), c_MouthRed * _Tint});
         break;
     case SpriteShape::SailorCongrats:
         pieces.push_back({BoxInSquare(_Rect, {-0.34f, 0.0f}, {-0.14f, 0.06f}), dark});
         pieces.push_back({BoxInSquare(_Rect, {0.14f, 0.0f}, {0.34f, 0.06f}), dark});
-        pieces.push_back({InSquare(_Rect, {{-0.34f, -0.24f}, {-0.2f, -0.5f}, {0.f, -0.56f}, {0.2f, -0.5f}, {0.34f, -0.24f}}),
-                          c_MouthRed * _Tint});
+        pieces.push_back(
+            {InSquare(_Rect,
+                      {{-0.34f, -0.24f}, {-0.2f, -0.5f}, {0.f, -0.56f}, {0.2f, -0.5f}, {0.34f, -0.24f}}),
+             c_MouthRed * _Tint});
         break;
     default:
         pieces.push_back({DiscInSquare(_Rect, {-0.24f, 0.02f}, 0.08f), dark});

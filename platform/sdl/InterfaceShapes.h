@@ -29,8 +29,8 @@
 //     tuto_explain, tuto_action,  the tutorial's sailor in a round badge: calm, eager, or cheering
 //     tuto_congrats
 //
-// Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's colour, so a white
-// image shows them as they are; the others take the image's colour alone.
+// Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's
+// colour, so a white image shows them as they are; the others take the image's colour alone.
 namespace platform {
 
 /// The families of shapes a sprite name can pick.

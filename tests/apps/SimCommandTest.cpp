@@ -49,7 +49,12 @@ TEST(SimCommand, NewPlayerGoesIntoTheFightAndChapterZeroIsReported) {
     EXPECT_EQ(summary["phase"], "GAME");
     EXPECT_EQ(summary["frames"], 10);
     EXPECT_EQ(summary["saved_chapter"], 0);
-    EXPECT_NEAR(summary["game_seconds"].get<double>(), 10.0 / 60.0, 1e-6);
+    // The intro greets the new player and holds the fight still from its first frame.
+    EXPECT_EQ(summary["tutorial"]["intro"]["state"], "playing");
+    EXPECT_EQ(summary["tutorial"]["intro"]["phase"], "Intro");
+    EXPECT_EQ(summary["tutorial"]["intro"]["save_key"], "Intro");
+    EXPECT_TRUE(summary["tutorial"]["playing"].get<bool>());
+    EXPECT_LE(summary["game_seconds"].get<double>(), 2.0 / 60.0 + 1e-6);
     EXPECT_TRUE(summary.contains("real_seconds"));
 
     std::ifstream reports(save.Path() / "analytics.jsonl");
@@ -101,9 +106,11 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
                                 "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
-        EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
+        // Nobody answers the intro, which holds game time still: the limit counts frame time.
+        EXPECT_EQ(chapter["phase"], "unfinished");
+        EXPECT_NEAR(chapter["frames"].get<double>(), 3.0 * 60.0, 1.0);
+        EXPECT_LT(chapter["game_seconds"].get<double>(), 0.1);
     }
-    EXPECT_EQ(summary["chapters"][0]["phase"], "unfinished");
 }
 
 } // namespace
@@ -129,10 +136,12 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     EXPECT_EQ(first["chapters"][0]["phase"], "STUCK");
     EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
     EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
-    // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
-    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 3);
+    // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
+    // tap and three more lines; then random boards, merged and placed.
+    EXPECT_EQ(first["bot"]["tutorial_gestures"], 8);
+    EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
+    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 1);
+    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 1);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
     EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);

@@ -67,7 +67,8 @@ TEST_F(TutoManagerTest, AStepThatEndedIsNotStartedAgainAndASecondEndDoesNothing)
         int* ends;
         void OnDone(game::TutoStep*) { ++*ends; }
     } counter{&ends};
-    Intro().onTutoStepDone.Join(game::TutoStep::OnTutoStepDone::CallbackType::Bind<&Counter::OnDone>(&counter));
+    Intro().onTutoStepDone.Join(
+        game::TutoStep::OnTutoStepDone::CallbackType::Bind<&Counter::OnDone>(&counter));
     PlayWholeIntro();
     EXPECT_EQ(ends, 1);
     Intro().End();

@@ -27,14 +27,16 @@ TEST_F(TutoStepIntroTest, ANewPlayersFightStandsStillOnTheGreeting) {
     EXPECT_TRUE(overlay->IsValidationButtonEnabled());
     EXPECT_EQ(overlay->GetTutoText(), Intro().GetSettings().m_IntroLine.m_Text);
     EXPECT_EQ(overlay->GetCharacterSprite(), "tuto_congrats");
-    EXPECT_EQ(overlay->GetTutoTextContainer()->GetAnchoredPosition().y, Intro().GetSettings().m_IntroLine.m_YPos);
+    EXPECT_EQ(overlay->GetTutoTextContainer()->GetAnchoredPosition().y,
+              Intro().GetSettings().m_IntroLine.m_YPos);
 
     // Nothing can be dragged yet, and the interface below the overlay does not take the press.
     game::ChoiceItem& archer = *Items()[0];
     Press(ScreenOf(archer));
     EXPECT_FALSE(Input().IsHolding());
     Release(ScreenOf(archer));
-    const glm::vec2 reroll = RerollButton().GetGameObject().GetComponent<engine::RectTransform>()->GetWorldRect().Center();
+    const glm::vec2 reroll =
+        RerollButton().GetGameObject().GetComponent<engine::RectTransform>()->GetWorldRect().Center();
     EXPECT_NE(engine::EventSystem::FindPressTarget(reroll), &RerollButton());
 }
 

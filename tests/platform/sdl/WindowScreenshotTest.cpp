@@ -2,6 +2,7 @@
 // showcase scene, the game's head-up display drawn over it, the hand-over to the headless runner and a
 // clean exit on SIGTERM.
 #include "WindowProcess.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "platform/sdl/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +118,13 @@ TEST_F(WindowTest, ShowcaseScreenshotShowsSeaPlanksAndEnemies) {
 }
 
 TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
-    // Ten seconds into a new player's first chapter the first wave has reached the raft.
+    // A new player's first chapter opens with the intro, which the bot plays in about 250 frames; ten
+    // seconds later the first wave has reached the raft.
     const std::filesystem::path picture = m_Folder.Root() / "game.png";
-    const auto result =
-        RunCommand(testing::UnderVirtualDisplay(GameCommand(
-                       m_Folder, fmt::format("--frames 600 --seed 7 --screenshot {}", picture.string()))),
-                   m_Folder.Root());
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("--frames 850 --seed 7 --player bot --screenshot {}", picture.string()))),
+        m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::optional<RgbaImage> image = ReadPng(picture);
     ASSERT_TRUE(image);
@@ -143,6 +145,39 @@ TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
     const ShareBox lifeText{0.4, 0.163, 0.6, 0.188};
     EXPECT_GT(ShareOfPixels(*image, lifeText, LooksLikeText), 0.015)
         << "the raft's life should be written on its bar";
+}
+
+// The cream box of the intro's text, across the upper middle of the screen.
+bool LooksLikeTutoBox(int _R, int _G, int _B) {
+    return _R > 230 && _G > 220 && _B > 190 && _R >= _B;
+}
+
+TEST_F(WindowTest, TheIntroGreetsANewPlayerWithItsTextBox) {
+    const std::filesystem::path picture = m_Folder.Root() / "intro.png";
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--frames 40 --seed 7 --screenshot {}", picture.string()))),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // The box (1000 x 260 of the 1080 x 1920 layout, centred 1390 above the bottom), right of the
+    // character's badge.
+    const ShareBox box{0.3, 0.21, 0.9, 0.33};
+    EXPECT_GT(ShareOfPixels(*image, box, LooksLikeTutoBox), 0.6) << "the intro's text box should show";
+    EXPECT_GT(
+        ShareOfPixels(*image, box, [](int _R, int _G, int _B) { return _R < 80 && _G < 80 && _B < 100; }),
+        0.01)
+        << "its text should be written on it";
+}
+
+TEST_F(WindowTest, TheBotTakesANewPlayerThroughTheIntroInTheWindowAndItIsSaved) {
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(m_Folder, "--frames 400 --seed 7 --player bot")),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("TutoIntro", 0), 1);
 }
 
 TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
