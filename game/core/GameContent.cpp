@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "game/core/Constants.h"
 #include "game/tutorial/TutoChoiceKey.h"
 
 #include <algorithm>
@@ -100,8 +101,16 @@ void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content
 void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& _Scene,
                      engine::ContentErrors& _Errors) {
     const std::filesystem::path file = _Root / "scenes" / "Game.json";
+    // A list that could not be read is reported already; its count says nothing more.
+    const auto alreadyBad = [&](const std::string& _Pointer) {
+        const std::string pointer = "/TutoManager/" + _Pointer;
+        return std::any_of(_Errors.All().begin(), _Errors.All().end(),
+                           [&](const engine::ContentError& _Error) {
+                               return _Error.file == file && _Error.pointer.starts_with(pointer);
+                           });
+    };
     const auto checkCount = [&](std::size_t _Count, std::size_t _Items, const std::string& _Field) {
-        if (_Count < _Items) {
+        if (_Count < _Items && !alreadyBad("m_Intro/" + _Field)) {
             _Errors.Add(
                 {file, "/TutoManager/m_Intro/" + _Field,
                  "at least " + std::to_string(_Items) + " entries, one per item of the prepared board",
@@ -129,6 +138,13 @@ void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& 
     };
     checkCoords(intro.m_FirstBoardRules, "m_FirstBoardRules");
     checkCoords(intro.m_SecondBoardRules, "m_SecondBoardRules");
+    // The intro makes the player reroll once before any enemy is killed: its coins pay for it.
+    if (_Scene.m_IntroILCBonus < Constants::c_RerollPriceBase && !alreadyBad("m_IntroILCBonus")) {
+        _Errors.Add({file, "/TutoManager/m_IntroILCBonus",
+                     "at least " + std::to_string(Constants::c_RerollPriceBase) +
+                         " coins, the price of the intro's reroll",
+                     std::to_string(_Scene.m_IntroILCBonus)});
+    }
 }
 
 } // namespace

@@ -27,7 +27,8 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
         tuto.Child("m_IntroILCBonus")
             .Fail("a number of coins from 0 to " + std::to_string(c_MaxIntroILCBonus));
     }
-    values.m_Intro = tuto.Required<TutoStep_Intro::Settings>("m_Intro");
+    // Field by field, so one bad field leaves the others read (and checked further).
+    values.m_Intro = TutoStep_Intro::Settings::Read(tuto.Child("m_Intro"));
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
     values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");

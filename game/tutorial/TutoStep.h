@@ -56,4 +56,7 @@ private:
     std::string m_SaveKey;
 };
 
+/// A highlight's size as content gives it: both sides above 0 and at most 10000 interface units.
+bool IsLayoutSize(const glm::vec2& _Size);
+
 } // namespace game

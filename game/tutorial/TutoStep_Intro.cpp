@@ -106,8 +106,8 @@ TutoStep_Intro::Settings TutoStep_Intro::Settings::Read(const engine::JsonReader
     settings.m_SecondBoardRules = _Reader.Required<std::vector<BoardRule>>("m_SecondBoardRules");
     for (const char* size : {"m_BoardMaskSize", "m_RerollMaskSize"}) {
         const glm::vec2 value = _Reader.Required<glm::vec2>(size);
-        if (_Reader.Has(size) && !(value.x > 0.f && value.y > 0.f)) {
-            _Reader.Child(size).Fail("a width and a height above 0");
+        if (_Reader.Has(size) && !IsLayoutSize(value)) {
+            _Reader.Child(size).Fail("a width and a height above 0, at most 10000");
         }
     }
     return settings;
