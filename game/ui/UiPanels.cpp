@@ -1,6 +1,8 @@
 #include "game/ui/UiPanels.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardUI.h"
 #include "game/tutorial/TutoHandUI.h"
 #include "game/tutorial/TutoMask.h"
 #include "game/tutorial/TutoView.h"
@@ -46,8 +48,8 @@ const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
         Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
         Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<TutoView>(),        Panel<TutoMask>(),
-        Panel<TutoHandUI>(),
+        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
+        Panel<TutoView>(),        Panel<TutoMask>(),        Panel<TutoHandUI>(),
     };
     return panels;
 }

@@ -28,7 +28,8 @@ struct BotStats {
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
 /// While a tutorial step shows its overlay, it follows the tutorial as a new player would. Otherwise, by
 /// preference it merges equal objects, then places grid objects on free raft cells, then places
-/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. It uses no
+/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. Between
+/// waves it taps a card of the card choice. It uses no
 /// randomness, so a seed gives the same game every time.
 class BotPlayer {
 public:
@@ -49,7 +50,8 @@ private:
     /// the highlight to tap, or the intro's taught drag, read from the tutorial's public state.
     static bool IsTutorialShown();
     std::optional<PointerGesture> PlanTutorial();
-    /// Picks a card when a card choice is offered; cards are not offered yet, so there is nothing to do.
+    /// While a card choice is open: taps the card it wants once the cards can be pressed (a heal when the
+    /// raft is below half life, else the first stat card, else coins). True while a choice is open.
     bool PickCard();
 
     std::optional<PointerGesture> m_Gesture;

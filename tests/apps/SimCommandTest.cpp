@@ -137,14 +137,20 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
     EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
     // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
-    // tap and three more lines; then random boards, merged and placed.
-    EXPECT_EQ(first["bot"]["tutorial_gestures"], 8);
+    // tap and five more lines; then random boards, merged and placed.
+    EXPECT_EQ(first["bot"]["tutorial_gestures"], 10);
     EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 1);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 1);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
     EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
+    // Between waves it picks a card, and the second board's bonus objects go on the grid.
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        const int waves = chapter["waves_won"].get<int>();
+        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+        EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+    }
     EXPECT_EQ(run(), first);
 }
 

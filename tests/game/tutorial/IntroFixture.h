@@ -60,7 +60,7 @@ protected:
         ASSERT_EQ(Intro().GetPhase(), Phase::Reroll);
         TapMask();
         Step(c_GlideFrames);
-        for (int line = 0; line < 3; ++line) {
+        for (std::size_t line = 0; line < Tutorial().GetIntroSecondChoices().size(); ++line) {
             PlayTaughtLine();
         }
     }

@@ -51,7 +51,7 @@ TEST(TutoContentTest, BrokenIntroValuesAreReportedByField) {
     EXPECT_THAT(described,
                 HasSubstr("/TutoManager/m_Intro/m_FirstBoardRules/0/m_Coords: expected a cell of the "
                           "5 x 6 grid, found [5, 2]"));
-    EXPECT_THAT(described, HasSubstr("/TutoManager/m_Intro/m_SecondBoardLines: expected at least 3 entries"));
+    EXPECT_THAT(described, HasSubstr("/TutoManager/m_Intro/m_SecondBoardLines: expected at least 5 entries"));
     EXPECT_THAT(described,
                 HasSubstr("/TutoManager/m_Intro/m_SecondBoardRules/1/m_RuleType: expected Coords or Merge"));
     // A list that could not be read is not counted again.

@@ -1,5 +1,8 @@
 #include "IntroFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardManager.h"
+#include "game/cards/CardUI.h"
 #include "game/core/FSMManager.h"
 #include "game/grid/GridGPObject.h"
 #include "game/tutorial/TutoHandUI.h"
@@ -121,7 +124,7 @@ TEST_F(TutoStepIntroTest, TheRerollTapDealsTheSecondBoardAndTheLastDropEndsTheSt
     EXPECT_EQ(Coins(), Tutorial().GetIntroILCBonus() - price);
     EXPECT_EQ(Choices().GetRerollIndex(), 1);
     EXPECT_EQ(Items().size(), Tutorial().GetIntroSecondChoices().size());
-    for (int line = 0; line < 3; ++line) {
+    for (std::size_t line = 0; line < Tutorial().GetIntroSecondChoices().size(); ++line) {
         PlayTaughtLine();
     }
 
@@ -136,9 +139,9 @@ TEST_F(TutoStepIntroTest, TheRerollTapDealsTheSecondBoardAndTheLastDropEndsTheSt
     // The fight is free again: the grid object placed first can be taken and put on any free cell.
     const engine::Ref<game::GridGPEntity> first(Cell({2, 3}).GetEntity());
     ASSERT_TRUE(first);
-    Drag(ScreenOf(glm::ivec2(2, 3)), ScreenOf(glm::ivec2(1, 4)));
+    Drag(ScreenOf(glm::ivec2(2, 3)), ScreenOf(glm::ivec2(3, 3)));
     ASSERT_TRUE(first);
-    EXPECT_EQ(Cell({1, 4}).GetEntity(), first.Get());
+    EXPECT_EQ(Cell({3, 3}).GetEntity(), first.Get());
 }
 
 TEST_F(TutoStepIntroTest, TheNextChapterOpensOnThePreparationScreenWithRandomDeals) {
@@ -190,11 +193,23 @@ TEST_F(TutoStepIntroTest, TheValidationEventOutsideTheGreetingChangesNothing) {
 
 TEST_F(TutoStepIntroTest, TimeRunsAgainOnlyWhenNoOtherPauseHoldsTheGame) {
     StartFight();
-    game::GameManager::Instance()->PauseGame(game::GameManager::PauseReason::CARD_CHOICE);
+    // A card choice opens while the intro still teaches (it holds the game paused for a reason of its
+    // own).
+    game::CardManager::Instance()->ShowChoice();
+    ASSERT_TRUE(game::CardManager::Instance()->IsPlayingChoice());
     PlayWholeIntro();
     ASSERT_TRUE(Intro().IsDone());
-    EXPECT_EQ(TimeScale(), 0.f);
-    game::GameManager::Instance()->ResumeGame(game::GameManager::PauseReason::CARD_CHOICE);
+    EXPECT_EQ(TimeScale(), 0.f) << "the card choice still holds the game";
+
+    // The card is picked through the pointer; the end of the choice lets time run.
+    Step(30);
+    const game::CardChoiceView& view = *game::CardChoiceView::Instance();
+    ASSERT_FALSE(view.GetCardUIs().empty());
+    const engine::Ref<game::CardUI> card = view.GetCardUIs().front();
+    ASSERT_TRUE(card);
+    Tap(*card->GetGameObject().GetComponent<engine::RectTransform>());
+    Step(60);
+    EXPECT_FALSE(game::CardManager::Instance()->IsPlayingChoice());
     EXPECT_EQ(TimeScale(), 1.f);
 }
 

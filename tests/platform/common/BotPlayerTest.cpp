@@ -88,11 +88,16 @@ TEST_F(BotPlayerTest, FollowsTheIntroThroughThePointerAsANewPlayerWould) {
         ASSERT_TRUE(intro->IsDone() || m_Engine.Context().time.GetTimeScale() == 0.f);
     }
     ASSERT_TRUE(intro->IsDone());
-    // The greeting, three lines, the reroll tap and three more lines, each done once.
-    EXPECT_EQ(m_Bot.GetStats().tutorialGestures, 8);
+    // The greeting, three lines, the reroll tap and five more lines, each done once.
+    EXPECT_EQ(m_Bot.GetStats().tutorialGestures, 10);
     EXPECT_EQ(m_Bot.GetStats().mergeDrags + m_Bot.GetStats().placeDrags + m_Bot.GetStats().pieceDrags, 0);
-    // Both boards as taught: two archers merged, the spearman and the brute placed, three new planks.
-    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}, {"brute", 0}, {"spearman", 0}}));
+    // Both boards as taught: two archers merged, the spearman, the brute and both bonus kinds placed,
+    // three new planks.
+    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"Bonus_heal_raft", 0},
+                                                              {"Bonus_stat_up_damage", 0},
+                                                              {"archer", 1},
+                                                              {"brute", 0},
+                                                              {"spearman", 0}}));
     EXPECT_EQ(RaftPlanks(), 12u);
     EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
     EXPECT_EQ(m_Engine.Context().time.GetTimeScale(), 1.f);
