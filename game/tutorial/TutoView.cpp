@@ -24,11 +24,13 @@ bool IsShown(const engine::Ref<engine::GameObject>& _Object) {
     return _Object && _Object->IsActiveSelf();
 }
 
-/// Destroys every object of the list and empties it.
+/// Destroys every object of the list and empties it. Each is switched off at once, so it is neither
+/// drawn nor pressed in the frame that its destruction waits for.
 template <class T>
 void DestroyAll(std::vector<engine::Ref<T>>& _List) {
     for (const engine::Ref<T>& entry : _List) {
         if (entry) {
+            entry->GetGameObject().SetActive(false);
             entry->GetScene().Destroy(entry->GetGameObject());
         }
     }
