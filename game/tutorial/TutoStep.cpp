@@ -1,8 +1,6 @@
 #include "game/tutorial/TutoStep.h"
 
-#include "engine/render/Camera.h"
 #include "game/progression/SaveManager.h"
-#include "game/world/MainCamera.h"
 
 namespace game {
 
@@ -46,12 +44,6 @@ void TutoStep::End() {
 bool TutoStep::IsDone() const {
     const SaveManager* save = SaveManager::Instance();
     return save != nullptr && save->IsTutoStepDone(m_SaveKey);
-}
-
-glm::vec3 TutoStep::GetUIPos(const glm::vec3& _WorldPos) {
-    const MainCamera* cameras = MainCamera::Instance();
-    const engine::Camera* camera = cameras != nullptr ? cameras->GetWorldCamera() : nullptr;
-    return camera != nullptr ? camera->WorldToScreenPoint(_WorldPos) : _WorldPos;
 }
 
 } // namespace game

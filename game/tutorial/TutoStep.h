@@ -44,9 +44,6 @@ public:
     /// Done when the store holds exactly 1 under "Tuto" + the save key.
     bool IsDone() const;
 
-    /// The screen point of a world position seen by the world camera.
-    static glm::vec3 GetUIPos(const glm::vec3& _WorldPos);
-
 protected:
     bool WantsFrameCalls() const override { return false; }
 
