@@ -174,6 +174,27 @@ void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& 
     };
     checkCoords(intro.m_FirstBoardRules, "m_FirstBoardRules");
     checkCoords(intro.m_SecondBoardRules, "m_SecondBoardRules");
+    // A merge line needs an equal object on the grid already: an item of the same kind taught before it.
+    std::vector<TutoChoiceKey> taught;
+    const auto checkMerges = [&](const std::vector<TutoChoiceKey>& _Items,
+                                 const std::vector<TutoStep_Intro::BoardRule>& _Rules,
+                                 const std::string& _Field) {
+        for (std::size_t index = 0; index < _Items.size() && index < _Rules.size(); ++index) {
+            const TutoChoiceKey& item = _Items[index];
+            const bool hasEqual =
+                std::any_of(taught.begin(), taught.end(), [&](const TutoChoiceKey& _Earlier) {
+                    return _Earlier.m_ChoiceType == item.m_ChoiceType && _Earlier.m_Key == item.m_Key;
+                });
+            if (_Rules[index].m_RuleType == TutoStep_Intro::RuleType::Merge && !hasEqual) {
+                _Errors.Add({file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index),
+                             "a merge of an item whose kind an earlier line put on the grid",
+                             "\"" + item.m_Key + "\", taught nowhere before"});
+            }
+            taught.push_back(item);
+        }
+    };
+    checkMerges(_Scene.m_IntroFirstChoices, intro.m_FirstBoardRules, "m_FirstBoardRules");
+    checkMerges(_Scene.m_IntroSecondChoices, intro.m_SecondBoardRules, "m_SecondBoardRules");
     // The intro makes the player reroll once before any enemy is killed: its coins pay for it.
     if (_Scene.m_IntroILCBonus < Constants::c_RerollPriceBase && !alreadyBad("m_IntroILCBonus")) {
         _Errors.Add({file, "/TutoManager/m_IntroILCBonus",

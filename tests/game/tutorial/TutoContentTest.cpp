@@ -46,6 +46,7 @@ TEST(TutoContentTest, BrokenIntroValuesAreReportedByField) {
                                                     intro["m_SecondBoardRules"][1]["m_RuleType"] = "Swap";
                                                     intro["m_IntroLine"]["m_YSize"] = 0;
                                                     intro["m_RerollMaskSize"] = {300, -1};
+                                                    intro["m_FirstBoardRules"][2] = {{"m_RuleType", "Merge"}};
                                                     _Scene["TutoManager"]["m_IntroILCBonus"] = 9;
                                                 }}});
     EXPECT_THAT(described,
@@ -59,6 +60,11 @@ TEST(TutoContentTest, BrokenIntroValuesAreReportedByField) {
     EXPECT_THAT(described, HasSubstr("/TutoManager/m_Intro/m_IntroLine/m_YSize"));
     EXPECT_THAT(described, HasSubstr("/TutoManager/m_Intro/m_RerollMaskSize"));
     EXPECT_THAT(described, HasSubstr("/TutoManager/m_IntroILCBonus: expected at least 10 coins"));
+    // The piece of the first board's third line has no equal to merge into; the second archer has one.
+    EXPECT_THAT(described,
+                HasSubstr("/TutoManager/m_Intro/m_FirstBoardRules/2: expected a merge of an item whose "
+                          "kind an earlier line put on the grid, found \"NewSlot_two_row\""));
+    EXPECT_THAT(described, Not(HasSubstr("m_FirstBoardRules/1:")));
 }
 
 TEST(TutoContentTest, TheIntroCoinsStayInTheirRange) {
