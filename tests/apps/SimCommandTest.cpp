@@ -154,19 +154,25 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     EXPECT_EQ(run(), first);
 }
 
-// Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the
-// pointer each time.
-TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+// Nobody plays: a new player's intro waits for a tap that never comes, so every chapter ends unfinished,
+// and the next load of the scene starts the intro again from its greeting, since it was never saved as
+// done. (Once the preparation screen has its Play button, a player who finished the intro and then does
+// nothing loses each chapter; that run goes through Play.)
+TEST(SimCommand, NobodyAnswersTheIntroSoEachChapterStartsItAgain) {
     testing_support::TempFolder save;
-    const CommandResult result =
-        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --json");
+    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                        " --chapters 2 --max-seconds 5 --json");
     ASSERT_EQ(result.exitCode, 0);
     const nlohmann::json summary = nlohmann::json::parse(result.output);
-    ASSERT_EQ(summary["chapters"].size(), 3u);
+    ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
-        EXPECT_EQ(chapter["phase"], "FAILURE");
-        EXPECT_FALSE(chapter.contains("screen"));
+        EXPECT_EQ(chapter["chapter"], 0);
+        EXPECT_EQ(chapter["phase"], "unfinished");
+        EXPECT_EQ(chapter["waves_won"], 0);
     }
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    EXPECT_EQ(summary["tutorial"]["intro"]["state"], "playing");
+    EXPECT_EQ(summary["tutorial"]["intro"]["phase"], "Intro");
 }
 
 TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
@@ -191,20 +197,19 @@ nlohmann::json PlayFreshChapter(int _Seed) {
     return summary;
 }
 
-TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
+// A new player's first chapter while nobody plays: the intro holds it still until the limit, and
+// nothing is paid or saved.
+TEST(SimCommand, AFreshChapterNobodyPlaysPaysAndSavesNothing) {
     const nlohmann::json summary = PlayFreshChapter(7);
     ASSERT_EQ(summary["chapters"].size(), 1u);
     const nlohmann::json& chapter = summary["chapters"][0];
     EXPECT_EQ(chapter["chapter"], 0);
-    EXPECT_EQ(chapter["phase"], "FAILURE");
+    EXPECT_EQ(chapter["phase"], "unfinished");
     EXPECT_EQ(summary["saved_chapter"], 0);
-    // Nothing cleared: the loss pays the share of waves won, here none.
-    const int won = chapter["waves_won"];
-    const int waves = chapter["wave_count"];
-    ASSERT_GT(waves, 0);
-    const float share = static_cast<float>(won) / static_cast<float>(waves);
-    EXPECT_EQ(chapter["soft_reward"], static_cast<int>(std::floor(share * 100.f)));
-    EXPECT_EQ(chapter["shard_stacks"], static_cast<int>(std::floor(share * 10.f)) / 5);
+    EXPECT_GT(chapter["wave_count"].get<int>(), 0);
+    EXPECT_EQ(chapter["soft_reward"], 0);
+    EXPECT_EQ(chapter["shard_stacks"], 0);
+    EXPECT_LT(chapter["game_seconds"].get<double>(), 0.1);
 }
 
 TEST(SimCommand, TheSameSeedGivesTheSameChapter) {
