@@ -10,16 +10,25 @@
 
 namespace game {
 
+namespace {
+
+/// A move or a tap half-cycle lasts at least a hundredth of a second (a step divides by it) and at
+/// most a minute.
+constexpr float c_MinDuration = 0.01f;
+constexpr float c_MaxDuration = 60.f;
+
+} // namespace
+
 const PanelDeclaration<TutoHandUI>& TutoHandUI::Declaration() {
     using D = PanelDeclaration<TutoHandUI>;
-    static const D declaration{"TutoHandUI",
-                               PanelRole::Part,
-                               {D::Duration("m_MoveDuration", &TutoHandUI::m_MoveDuration),
-                                D::Duration("m_TapDuration", &TutoHandUI::m_TapDuration),
-                                D::CurveField("m_Curve", &TutoHandUI::m_Curve),
-                                D::Element("m_HandImage", &TutoHandUI::m_HandImage),
-                                D::Sprite("m_NormalSprite", &TutoHandUI::m_NormalSprite),
-                                D::Sprite("m_HoldSprite", &TutoHandUI::m_HoldSprite)}};
+    static const D declaration{
+        "TutoHandUI",
+        PanelRole::Part,
+        {D::Number("m_MoveDuration", &TutoHandUI::m_MoveDuration, c_MinDuration, c_MaxDuration),
+         D::Number("m_TapDuration", &TutoHandUI::m_TapDuration, c_MinDuration, c_MaxDuration),
+         D::CurveField("m_Curve", &TutoHandUI::m_Curve), D::Element("m_HandImage", &TutoHandUI::m_HandImage),
+         D::Sprite("m_NormalSprite", &TutoHandUI::m_NormalSprite),
+         D::Sprite("m_HoldSprite", &TutoHandUI::m_HoldSprite)}};
     return declaration;
 }
 

@@ -12,6 +12,7 @@
 #include "game/ui/UiLayouts.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,8 +24,9 @@ namespace game {
 enum class ElementKind { Any, Image, Text, Button };
 
 /// What a layout field holds: the name of an element of the file's "root", a number, a curve, the
-/// name of another interface file's template, or sprite names (one, or a list of a given length).
-enum class FieldKind { Element, Number, Curve, Template, Sprite };
+/// name of another interface file's template, a pair of numbers ([x, y]), a list of element names, or
+/// sprite names (one, or a list of a given length).
+enum class FieldKind { Element, Number, Curve, Template, Vector, ElementList, Sprite };
 
 /// What an interface file is: a view or popup (a "root" element tree, fade durations), a part that other
 /// panels build from (a "root"), or values only (no "root").
@@ -37,8 +39,9 @@ struct PanelField {
     ElementKind elementKind = ElementKind::Any;
     /// For a template field: the interface file whose template it must name.
     const char* templatePanel = nullptr;
-    /// For a number: whether it must be above 0 (a duration a step divides by).
-    bool positive = false;
+    /// For a number or a pair: the range every number must lie in.
+    float min = std::numeric_limits<float>::lowest();
+    float max = std::numeric_limits<float>::max();
     /// For a sprite field: 0 for one name, else the exact length of its list.
     std::size_t spriteCount = 0;
 };
@@ -63,6 +66,16 @@ public:
             return &m_Root;
         }
         return engine::FindDescendant(m_Root, name);
+    }
+
+    /// The rectangles of the elements a list field names, in order (nullptr for a name not found).
+    std::vector<engine::RectTransform*> Rects(std::string_view _Field) const {
+        std::vector<engine::RectTransform*> rects;
+        for (const std::string& name : m_Layout.ElementList(_Field)) {
+            engine::GameObject* object = engine::FindDescendant(m_Root, name);
+            rects.push_back(object != nullptr ? &engine::EnsureRectTransform(*object) : nullptr);
+        }
+        return rects;
     }
 
     /// What a member of type T holds for the field: the object, its rect transform, or its component T.
@@ -171,12 +184,33 @@ struct PanelDeclaration {
                 }};
     }
 
-    /// A duration of the layout file, which must be above 0 seconds.
+    /// A number of the layout file that must lie in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Duration(const char* _Field, Access _Member) {
-        return {{_Field, FieldKind::Number, ElementKind::Any, nullptr, true},
+    static PanelPart<Owner> Number(const char* _Field, Access _Member, float _Min, float _Max) {
+        PanelPart<Owner> part = Number(_Field, _Member);
+        part.field.min = _Min;
+        part.field.max = _Max;
+        return part;
+    }
+
+    /// A pair of numbers of the layout file ([x, y]), both in [_Min, _Max].
+    template <class Access>
+    static PanelPart<Owner> Vector(const char* _Field, Access _Member, float _Min, float _Max) {
+        return {{_Field, FieldKind::Vector, ElementKind::Any, nullptr, _Min, _Max},
                 [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
-                    std::invoke(_Member, _Owner) = _Built.Layout().Number(_Field);
+                    std::invoke(_Member, _Owner) = _Built.Layout().Vector(_Field);
+                }};
+    }
+
+    /// A list of elements the field names, kept as their rectangles in order.
+    static PanelPart<Owner> ElementList(const char* _Field,
+                                        std::vector<engine::Ref<engine::RectTransform>> Owner::*_Member) {
+        return {{_Field, FieldKind::ElementList}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::vector<engine::Ref<engine::RectTransform>>& rects = _Owner.*_Member;
+                    rects.clear();
+                    for (engine::RectTransform* rect : _Built.Rects(_Field)) {
+                        rects.emplace_back(rect);
+                    }
                 }};
     }
 
@@ -191,10 +225,12 @@ struct PanelDeclaration {
     /// A list of exactly _Count sprite names of the layout file.
     template <class Access>
     static PanelPart<Owner> SpriteList(const char* _Field, std::size_t _Count, Access _Member) {
-        return {{_Field, FieldKind::Sprite, ElementKind::Any, nullptr, false, _Count},
-                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
-                    std::invoke(_Member, _Owner) = _Built.Layout().Sprites(_Field);
-                }};
+        PanelPart<Owner> part{{_Field, FieldKind::Sprite},
+                              [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                                  std::invoke(_Member, _Owner) = _Built.Layout().Sprites(_Field);
+                              }};
+        part.field.spriteCount = _Count;
+        return part;
     }
 
     /// A curve of the layout file.

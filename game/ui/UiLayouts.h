@@ -25,6 +25,9 @@ struct UiPanelLayout {
     std::map<std::string, std::string, std::less<>> templates;
     /// Sprite names by field: one, or a list (the tutorial character's stances).
     std::map<std::string, std::vector<std::string>, std::less<>> sprites;
+    std::map<std::string, glm::vec2, std::less<>> vectors;
+    /// Fields that name several elements, in order ("m_ShardableSlots": ["Slot0", "Slot1"]).
+    std::map<std::string, std::vector<std::string>, std::less<>> elementLists;
 
     /// The values below were checked when the file loaded; asking for one the file's kind does not
     /// have is a programming error.
@@ -34,6 +37,10 @@ struct UiPanelLayout {
     const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
     const std::vector<std::string>& Sprites(std::string_view _Field) const {
         return sprites.find(_Field)->second;
+    }
+    const glm::vec2& Vector(std::string_view _Field) const { return vectors.find(_Field)->second; }
+    const std::vector<std::string>& ElementList(std::string_view _Field) const {
+        return elementLists.find(_Field)->second;
     }
 };
 

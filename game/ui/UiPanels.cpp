@@ -6,6 +6,7 @@
 #include "game/tutorial/TutoHandUI.h"
 #include "game/tutorial/TutoMask.h"
 #include "game/tutorial/TutoView.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -14,6 +15,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/PreparationView.h"
 #include "game/ui/ProgressionView.h"
+#include "game/ui/ShardableRewardUI.h"
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIFeedbacksView.h"
 
@@ -46,10 +48,12 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
-        Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
-        Panel<TutoView>(),        Panel<TutoMask>(),        Panel<TutoHandUI>(),
+        Panel<ProgressionView>(),  Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
+        Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
+        Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
+        Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<TutoView>(),
+        Panel<TutoMask>(),         Panel<TutoHandUI>(),
     };
     return panels;
 }

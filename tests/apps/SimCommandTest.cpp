@@ -103,7 +103,7 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
     ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
         for (const char* key : {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks",
-                                "game_seconds", "frames"}) {
+                                "shards_earned", "levels", "soft_currency", "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
         // Nobody answers the intro, which holds game time still: the limit counts frame time.
@@ -117,14 +117,12 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
-// The bot wins the first chapter; its end screen offers no way on until the chest show is built, so the
-// run stops there, stuck on the end screen, and exits with 4.
-TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
+TEST(SimCommand, TheBotPlaysTheIntroChapterThroughItsChestAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                            " --player bot --chapters 3 --seed 1 --json");
-        EXPECT_EQ(result.exitCode, 4);
+                                            " --player bot --chapters 2 --max-seconds 120 --seed 1 --json");
+        EXPECT_EQ(result.exitCode, 0);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
         return summary;
@@ -132,26 +130,64 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
-    ASSERT_EQ(first["chapters"].size(), 1u);
-    EXPECT_EQ(first["chapters"][0]["phase"], "STUCK");
-    EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
-    EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
     // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
-    // tap and five more lines; then random boards, merged and placed.
+    // tap and five more lines; then random boards, merged and placed. The chapter is won and its chest
+    // collected; the next one opens on the preparation screen, which has no way into the fight until its
+    // Play button is built, so it ends unfinished at the limit.
+    ASSERT_EQ(first["chapters"].size(), 2u);
     EXPECT_EQ(first["bot"]["tutorial_gestures"], 10);
     EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 1);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 1);
+    EXPECT_EQ(first["chapters"][1]["phase"], "unfinished");
+    EXPECT_EQ(first["chapters"][1]["waves_won"], 0);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
-    EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
-    // Between waves it picks a card, and the second board's bonus objects go on the grid.
-    for (const nlohmann::json& chapter : first["chapters"]) {
-        const int waves = chapter["waves_won"].get<int>();
-        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
-        EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+    // Between waves it picks a card, and the intro's second board puts both bonus objects on the grid.
+    const int waves = first["chapters"][0]["waves_won"].get<int>();
+    EXPECT_EQ(first["chapters"][0]["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+    EXPECT_GE(first["chapters"][0]["bonuses_placed"].get<int>(), 2);
+
+    // The won chapter is left through its chest, opened and collected through the pointer.
+    const nlohmann::json& won = first["chapters"][0];
+    EXPECT_EQ(won["phase"], "SUCCESS");
+    int shards = 0;
+    for (const auto& [kind, amount] : won["shards_earned"].items()) {
+        EXPECT_TRUE(won["levels"].contains(kind)) << kind;
+        EXPECT_EQ(amount.get<int>() % 5, 0);
+        shards += amount.get<int>();
     }
+    EXPECT_EQ(shards, 5 * won["shard_stacks"].get<int>());
+    EXPECT_EQ(won["soft_currency"], won["soft_reward"]);
+    EXPECT_EQ(won["levels"].size(), 5u);
+    EXPECT_EQ(first["saved_chapter"], 1);
     EXPECT_EQ(run(), first);
+}
+
+// The chest's open button drawn far below the screen: a won chapter has no way on, and the run stops
+// there, stuck on the chest, and exits with 4.
+TEST(SimCommand, AChestWithNothingToPressIsReportedStuck) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
+    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
+    for (nlohmann::json& child : chest["root"]["children"]) {
+        if (child["name"] == "OpenContainer") {
+            child["children"][0]["rect"]["position"] = {0, -5000};
+        }
+    }
+    std::ofstream(layout) << chest.dump();
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim("--content " + content.Path().string() + " --save-dir " +
+                                        save.Path().string() + " --player bot --chapters 3 --json --seed 1");
+    EXPECT_EQ(result.exitCode, 4);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    EXPECT_EQ(summary["chapters"][0]["phase"], "STUCK");
+    EXPECT_EQ(summary["chapters"][0]["screen"], "ChestOpeningView");
+    EXPECT_EQ(summary["chapters"][0]["outcome"], "SUCCESS");
+    // The chapter itself was won and its rewards kept.
+    EXPECT_EQ(summary["saved_chapter"], 1);
 }
 
 // Nobody plays: a new player's intro waits for a tap that never comes, so every chapter ends unfinished,

@@ -98,7 +98,7 @@ TEST(TutoContentTest, BrokenOverlayLayoutsAreReportedByField) {
     EXPECT_THAT(described,
                 HasSubstr("TutoView.json: /m_CharacterSprites: expected a list of 3 sprite names"));
     EXPECT_THAT(described, HasSubstr("TutoView.json: /m_MaskPrefab: expected the template \"TutoMask\""));
-    EXPECT_THAT(described, HasSubstr("TutoHandUI.json: /m_TapDuration: expected a duration above 0 seconds"));
+    EXPECT_THAT(described, HasSubstr("TutoHandUI.json: /m_TapDuration: expected a number from 0.01 to 60"));
     EXPECT_THAT(described, HasSubstr("TutoMask.json: /m_Button"));
 }
 

@@ -180,6 +180,27 @@ TEST_F(WindowTest, TheBotTakesANewPlayerThroughTheIntroInTheWindowAndItIsSaved) 
     EXPECT_EQ(store.GetInt("TutoIntro", 0), 1);
 }
 
+// The journey of a new player in the window: the intro, the won first chapter and its chest show, after
+// which the preparation screen comes (it has no way into the fight until its Play button is built).
+TEST_F(WindowTest, TheBotPlaysTheIntroChapterThroughItsChestAndTheStoreKeepsIt) {
+    const std::filesystem::path picture = m_Folder.Root() / "second.png";
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("--player bot --frames 3600 --seed 5 --screenshot {}", picture.string()))),
+        m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("TutoIntro", 0), 1);
+    EXPECT_EQ(store.GetInt("Chapter", 0), 1);
+    // Chapter 0 paid 100 soft currency and 2 stacks of 5 shards.
+    EXPECT_EQ(store.GetInt("SoftCurrency", 0), 100);
+    int shards = 0;
+    for (const char* kind : {"archer", "brute", "spearman", "viking", "wizard"}) {
+        shards += store.GetInt(std::string(kind) + "_ShardCount", 0);
+    }
+    EXPECT_EQ(shards, 10);
+}
+
 TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
     const auto shoot = [&](const std::string& _Name) {
         const std::filesystem::path picture = m_Folder.Root() / _Name;
@@ -207,7 +228,8 @@ TEST_F(WindowTest, UnwritableScreenshotFailsNamingTheFile) {
 }
 
 TEST_F(WindowTest, SigtermClosesTheWindowCleanly) {
-    // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's data.
+    // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's
+    // data.
     const std::string script = fmt::format("{} & game=$!; sleep 3; kill -TERM $game; wait $game",
                                            GameCommand(m_Folder, "--scene Showcase"));
     const auto result = RunCommand(testing::UnderVirtualDisplay("sh -c '" + script + "'"), m_Folder.Root());
