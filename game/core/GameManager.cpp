@@ -16,6 +16,7 @@
 #include "game/tutorial/TutoManager.h"
 #include "game/ui/EndView.h"
 #include "game/ui/PanelUI_Combat.h"
+#include "game/ui/PreparationView.h"
 #include "game/world/Enviro.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ void GameManager::Awake() {
     m_ChapterIndex = m_LastChapterIndex;
     LoadEnviro();
 
-    if (PanelUI_Combat* panel = context.GetScene()->FindObjectOfType<PanelUI_Combat>(true)) {
+    const PreparationView* preparation = PreparationView::Instance();
+    if (PanelUI_Combat* panel = preparation != nullptr ? preparation->GetCombatPanel() : nullptr) {
         m_Panel = panel;
         panel->SetChapter("Chapter " + std::to_string(m_ChapterIndex + 1));
     }
@@ -105,6 +107,12 @@ void GameManager::Start() {
 }
 
 void GameManager::OnPlayButton() {
+    // One fight per chapter: a second press (or a press during the fade into the fight) would build a
+    // second grid over the first.
+    if (m_FightStarted) {
+        return;
+    }
+    m_FightStarted = true;
     onGameLoaded.Raise();
     if (FSMManager* fsm = FSMManager::Instance()) {
         fsm->ChangePhase(GamePhase::GAME);

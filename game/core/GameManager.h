@@ -37,8 +37,10 @@ public:
     OnWaveStateChanged onWaveTransition;
     OnWaveStateChanged onWaveFinished;
 
-    /// Starts the fight: the play button, or the first frame of a new player.
+    /// Starts the fight: the play button, or the first frame of a new player. Only the first call of a
+    /// chapter does anything.
     void OnPlayButton();
+    bool IsFightStarted() const { return m_FightStarted; }
     void PauseGame(PauseReason _Reason);
     void ResumeGame(PauseReason _Reason);
     /// Grants the won shard stacks and plays the chest opening.
@@ -73,6 +75,7 @@ private:
     int m_WonWaveCount = 0;
     int m_WonShardStackCount = 0;
     int m_SoftReward = 0;
+    bool m_FightStarted = false;
     engine::Ref<PanelUI_Combat> m_Panel;
     std::vector<EnviroData> m_Enviros;
     float m_GameSpeed = 1.f;

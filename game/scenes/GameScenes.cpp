@@ -22,7 +22,6 @@
 #include "game/progression/SkillTreeManager.h"
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
-#include "game/ui/PanelUI_Combat.h"
 #include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
 #include "game/world/MainCamera.h"
@@ -102,7 +101,6 @@ void BuildGameScene(engine::Scene& _Scene) {
         .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
     CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
-    CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);
 

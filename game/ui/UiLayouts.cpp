@@ -4,17 +4,29 @@
 #include "engine/resources/JsonReader.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace game {
 
 namespace {
 
 /// What an element named by a field must carry.
-enum class Part { Any, Image, Text, Button };
+enum class Part { Any, Image, Text, Button, Toggle };
 
 struct ElementField {
     const char* field;
     Part part;
+};
+
+/// A number field and the range its value must lie in.
+struct NumberField {
+    NumberField(const char* _Field, float _Min = std::numeric_limits<float>::lowest(),
+                float _Max = std::numeric_limits<float>::max())
+        : field(_Field), min(_Min), max(_Max) {}
+    const char* field;
+    float min;
+    float max;
 };
 
 /// A template field and the interface file whose template it must name.
@@ -29,10 +41,17 @@ struct PanelSchema {
     bool isView;
     bool hasRoot;
     std::vector<ElementField> elements;
-    std::vector<const char*> numbers;
+    std::vector<NumberField> numbers;
     std::vector<const char*> curves;
     std::vector<TemplateField> templates;
+    std::vector<const char*> strings = {};
+    std::vector<const char*> vectors = {};
+    std::vector<const char*> colors = {};
+    /// Whether the file lists the buttons of a bar of panel buttons ("m_BarButtons").
+    bool hasBar = false;
 };
+
+constexpr float c_NoMax = std::numeric_limits<float>::max();
 
 const std::vector<PanelSchema>& Schemas() {
     static const std::vector<PanelSchema> schemas = {
@@ -87,7 +106,48 @@ const std::vector<PanelSchema>& Schemas() {
          {},
          {},
          {}},
-        {"PreparationView", true, true, {}, {}, {}, {}},
+        {"PreparationView",
+         true,
+         true,
+         {{"m_ButtonContainerTr", Part::Any},
+          {"m_UpgradePanel", Part::Any},
+          {"m_CombatPanel", Part::Any},
+          {"m_SkillTreePanel", Part::Any},
+          {"m_ChapterText", Part::Text},
+          {"m_PlayButton", Part::Button},
+          {"m_SettingsButton", Part::Button}},
+         {},
+         {},
+         {{"m_PanelButtonPrefab", "PanelButtonUI"}},
+         {},
+         {},
+         {},
+         true},
+        {"PanelButtonUI",
+         false,
+         true,
+         {{"m_Button", Part::Button},
+          {"m_ButtonImage", Part::Image},
+          {"m_Icon", Part::Image},
+          {"m_Label", Part::Text},
+          {"m_LockedContainer", Part::Button},
+          {"m_NotifContainer", Part::Any}},
+         {{"m_ButtonSpacing", 0.f, c_NoMax},
+          {"m_SelectionWidthPercent", 0.f, 1.f},
+          {"m_SelectionDuration", 0.f, c_NoMax},
+          {"m_UnselectedPixelMult", 0.01f, c_NoMax},
+          {"m_SelectedPixelMult", 0.01f, c_NoMax}},
+         {"m_SelectionCurve"},
+         {},
+         {"m_ButtonSelectedSprite", "m_ButtonUnselectedSprite", "m_ButtonLockedSprite"},
+         {"m_SelectionIconScale", "m_SelectionIconY", "m_SelectionHeight"}},
+        {"SettingsPopup",
+         true,
+         true,
+         {{"m_VibrationToggle", Part::Toggle}, {"m_CloseButton", Part::Button}},
+         {},
+         {},
+         {}},
         {"CurrencyLine", false, true, {{"m_Icon", Part::Image}, {"m_CountText", Part::Text}}, {}, {}, {}},
         {"TextUIFeedback",
          false,
@@ -113,6 +173,8 @@ bool Carries(const engine::UiElementDesc& _Element, Part _Part) {
         return _Element.text.has_value();
     case Part::Button:
         return _Element.button.has_value();
+    case Part::Toggle:
+        return _Element.toggle.has_value();
     case Part::Any:
     default:
         return true;
@@ -127,6 +189,8 @@ const char* PartName(Part _Part) {
         return "the name of an element of \"root\" with a \"text\"";
     case Part::Button:
         return "the name of an element of \"root\" with a \"button\"";
+    case Part::Toggle:
+        return "the name of an element of \"root\" with a \"toggle\"";
     case Part::Any:
     default:
         return "the name of an element of \"root\"";
@@ -145,9 +209,29 @@ void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema,
     }
 }
 
+std::string RangeText(const NumberField& _Number) {
+    if (_Number.max == c_NoMax) {
+        return "a number of " + std::to_string(_Number.min) + " or more";
+    }
+    return "a number from " + std::to_string(_Number.min) + " to " + std::to_string(_Number.max);
+}
+
 void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
-    for (const char* number : _Schema.numbers) {
-        _Layout.numbers[number] = _Reader.Required<float>(number);
+    for (const NumberField& number : _Schema.numbers) {
+        const float value = _Reader.Required<float>(number.field);
+        if (_Reader.Has(number.field) && !(value >= number.min && value <= number.max)) {
+            _Reader.Child(number.field).Fail(RangeText(number));
+        }
+        _Layout.numbers[number.field] = value;
+    }
+    for (const char* field : _Schema.strings) {
+        _Layout.strings[field] = _Reader.Required<std::string>(field);
+    }
+    for (const char* field : _Schema.vectors) {
+        _Layout.vectors[field] = _Reader.Required<glm::vec2>(field);
+    }
+    for (const char* field : _Schema.colors) {
+        _Layout.colors[field] = _Reader.Required<glm::vec4>(field);
     }
     if (_Schema.isView) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {
@@ -170,6 +254,70 @@ void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, U
     }
 }
 
+/// The panels a bar button may open; "FAKE" is a locked placeholder.
+constexpr std::array<std::string_view, 4> c_BarPanels{"UPGRADE", "COMBAT", "SKILL_TREE", "FAKE"};
+
+void ReadBar(const engine::JsonReader& _Reader, UiPanelLayout& _Layout) {
+    _Reader.ForEach("m_BarButtons", [&](const engine::JsonReader& _Button) {
+        UiBarButtonDesc button{_Button.Required<std::string>("m_Panel"),
+                               _Button.Required<std::string>("m_Icon"),
+                               _Button.Optional("m_Label", std::string())};
+        if (_Button.Has("m_Panel") &&
+            std::find(c_BarPanels.begin(), c_BarPanels.end(), button.panel) == c_BarPanels.end()) {
+            _Button.Child("m_Panel").Fail("UPGRADE, COMBAT, SKILL_TREE or FAKE");
+        }
+        _Layout.barButtons.push_back(std::move(button));
+    });
+    for (const std::string_view panel : {"UPGRADE", "COMBAT", "SKILL_TREE"}) {
+        const auto count =
+            std::count_if(_Layout.barButtons.begin(), _Layout.barButtons.end(),
+                          [&](const UiBarButtonDesc& _Button) { return _Button.panel == panel; });
+        if (_Reader.Has("m_BarButtons") && count != 1) {
+            _Reader.Child("m_BarButtons")
+                .Fail("exactly one button for each of UPGRADE, COMBAT and SKILL_TREE");
+        }
+    }
+}
+
+/// The helper kinds content may put on an element.
+constexpr std::array<std::string_view, 4> c_HelperKinds{"PulseAnimUI", "Rotate", "SelfDestroy",
+                                                        "CanvasGroupTint"};
+
+void ReadHelpers(const engine::JsonReader& _Reader, UiPanelLayout& _Layout) {
+    if (!_Reader.Has("m_Animations")) {
+        return;
+    }
+    _Reader.ForEach("m_Animations", [&](const engine::JsonReader& _Helper) {
+        UiHelperDesc helper;
+        helper.kind = _Helper.Required<std::string>("m_Kind");
+        helper.element = _Helper.Required<std::string>("m_Element");
+        if (_Helper.Has("m_Kind") &&
+            std::find(c_HelperKinds.begin(), c_HelperKinds.end(), helper.kind) == c_HelperKinds.end()) {
+            _Helper.Child("m_Kind").Fail("PulseAnimUI, Rotate, SelfDestroy or CanvasGroupTint");
+        }
+        if (_Helper.Has("m_Element") && _Layout.root && _Layout.root->Find(helper.element) == nullptr) {
+            _Helper.Child("m_Element").Fail("the name of an element of \"root\"");
+        }
+        helper.playOnEnable = _Helper.Optional("m_PlayOnEnable", helper.playOnEnable);
+        helper.loop = _Helper.Optional("m_Loop", helper.loop);
+        helper.exeOnUpdate = _Helper.Optional("m_ExeOnUpdate", helper.exeOnUpdate);
+        helper.scaleFactor = _Helper.Optional("m_ScaleFactor", helper.scaleFactor);
+        helper.duration = _Helper.Optional("m_Duration", helper.duration);
+        if (!(helper.duration > 0.f)) {
+            _Helper.Child("m_Duration").Fail("a duration above 0 seconds");
+        }
+        if (_Helper.Has("m_Curve")) {
+            helper.curve = _Helper.Required<engine::Curve>("m_Curve");
+        }
+        helper.speed = _Helper.Optional("m_Speed", helper.speed);
+        helper.delay = _Helper.Optional("m_Delay", helper.delay);
+        if (!(helper.delay >= 0.f)) {
+            _Helper.Child("m_Delay").Fail("a delay of 0 seconds or more");
+        }
+        _Layout.helpers.push_back(std::move(helper));
+    });
+}
+
 UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const PanelSchema& _Schema) {
     UiPanelLayout layout;
     layout.name = _Schema.name;
@@ -179,6 +327,10 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const PanelSchema& _S
     }
     ReadElements(_Reader, _Schema, layout);
     ReadValues(_Reader, _Schema, layout);
+    if (_Schema.hasBar) {
+        ReadBar(_Reader, layout);
+    }
+    ReadHelpers(_Reader, layout);
     return layout;
 }
 

@@ -9,14 +9,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "game/progression/PanelUI_Upgrade.h"
+#include "game/ui/CanvasGroupTint.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
+#include "game/ui/PanelButtonUI.h"
+#include "game/ui/PanelButtonUI_Selection.h"
+#include "game/ui/PanelUI_Combat.h"
+#include "game/ui/PanelUI_SkillTree.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PreparationView.h"
 #include "game/ui/ProgressionView.h"
+#include "game/ui/PulseAnimUI.h"
+#include "game/ui/Rotate.h"
+#include "game/ui/SelfDestroy.h"
+#include "game/ui/SettingsPopup.h"
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIBinding.h"
 #include "game/ui/UIFeedbacksView.h"
@@ -132,8 +143,121 @@ engine::Component& BuildInfoPopup(const Built& _Built) {
     return view;
 }
 
+/// A panel component added on the element the field names.
+template <class T>
+T* AddPanel(const Built& _Built, const char* _Field) {
+    engine::GameObject* object = _Built.Object(_Field);
+    return object != nullptr ? &object->AddComponent<T>() : nullptr;
+}
+
+/// Creates the bar's buttons from the button template, in the bar's order, and hands each its panel.
+void BuildBar(const Built& _Built, PreparationView& _View, PreparationView::Parts& _Parts) {
+    engine::GameObject* bar = _Built.Object("m_ButtonContainerTr");
+    if (bar == nullptr) {
+        return;
+    }
+    engine::RectTransform& barRect = engine::EnsureRectTransform(*bar);
+    const engine::TemplateRegistry& templates = engine::CurrentContext().templates;
+    const auto& buttons = _Built.Layout().barButtons;
+    for (const UiBarButtonDesc& desc : buttons) {
+        auto* button = templates.Instantiate<PanelButtonUI>(
+            _Built.Root().GetScene(), _Built.Layout().Template("m_PanelButtonPrefab"), &bar->GetTransform());
+        if (button == nullptr) {
+            continue;
+        }
+        button->GetGameObject().SetName(desc.panel + "Button");
+        button->SetIconAndLabel(desc.icon, desc.label);
+        if (PanelButtonUI_Selection* selection = button->GetSelection()) {
+            selection->SetBar(&barRect, static_cast<int>(buttons.size()));
+        }
+        engine::Button* pressable = button->GetButton();
+        if (desc.panel == "UPGRADE") {
+            _Parts.upgradeButton = button;
+            if (pressable != nullptr) {
+                pressable->onClick.Join(engine::Callback<>::Bind<&PreparationView::OnUpgradeButton>(&_View));
+            }
+        } else if (desc.panel == "COMBAT") {
+            _Parts.combatButton = button;
+            if (pressable != nullptr) {
+                pressable->onClick.Join(engine::Callback<>::Bind<&PreparationView::OnCombatButton>(&_View));
+            }
+        } else if (desc.panel == "SKILL_TREE") {
+            _Parts.skillTreeButton = button;
+            if (pressable != nullptr) {
+                pressable->onClick.Join(
+                    engine::Callback<>::Bind<&PreparationView::OnSkillTreeButton>(&_View));
+            }
+        } else {
+            _Parts.fakeButtons.push_back(button);
+        }
+    }
+}
+
 engine::Component& BuildPreparationView(const Built& _Built) {
-    return _Built.View(_Built.Root().AddComponent<PreparationView>());
+    auto& view = _Built.View(_Built.Root().AddComponent<PreparationView>());
+    PreparationView::Parts parts;
+    parts.upgradePanel = AddPanel<PanelUI_Upgrade>(_Built, "m_UpgradePanel");
+    parts.combatPanel = AddPanel<PanelUI_Combat>(_Built, "m_CombatPanel");
+    parts.skillTreePanel = AddPanel<PanelUI_SkillTree>(_Built, "m_SkillTreePanel");
+    if (PanelUI_Combat* combat = parts.combatPanel) {
+        combat->SetParts(_Built.Part<engine::TextLabel>("m_ChapterText"));
+        _Built.OnClick<&PanelUI_Combat::OnPlayButton>("m_PlayButton", *combat);
+        _Built.OnClick<&PanelUI_Combat::OnSettingsButton>("m_SettingsButton", *combat);
+    }
+    BuildBar(_Built, view, parts);
+    view.SetParts(parts);
+    return view;
+}
+
+engine::Component& BuildPanelButton(const Built& _Built) {
+    const UiPanelLayout& layout = _Built.Layout();
+    auto& button = _Built.Root().AddComponent<PanelButtonUI>();
+    auto& selection = _Built.Root().AddComponent<PanelButtonUI_Selection>();
+    engine::Image* icon = _Built.Part<engine::Image>("m_Icon");
+    selection.SetUp(_Built.Part<engine::Image>("m_ButtonImage"),
+                    icon != nullptr ? &engine::EnsureRectTransform(icon->GetGameObject()) : nullptr,
+                    PanelButtonUI_Selection::Settings{
+                        layout.Number("m_ButtonSpacing"), layout.Vector("m_SelectionIconScale"),
+                        layout.Vector("m_SelectionIconY"), layout.Number("m_SelectionWidthPercent"),
+                        layout.Vector("m_SelectionHeight"), layout.Number("m_SelectionDuration"),
+                        layout.CurveOf("m_SelectionCurve"), layout.Number("m_UnselectedPixelMult"),
+                        layout.Number("m_SelectedPixelMult")});
+    button.SetParts(PanelButtonUI::Parts{
+        _Built.Part<engine::Button>("m_Button"), _Built.Part<engine::Image>("m_ButtonImage"), icon,
+        _Built.Object("m_LockedContainer"), _Built.Object("m_NotifContainer"),
+        layout.String("m_ButtonSelectedSprite"), layout.String("m_ButtonUnselectedSprite"),
+        layout.String("m_ButtonLockedSprite"), &selection, _Built.Part<engine::TextLabel>("m_Label")});
+    _Built.OnClick<&PanelButtonUI::OnLockedButton>("m_LockedContainer", button);
+    button.EnableNotif(false);
+    return button;
+}
+
+engine::Component& BuildSettingsPopup(const Built& _Built) {
+    auto& view = _Built.View(_Built.Root().AddComponent<SettingsPopup>());
+    view.SetParts(_Built.Part<engine::Toggle>("m_VibrationToggle"));
+    _Built.OnClick<&SettingsPopup::OnCloseButton>("m_CloseButton", view);
+    return view;
+}
+
+/// Puts the animation helpers content asks for on their elements.
+void AttachHelpers(const Built& _Built) {
+    for (const UiHelperDesc& helper : _Built.Layout().helpers) {
+        engine::GameObject* object = engine::FindDescendant(_Built.Root(), helper.element);
+        if (object == nullptr) {
+            continue;
+        }
+        if (helper.kind == "PulseAnimUI") {
+            object->AddComponent<PulseAnimUI>().SetUp(
+                PulseAnimUI::Settings{helper.playOnEnable, helper.loop, helper.exeOnUpdate,
+                                      helper.scaleFactor, helper.duration, helper.curve});
+        } else if (helper.kind == "Rotate") {
+            object->AddComponent<Rotate>().SetUp(helper.speed);
+        } else if (helper.kind == "SelfDestroy") {
+            object->AddComponent<SelfDestroy>().SetDelay(helper.delay);
+        } else if (helper.kind == "CanvasGroupTint") {
+            object->AddComponent<CanvasGroupTint>();
+        }
+    }
 }
 
 engine::Component& BuildCurrencyLine(const Built& _Built) {
@@ -171,6 +295,8 @@ const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
         {"EndView", BuildEndView},
         {"InfoPopup", BuildInfoPopup},
         {"PreparationView", BuildPreparationView},
+        {"PanelButtonUI", BuildPanelButton},
+        {"SettingsPopup", BuildSettingsPopup},
         {"CurrencyLine", BuildCurrencyLine},
         {"TextUIFeedback", BuildTextFeedback},
         {"NewShardableUI", BuildNewShardableUI},
@@ -203,7 +329,10 @@ void RegisterUiTemplates(engine::EngineContext& _Context, const UiLayouts& _Layo
         }
         _Context.templates.Register(
             name, [layouts, name = name, factory = factory](engine::GameObject& _Root) -> engine::Component& {
-                return factory(Built(_Root, layouts->Panel(name)));
+                const Built built(_Root, layouts->Panel(name));
+                engine::Component& component = factory(built);
+                AttachHelpers(built);
+                return component;
             });
     }
     _Context.templates.Register("UICanvas", [layouts](engine::GameObject& _Root) -> engine::Component& {

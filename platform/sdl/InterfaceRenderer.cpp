@@ -82,8 +82,10 @@ void InterfaceRenderer::DrawGraphic(const engine::Graphic& _Graphic) {
 void InterfaceRenderer::AddImage(const engine::Image& _Image) {
     glm::vec4 color = _Image.GetColor();
     color.w = _Image.GetDrawAlpha();
-    AppendImageTriangles(LookOfSprite(_Image.GetSprite()), _Image.GetRect()->GetWorldRect(), color,
-                         _Image.GetFill(), _Image.GetFillAmount(), m_Vertices);
+    SpriteLook look = LookOfSprite(_Image.GetSprite());
+    look.cornerShare /= _Image.GetPixelsPerUnitMultiplier();
+    AppendImageTriangles(look, _Image.GetRect()->GetWorldRect(), color, _Image.GetFill(),
+                         _Image.GetFillAmount(), m_Vertices);
 }
 
 void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label) {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,10 @@
 //     gem                         a violet cut stone with a light top facet
 //     heart                       a red heart
 //     unit                        a rounded tile with a lighter inner face
+//     tab_selected, tab_unselected, rounded rectangles in their own colours (gold, slate, dark grey): the
+//     tab_locked                  buttons of a bar of tabs
 //
+// An image's pixels-per-unit multiplier shrinks the rounded corners (2 draws them half as large).
 // Shapes with their own colours (coin, gem, heart) multiply them by the image's colour, so a white
 // image shows them as they are; the others take the image's colour alone.
 namespace platform {
@@ -36,6 +40,8 @@ enum class SpriteShape { Quad, RoundedRect, Pill, Button, Circle, Coin, Gem, Hea
 struct SpriteLook {
     SpriteShape shape = SpriteShape::Quad;
     float cornerShare = 0.f;
+    /// The look's own colour, multiplied by the image's (white for most looks).
+    std::array<float, 3> ownColor{1.f, 1.f, 1.f};
 };
 
 /// The look of a sprite name (see the table above).
