@@ -59,6 +59,7 @@ public:
     engine::Button* GetButton() const { return m_Button.Get(); }
     engine::Image* GetButtonImage() const { return m_ButtonImage.Get(); }
     engine::Image* GetIcon() const { return m_Icon.Get(); }
+    engine::GameObject* GetLockedContainer() const { return m_LockedContainer.Get(); }
     PanelButtonUI_Selection* GetSelection() const { return m_Selection.Get(); }
     const std::string& GetLockedText() const { return m_LockedText; }
 

@@ -1,13 +1,17 @@
 #include "game/ui/PanelUI_Combat.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/ui/SettingsPopup.h"
 
 namespace game {
 
-void PanelUI_Combat::SetParts(engine::TextLabel* _ChapterText) {
+void PanelUI_Combat::SetParts(engine::TextLabel* _ChapterText, engine::Button* _PlayButton,
+                              engine::Button* _SettingsButton) {
+    m_SettingsButton = engine::Ref<engine::Button>(_SettingsButton);
     m_ChapterText = engine::Ref<engine::TextLabel>(_ChapterText);
+    m_PlayButton = engine::Ref<engine::Button>(_PlayButton);
 }
 
 void PanelUI_Combat::SetChapter(const std::string& _ChapterStr) {

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace engine {
+class Button;
 class TextLabel;
-}
+} // namespace engine
 
 namespace game {
 
@@ -17,7 +18,11 @@ class PanelUI_Combat : public PanelUI {
 public:
     using PanelUI::PanelUI;
 
-    void SetParts(engine::TextLabel* _ChapterText);
+    void SetParts(engine::TextLabel* _ChapterText, engine::Button* _PlayButton,
+                  engine::Button* _SettingsButton);
+    /// The buttons, for players that press them through the pointer.
+    engine::Button* GetPlayButton() const { return m_PlayButton.Get(); }
+    engine::Button* GetSettingsButton() const { return m_SettingsButton.Get(); }
 
     /// The chapter flow sets "Chapter " and the chapter's number when it is created.
     void SetChapter(const std::string& _ChapterStr);
@@ -30,6 +35,8 @@ public:
 
 private:
     engine::Ref<engine::TextLabel> m_ChapterText;
+    engine::Ref<engine::Button> m_PlayButton;
+    engine::Ref<engine::Button> m_SettingsButton;
     std::string m_ChapterStr;
 };
 

@@ -8,8 +8,21 @@
 namespace game {
 
 void PulseAnimUI::SetUp(const Settings& _Settings, engine::Transform* _Target) {
+    StopSequence();
     m_Settings = _Settings;
     m_TargetTr = engine::Ref<engine::Transform>(_Target != nullptr ? _Target : &GetTransform());
+    // Settings given after the object was switched on start the pulse that switching it on asks for.
+    m_IsPlaying = false;
+    if (IsActiveAndEnabled()) {
+        OnEnable();
+    }
+}
+
+void PulseAnimUI::StopSequence() {
+    if (m_Sequence) {
+        engine::Component::StopSequence(*m_Sequence);
+        m_Sequence.reset();
+    }
 }
 
 void PulseAnimUI::OnEnable() {
@@ -19,23 +32,17 @@ void PulseAnimUI::OnEnable() {
 }
 
 void PulseAnimUI::Play() {
+    StopSequence();
+    m_IsPlaying = true;
     if (m_Settings.m_ExeOnUpdate) {
-        m_IsPlaying = true;
         m_Time = 0.f;
         return;
     }
-    if (m_Sequence) {
-        StopSequence(*m_Sequence);
-    }
-    m_IsPlaying = true;
     m_Sequence = StartSequence(Pulse());
 }
 
 void PulseAnimUI::Stop() {
-    if (m_Sequence) {
-        StopSequence(*m_Sequence);
-        m_Sequence.reset();
-    }
+    StopSequence();
     m_IsPlaying = false;
     SetScale(0.f);
 }

@@ -44,6 +44,8 @@ protected:
 
 private:
     engine::Sequence Pulse();
+    /// Stops the pulse sequence of this component, if one runs.
+    void StopSequence();
     void SetScale(float _CurveValue);
 
     Settings m_Settings;

@@ -200,7 +200,9 @@ engine::Component& BuildPreparationView(const Built& _Built) {
     parts.combatPanel = AddPanel<PanelUI_Combat>(_Built, "m_CombatPanel");
     parts.skillTreePanel = AddPanel<PanelUI_SkillTree>(_Built, "m_SkillTreePanel");
     if (PanelUI_Combat* combat = parts.combatPanel) {
-        combat->SetParts(_Built.Part<engine::TextLabel>("m_ChapterText"));
+        combat->SetParts(_Built.Part<engine::TextLabel>("m_ChapterText"),
+                         _Built.Part<engine::Button>("m_PlayButton"),
+                         _Built.Part<engine::Button>("m_SettingsButton"));
         _Built.OnClick<&PanelUI_Combat::OnPlayButton>("m_PlayButton", *combat);
         _Built.OnClick<&PanelUI_Combat::OnSettingsButton>("m_SettingsButton", *combat);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/FSMManager.h"
 #include "game/grid/ChoiceItem.h"
@@ -14,6 +15,9 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/InputManager.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/ui/PanelButtonUI.h"
+#include "game/ui/PanelUI_Combat.h"
+#include "game/ui/PreparationView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
 
@@ -145,6 +149,41 @@ std::optional<PointerGesture> PlanReroll() {
     return rect != nullptr ? std::optional(PointerGesture::Tap(rect->GetWorldRect().Center())) : std::nullopt;
 }
 
+} // namespace
+
+std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target) {
+    if (_Target == nullptr || !_Target->IsActiveAndEnabled() || !_Target->IsInteractable()) {
+        return std::nullopt;
+    }
+    const auto* rect = _Target->GetGameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    // Only what is drawn on top there takes the press.
+    const glm::vec2 centre = rect->GetWorldRect().Center();
+    if (engine::EventSystem::FindPressTarget(centre) != _Target) {
+        return std::nullopt;
+    }
+    return PointerGesture::Tap(centre);
+}
+
+std::optional<PointerGesture> PlanPlayTap() {
+    const game::FSMManager* phases = game::FSMManager::Instance();
+    const game::PreparationView* preparation = game::PreparationView::Instance();
+    if (phases == nullptr || phases->GetCurrentPhase() != game::GamePhase::PREPARATION ||
+        preparation == nullptr || !preparation->IsVisible()) {
+        return std::nullopt;
+    }
+    if (preparation->GetCurrentPanel() != game::PreparationView::Panel::COMBAT) {
+        const game::PanelButtonUI* tab = preparation->GetCombatButton();
+        return TapIfPressable(tab != nullptr ? tab->GetButton() : nullptr);
+    }
+    const game::PanelUI_Combat* combat = preparation->GetCombatPanel();
+    return TapIfPressable(combat != nullptr ? combat->GetPlayButton() : nullptr);
+}
+
+namespace {
+
 /// The fight is on, nothing is held and every board item lies still.
 bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
     const game::InputManager* input = game::InputManager::Instance();
@@ -161,11 +200,8 @@ bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
-    return {{"merge_drags", mergeDrags},
-            {"place_drags", placeDrags},
-            {"piece_drags", pieceDrags},
-            {"reroll_taps", rerollTaps},
-            {"card_picks", cardPicks}};
+    return {{"merge_drags", mergeDrags}, {"place_drags", placeDrags}, {"piece_drags", pieceDrags},
+            {"reroll_taps", rerollTaps}, {"card_picks", cardPicks},   {"play_taps", playTaps}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -180,7 +216,10 @@ void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
     } else if (m_RestFrames > 0) {
         --m_RestFrames;
     } else if (!PickCard()) {
-        m_Gesture = Plan();
+        m_Gesture = PlanPreparation();
+        if (!m_Gesture) {
+            m_Gesture = Plan();
+        }
         if (m_Gesture) {
             m_Pointer = *m_Gesture->Next();
         } else {
@@ -192,6 +231,14 @@ void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
 
 bool BotPlayer::PickCard() {
     return false;
+}
+
+std::optional<PointerGesture> BotPlayer::PlanPreparation() {
+    if (std::optional<PointerGesture> play = PlanPlayTap()) {
+        ++m_Stats.playTaps;
+        return play;
+    }
+    return std::nullopt;
 }
 
 std::optional<PointerGesture> BotPlayer::Plan() {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class EngineContext;
-}
+class Selectable;
+} // namespace engine
 
 namespace platform {
 
@@ -18,9 +19,17 @@ struct BotStats {
     int pieceDrags = 0;
     int rerollTaps = 0;
     int cardPicks = 0;
+    int playTaps = 0;
 
     nlohmann::json ToJson() const;
 };
+
+/// A tap on the element's centre, when it is switched on, pressable and what the pointer would press
+/// there (nothing covers it).
+std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target);
+/// On the preparation screen, the tap that leads into the fight: on the combat panel's button when
+/// another panel is open, else on Play. None when the screen is not up or nothing there is pressable.
+std::optional<PointerGesture> PlanPlayTap();
 
 /// A simple player for headless runs that plays the fight only through the engine's pointer, as a
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
@@ -41,8 +50,10 @@ public:
     const BotStats& GetStats() const { return m_Stats; }
 
 private:
-    /// The next gesture worth making, or none.
+    /// The next gesture worth making in the fight, or none.
     std::optional<PointerGesture> Plan();
+    /// The next gesture worth making on the preparation screen, or none.
+    std::optional<PointerGesture> PlanPreparation();
     /// Picks a card when a card choice is offered; cards are not offered yet, so there is nothing to do.
     bool PickCard();
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ struct ChapterReport {
     int shardStacks = 0;
     double gameSeconds = 0.0;
     long long frames = 0;
+    /// The skill tree level and the kinds on the four deck slots (empty text for a free slot), as saved
+    /// when the chapter ended.
+    int skillLevel = 0;
+    std::vector<std::string> deck;
 
     nlohmann::json ToJson() const;
 };
