@@ -11,6 +11,8 @@
 #include "game/stats/GameSystem.h"
 #include "game/ui/UIFeedbacksView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <string>
@@ -91,7 +93,7 @@ void CombatUnit::Heal(CombatUnit* _From, float _Amount) {
         return;
     }
     if (IsOfPlayerTeam()) {
-        ShowFloatingText("+" + std::to_string(engine::RoundHalfToEven(_Amount)), c_HealColor,
+        ShowFloatingText(fmt::format("+{}", engine::RoundHalfToEven(_Amount)), c_HealColor,
                          TextPosition(_From));
     }
     ApplyStatModifier(Stats::c_Life, _Amount, ModifierType::OFFSET);

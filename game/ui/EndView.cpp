@@ -1,5 +1,6 @@
 #include "game/ui/EndView.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/ui/CurrencyLine.h"
@@ -53,6 +54,11 @@ CurrencyLine* EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
     line->SetIcon(CurrencyIcon(_Type));
     line->SetCount(_Amount);
     return line;
+}
+
+const engine::Button* EndView::GetContinueButton() const {
+    const engine::GameObject* button = m_ContinueButton.Get();
+    return button != nullptr ? button->GetComponent<engine::Button>() : nullptr;
 }
 
 void EndView::OnContinueButton() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class GameObject;
 class RectTransform;
 } // namespace engine
@@ -50,6 +51,8 @@ public:
     bool IsRewardPanelEnabled() const { return m_RewardPanelEnabled; }
     bool IsContinueEnabled() const { return m_ContinueEnabled; }
     const std::vector<std::pair<GameCurrencyType, int>>& GetRewards() const { return m_Rewards; }
+    /// The continue button, or nullptr without the part; a player presses it through the pointer.
+    const engine::Button* GetContinueButton() const;
 
 private:
     engine::Ref<engine::GameObject> m_WinContainer;

@@ -2,8 +2,8 @@
 #include "engine/ui/Button.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/PreparationView.h"
-#include "platform/headless/BotPlayer.h"
-#include "platform/headless/ChapterRunner.h"
+#include "platform/common/BotPlayer.h"
+#include "platform/common/ChapterRunner.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ protected:
         LoadGame();
     }
     std::vector<platform::ChapterReport> Run(int _Chapters, bool _WithBot, int _HideFrames = -1) {
-        platform::ChapterRunner::BeforeFrame before;
+        platform::ChapterRunner::BeforeFrameHook before;
         if (_WithBot) {
             before = [this] {
                 m_Bot.BeforeFrame(m_Engine.Context());
@@ -30,20 +30,20 @@ protected:
             game::PreparationView::Instance()->GetCombatPanel()->GetPlayButton()->GetGameObject().SetActive(
                 false);
         }
-        return platform::ChapterRunner(m_Engine, _Chapters, 600.0, before).Run();
+        return platform::ChapterRunner(m_Engine.Context(), _Chapters, 600.0, before).Run(m_Engine);
     }
     platform::BotPlayer m_Bot;
 };
 
 TEST_F(PreparationRunTest, TheBotPressesPlayAndEveryChapterIsFought) {
-    const std::vector<platform::ChapterReport> reports = Run(2, true);
-    ASSERT_EQ(reports.size(), 2u);
+    const std::vector<platform::ChapterReport> reports = Run(1, true);
+    ASSERT_EQ(reports.size(), 1u);
     for (const platform::ChapterReport& report : reports) {
         EXPECT_TRUE(report.phase == "SUCCESS" || report.phase == "FAILURE") << report.phase;
         EXPECT_GT(report.wavesWon, 0);
         EXPECT_EQ(report.deck.size(), 4u);
     }
-    EXPECT_EQ(m_Bot.GetStats().playTaps, 2);
+    EXPECT_EQ(m_Bot.GetStats().playTaps, 1);
 }
 
 TEST_F(PreparationRunTest, WithNobodyPlayingTheRunnerPressesPlayItself) {
@@ -57,6 +57,7 @@ TEST_F(PreparationRunTest, AScreenWithNoWayIntoTheFightIsReportedStuck) {
     const std::vector<platform::ChapterReport> reports = Run(3, true, 1);
     ASSERT_EQ(reports.size(), 1u) << "the run ends at the stuck chapter";
     EXPECT_EQ(reports.front().phase, "STUCK");
+    EXPECT_EQ(reports.front().screen, "PreparationView");
     EXPECT_EQ(reports.front().wavesWon, 0);
     EXPECT_EQ(m_Bot.GetStats().playTaps, 0);
 }

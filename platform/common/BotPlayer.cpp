@@ -1,9 +1,9 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
+
 
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/FSMManager.h"
 #include "game/grid/ChoiceItem.h"
@@ -15,11 +15,9 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/InputManager.h"
 #include "game/progression/CurrencyManager.h"
-#include "game/ui/PanelButtonUI.h"
-#include "game/ui/PanelUI_Combat.h"
-#include "game/ui/PreparationView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <algorithm>
 
@@ -148,41 +146,6 @@ std::optional<PointerGesture> PlanReroll() {
     const auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
     return rect != nullptr ? std::optional(PointerGesture::Tap(rect->GetWorldRect().Center())) : std::nullopt;
 }
-
-} // namespace
-
-std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target) {
-    if (_Target == nullptr || !_Target->IsActiveAndEnabled() || !_Target->IsInteractable()) {
-        return std::nullopt;
-    }
-    const auto* rect = _Target->GetGameObject().GetComponent<engine::RectTransform>();
-    if (rect == nullptr) {
-        return std::nullopt;
-    }
-    // Only what is drawn on top there takes the press.
-    const glm::vec2 centre = rect->GetWorldRect().Center();
-    if (engine::EventSystem::FindPressTarget(centre) != _Target) {
-        return std::nullopt;
-    }
-    return PointerGesture::Tap(centre);
-}
-
-std::optional<PointerGesture> PlanPlayTap() {
-    const game::FSMManager* phases = game::FSMManager::Instance();
-    const game::PreparationView* preparation = game::PreparationView::Instance();
-    if (phases == nullptr || phases->GetCurrentPhase() != game::GamePhase::PREPARATION ||
-        preparation == nullptr || !preparation->IsVisible()) {
-        return std::nullopt;
-    }
-    if (preparation->GetCurrentPanel() != game::PreparationView::Panel::COMBAT) {
-        const game::PanelButtonUI* tab = preparation->GetCombatButton();
-        return TapIfPressable(tab != nullptr ? tab->GetButton() : nullptr);
-    }
-    const game::PanelUI_Combat* combat = preparation->GetCombatPanel();
-    return TapIfPressable(combat != nullptr ? combat->GetPlayButton() : nullptr);
-}
-
-namespace {
 
 /// The fight is on, nothing is held and every board item lies still.
 bool IsBoardAtRest(const game::ChoiceBoard& _Board) {

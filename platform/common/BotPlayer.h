@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace engine {
 class EngineContext;
-class Selectable;
-} // namespace engine
+}
 
 namespace platform {
 
@@ -23,13 +22,6 @@ struct BotStats {
 
     nlohmann::json ToJson() const;
 };
-
-/// A tap on the element's centre, when it is switched on, pressable and what the pointer would press
-/// there (nothing covers it).
-std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target);
-/// On the preparation screen, the tap that leads into the fight: on the combat panel's button when
-/// another panel is open, else on Play. None when the screen is not up or nothing there is pressable.
-std::optional<PointerGesture> PlanPlayTap();
 
 /// A simple player for headless runs that plays the fight only through the engine's pointer, as a
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
