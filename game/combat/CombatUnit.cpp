@@ -46,17 +46,14 @@ void CombatUnit::Awake() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->RegisterUnit(*this);
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Join(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
+    if (GameManager* game = GameManager::NeededBy<CombatUnit>()) {
+        Subscribe(*game, game->onGameFinished, engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 
 void CombatUnit::OnDestroy() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->UnregisterUnit(*this);
-    }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Leave(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 

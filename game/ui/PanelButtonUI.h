@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ui/PanelButtonUI_Selection.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -15,7 +16,8 @@ class TextLabel;
 
 namespace game {
 
-class PanelButtonUI_Selection;
+template <class Owner>
+struct PanelDeclaration;
 
 /// One button of the preparation screen's bar. It shows whether its panel is selected, can be locked
 /// (a placeholder that only floats a text such as "Coming\nsoon" when pressed) and carries a
@@ -24,20 +26,8 @@ class PanelButtonUI : public engine::Component {
 public:
     using engine::Component::Component;
 
-    struct Parts {
-        engine::Button* button = nullptr;
-        engine::Image* buttonImage = nullptr;
-        engine::Image* icon = nullptr;
-        engine::GameObject* lockedContainer = nullptr;
-        engine::GameObject* notifContainer = nullptr;
-        std::string buttonSelectedSprite;
-        std::string buttonUnselectedSprite;
-        std::string buttonLockedSprite;
-        PanelButtonUI_Selection* selection = nullptr;
-        /// The name under the icon.
-        engine::TextLabel* label = nullptr;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The button's parts and its selection animation's values, in content/ui/PanelButtonUI.json.
+    static const PanelDeclaration<PanelButtonUI>& Declaration();
     /// What the bar says the button shows: its icon's sprite and its name.
     void SetIconAndLabel(const std::string& _IconSprite, const std::string& _Label);
 
@@ -70,6 +60,8 @@ protected:
     bool WantsFrameCalls() const override { return false; }
 
 private:
+    /// The build's last step: the lock overlay and the selection animation with the button's values.
+    void SetUpSelection();
     /// Shows the look: the background, the icon and the lock overlay.
     void ShowLook(const std::string& _Sprite, bool _Locked);
 
@@ -83,6 +75,9 @@ private:
     engine::Ref<engine::GameObject> m_NotifContainer;
     engine::Ref<PanelButtonUI_Selection> m_Selection;
     engine::Ref<engine::TextLabel> m_Label;
+    /// The lock overlay's own button, which takes the presses of a locked button.
+    engine::Ref<engine::Button> m_LockedButton;
+    PanelButtonUI_Selection::Settings m_SelectionSettings;
     bool m_IsSelected = false;
     bool m_IsLocked = false;
     std::string m_LockedText;

@@ -3,15 +3,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/SettingsPopup.h"
 
 namespace game {
 
-void PanelUI_Combat::SetParts(engine::TextLabel* _ChapterText, engine::Button* _PlayButton,
-                              engine::Button* _SettingsButton) {
-    m_SettingsButton = engine::Ref<engine::Button>(_SettingsButton);
-    m_ChapterText = engine::Ref<engine::TextLabel>(_ChapterText);
-    m_PlayButton = engine::Ref<engine::Button>(_PlayButton);
+const PanelDeclaration<PanelUI_Combat>& PanelUI_Combat::Declaration() {
+    using D = PanelDeclaration<PanelUI_Combat>;
+    static const D declaration{
+        "PanelUI_Combat",
+        PanelRole::Part,
+        {D::Element("m_ChapterText", &PanelUI_Combat::m_ChapterText),
+         D::Button<&PanelUI_Combat::OnPlayButton>("m_PlayButton", &PanelUI_Combat::m_PlayButton),
+         D::Button<&PanelUI_Combat::OnSettingsButton>("m_SettingsButton", &PanelUI_Combat::m_SettingsButton)}};
+    return declaration;
 }
 
 void PanelUI_Combat::SetChapter(const std::string& _ChapterStr) {

@@ -12,14 +12,17 @@ class TextLabel;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// The combat panel of the preparation screen: the chapter about to be played, the play button that
 /// starts the fight and the settings button.
 class PanelUI_Combat : public PanelUI {
 public:
     using PanelUI::PanelUI;
 
-    void SetParts(engine::TextLabel* _ChapterText, engine::Button* _PlayButton,
-                  engine::Button* _SettingsButton);
+    /// Its parts, in the preparation screen's file.
+    static const PanelDeclaration<PanelUI_Combat>& Declaration();
     /// The buttons, for players that press them through the pointer.
     engine::Button* GetPlayButton() const { return m_PlayButton.Get(); }
     engine::Button* GetSettingsButton() const { return m_SettingsButton.Get(); }

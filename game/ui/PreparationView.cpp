@@ -1,8 +1,14 @@
 #include "game/ui/PreparationView.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progression/PanelUI_Upgrade.h"
 #include "game/ui/PanelButtonUI.h"
+#include "game/ui/PanelButtonUI_Selection.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/PanelUI_SkillTree.h"
 
@@ -27,6 +33,14 @@ void ShowButton(PanelButtonUI* _Button, bool _Enable) {
     }
 }
 
+/// Joins the bar button's click to the view's handler.
+template <auto Handler>
+void JoinClick(PanelButtonUI& _Button, PreparationView& _View) {
+    if (engine::Button* pressable = _Button.GetButton()) {
+        pressable->onClick.Join(engine::Callback<>::Bind<Handler>(&_View));
+    }
+}
+
 /// Calls the button's operation when the button still exists.
 template <auto Operation, class... Args>
 void Forward(const engine::Ref<PanelButtonUI>& _Button, const Args&... _Args) {
@@ -37,16 +51,50 @@ void Forward(const engine::Ref<PanelButtonUI>& _Button, const Args&... _Args) {
 
 } // namespace
 
-void PreparationView::SetParts(const Parts& _Parts) {
-    m_UpgradeButton = engine::Ref<PanelButtonUI>(_Parts.upgradeButton);
-    m_UpgradePanel = engine::Ref<PanelUI_Upgrade>(_Parts.upgradePanel);
-    m_CombatButton = engine::Ref<PanelButtonUI>(_Parts.combatButton);
-    m_CombatPanel = engine::Ref<PanelUI_Combat>(_Parts.combatPanel);
-    m_SkillTreeButton = engine::Ref<PanelButtonUI>(_Parts.skillTreeButton);
-    m_SkillTreePanel = engine::Ref<PanelUI_SkillTree>(_Parts.skillTreePanel);
-    m_FakeButtons.clear();
-    for (PanelButtonUI* fake : _Parts.fakeButtons) {
-        m_FakeButtons.emplace_back(fake);
+const PanelDeclaration<PreparationView>& PreparationView::Declaration() {
+    using D = PanelDeclaration<PreparationView>;
+    static const D declaration{
+        "PreparationView",
+        PanelRole::View,
+        {D::SubPanel<PanelUI_Upgrade>("m_UpgradePanel", &PreparationView::m_UpgradePanel),
+         D::SubPanel<PanelUI_Combat>("m_CombatPanel", &PreparationView::m_CombatPanel),
+         D::SubPanel<PanelUI_SkillTree>("m_SkillTreePanel", &PreparationView::m_SkillTreePanel),
+         D::Element("m_ButtonContainerTr", &PreparationView::m_ButtonContainerTr),
+         D::Template("m_PanelButtonPrefab", "PanelButtonUI", &PreparationView::m_PanelButtonPrefab),
+         D::Custom("m_BarButtons", FieldKind::BarButtons,
+                   [](PreparationView& _View, const BuiltPanel& _Built) { _View.BuildBar(_Built); })}};
+    return declaration;
+}
+
+void PreparationView::BuildBar(const BuiltPanel& _Built) {
+    engine::RectTransform* bar = m_ButtonContainerTr.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    const engine::TemplateRegistry& templates = engine::CurrentContext().templates;
+    const std::vector<UiBarButtonDesc>& buttons = _Built.Layout().barButtons;
+    for (const UiBarButtonDesc& desc : buttons) {
+        auto* button = templates.Instantiate<PanelButtonUI>(GetScene(), m_PanelButtonPrefab, &bar->GetTransform());
+        if (button == nullptr) {
+            continue;
+        }
+        button->GetGameObject().SetName(desc.panel + "Button");
+        button->SetIconAndLabel(desc.icon, desc.label);
+        if (PanelButtonUI_Selection* selection = button->GetSelection()) {
+            selection->SetBar(bar, static_cast<int>(buttons.size()));
+        }
+        if (desc.panel == "UPGRADE") {
+            m_UpgradeButton = button;
+            JoinClick<&PreparationView::OnUpgradeButton>(*button, *this);
+        } else if (desc.panel == "COMBAT") {
+            m_CombatButton = button;
+            JoinClick<&PreparationView::OnCombatButton>(*button, *this);
+        } else if (desc.panel == "SKILL_TREE") {
+            m_SkillTreeButton = button;
+            JoinClick<&PreparationView::OnSkillTreeButton>(*button, *this);
+        } else {
+            m_FakeButtons.emplace_back(button);
+        }
     }
 }
 

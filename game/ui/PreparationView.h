@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 class PanelButtonUI;
@@ -15,6 +19,9 @@ class PanelUI;
 class PanelUI_Combat;
 class PanelUI_SkillTree;
 class PanelUI_Upgrade;
+template <class Owner>
+struct PanelDeclaration;
+class BuiltPanel;
 
 /// The screen between fights: a bar of panel buttons at the bottom (unit upgrades, combat, skill tree,
 /// and locked placeholders) and the selected button's panel above it. Every load of the game scene
@@ -36,16 +43,9 @@ public:
     /// Raised after every panel change, also when the panel was already selected.
     OnPanelChanged onPanelChanged;
 
-    struct Parts {
-        PanelButtonUI* upgradeButton = nullptr;
-        PanelUI_Upgrade* upgradePanel = nullptr;
-        PanelButtonUI* combatButton = nullptr;
-        PanelUI_Combat* combatPanel = nullptr;
-        PanelButtonUI* skillTreeButton = nullptr;
-        PanelUI_SkillTree* skillTreePanel = nullptr;
-        std::vector<PanelButtonUI*> fakeButtons;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The screen's parts in content/ui/PreparationView.json: the three panels with their own parts, the
+    /// bar and its buttons, built from the button template in the bar's order.
+    static const PanelDeclaration<PreparationView>& Declaration();
 
     /// Selects the panel: its button shows selected and the others not (locked ones keep their look),
     /// exactly its panel is shown, and onPanelChanged is raised.
@@ -82,6 +82,9 @@ protected:
     bool WantsFrameCalls() const override { return true; }
 
 private:
+    /// Creates the bar's buttons from the layout's list and hands each its panel.
+    void BuildBar(const BuiltPanel& _Built);
+
     engine::Ref<PanelButtonUI> m_UpgradeButton;
     engine::Ref<PanelUI_Upgrade> m_UpgradePanel;
     engine::Ref<PanelButtonUI> m_CombatButton;
@@ -90,6 +93,8 @@ private:
     engine::Ref<PanelUI_SkillTree> m_SkillTreePanel;
     std::vector<engine::Ref<PanelButtonUI>> m_FakeButtons;
     Panel m_CurrentPanel = Panel::COMBAT;
+    engine::Ref<engine::RectTransform> m_ButtonContainerTr;
+    std::string m_PanelButtonPrefab;
 };
 
 } // namespace game

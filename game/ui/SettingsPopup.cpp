@@ -2,17 +2,21 @@
 
 #include "engine/ui/Toggle.h"
 #include "game/progression/SaveManager.h"
+#include "game/ui/PanelParts.h"
 #include "game/world/VibrationManager.h"
 
 namespace game {
 
-void SettingsPopup::SetParts(engine::Toggle* _VibrationToggle) {
-    m_VibrationToggle = engine::Ref<engine::Toggle>(_VibrationToggle);
-    if (_VibrationToggle != nullptr) {
-        _VibrationToggle->onValueChanged.Join(
-            engine::Callback<bool>::Bind<&SettingsPopup::OnVibrationStatusChanged>(this));
-    }
-    ShowSavedSetting();
+const PanelDeclaration<SettingsPopup>& SettingsPopup::Declaration() {
+    using D = PanelDeclaration<SettingsPopup>;
+    static const D declaration{
+        "SettingsPopup",
+        PanelRole::View,
+        {D::Toggle<&SettingsPopup::OnVibrationStatusChanged>("m_VibrationToggle", &SettingsPopup::m_VibrationToggle),
+         D::Button<&SettingsPopup::OnCloseButton>("m_CloseButton", &SettingsPopup::m_CloseButton),
+         // The popup may have been created before its toggle was known.
+         D::Step([](SettingsPopup& _Popup, const BuiltPanel&) { _Popup.ShowSavedSetting(); })}};
+    return declaration;
 }
 
 void SettingsPopup::Awake() {

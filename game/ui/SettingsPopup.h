@@ -4,10 +4,14 @@
 #include "game/ui/View.h"
 
 namespace engine {
+class Button;
 class Toggle;
-}
+} // namespace engine
 
 namespace game {
+
+template <class Owner>
+struct PanelDeclaration;
 
 /// The settings popup of the preparation screen: one toggle that turns vibrations on and off. Showing
 /// the popup never writes the setting; only a change by the player does.
@@ -15,8 +19,8 @@ class SettingsPopup : public View<SettingsPopup> {
 public:
     using View::View;
 
-    /// The toggle, joined to OnVibrationStatusChanged.
-    void SetParts(engine::Toggle* _VibrationToggle);
+    /// The popup's parts in content/ui/SettingsPopup.json.
+    static const PanelDeclaration<SettingsPopup>& Declaration();
 
     /// The toggle's change: stores the setting and turns haptics on or off, once the popup has had its
     /// first frame (the change made by showing the saved setting is not the player's).
@@ -34,6 +38,7 @@ private:
     void ShowSavedSetting();
 
     engine::Ref<engine::Toggle> m_VibrationToggle;
+    engine::Ref<engine::Button> m_CloseButton;
     bool m_Initialized = false;
 };
 
