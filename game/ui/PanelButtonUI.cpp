@@ -6,10 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
-#include <limits>
 #include "game/ui/PanelButtonUI_Selection.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/UIFeedbacksView.h"
+#include <limits>
 
 namespace game {
 
@@ -22,49 +22,52 @@ const PanelDeclaration<PanelButtonUI>& PanelButtonUI::Declaration() {
     static const D declaration{
         "PanelButtonUI",
         PanelRole::Part,
-        {D::Element("m_Button", &Self::m_Button),
-         D::Element("m_ButtonImage", &Self::m_ButtonImage),
-         D::Element("m_Icon", &Self::m_Icon),
-         D::Element("m_Label", &Self::m_Label),
+        {D::Element("m_Button", &Self::m_Button), D::Element("m_ButtonImage", &Self::m_ButtonImage),
+         D::Element("m_Icon", &Self::m_Icon), D::Element("m_Label", &Self::m_Label),
          D::Button<&Self::OnLockedButton>("m_LockedContainer", &Self::m_LockedButton),
          D::Element("m_NotifContainer", &Self::m_NotifContainer),
          D::String("m_ButtonSelectedSprite", &Self::m_ButtonSelectedSprite),
          D::String("m_ButtonUnselectedSprite", &Self::m_ButtonUnselectedSprite),
          D::String("m_ButtonLockedSprite", &Self::m_ButtonLockedSprite),
          D::Number(
-             "m_ButtonSpacing", [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_ButtonSpacing; }, 0.f,
-             c_NoMax),
+             "m_ButtonSpacing",
+             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_ButtonSpacing; }, 0.f, c_NoMax),
          D::Vector("m_SelectionIconScale",
                    [](Self& _Self) -> glm::vec2& { return _Self.m_SelectionSettings.m_SelectionIconScale; }),
          D::Vector("m_SelectionIconY",
                    [](Self& _Self) -> glm::vec2& { return _Self.m_SelectionSettings.m_SelectionIconY; }),
          D::Number(
              "m_SelectionWidthPercent",
-             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectionWidthPercent; }, 0.f, 1.f),
+             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectionWidthPercent; }, 0.f,
+             1.f),
          D::Vector("m_SelectionHeight",
                    [](Self& _Self) -> glm::vec2& { return _Self.m_SelectionSettings.m_SelectionHeight; }),
          D::Number(
-             "m_SelectionDuration", [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectionDuration; },
-             0.f, c_NoMax),
-         D::CurveField("m_SelectionCurve",
-                       [](Self& _Self) -> engine::Curve& { return _Self.m_SelectionSettings.m_SelectionCurve; }),
+             "m_SelectionDuration",
+             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectionDuration; }, 0.f,
+             c_NoMax),
+         D::CurveField(
+             "m_SelectionCurve",
+             [](Self& _Self) -> engine::Curve& { return _Self.m_SelectionSettings.m_SelectionCurve; }),
          D::Number(
              "m_UnselectedPixelMult",
-             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_UnselectedPixelMult; }, c_MinPixelMult,
-             c_NoMax),
+             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_UnselectedPixelMult; },
+             c_MinPixelMult, c_NoMax),
          D::Number(
-             "m_SelectedPixelMult", [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectedPixelMult; },
+             "m_SelectedPixelMult",
+             [](Self& _Self) -> float& { return _Self.m_SelectionSettings.m_SelectedPixelMult; },
              c_MinPixelMult, c_NoMax),
          D::Step([](Self& _Self, const BuiltPanel&) { _Self.SetUpSelection(); })}};
     return declaration;
 }
 
 void PanelButtonUI::SetUpSelection() {
-    m_LockedContainer = engine::Ref<engine::GameObject>(
-        m_LockedButton ? &m_LockedButton->GetGameObject() : nullptr);
+    m_LockedContainer =
+        engine::Ref<engine::GameObject>(m_LockedButton ? &m_LockedButton->GetGameObject() : nullptr);
     auto& selection = GetGameObject().AddComponent<PanelButtonUI_Selection>();
     engine::Image* icon = m_Icon.Get();
-    selection.SetUp(m_ButtonImage.Get(), icon != nullptr ? &engine::EnsureRectTransform(icon->GetGameObject()) : nullptr,
+    selection.SetUp(m_ButtonImage.Get(),
+                    icon != nullptr ? &engine::EnsureRectTransform(icon->GetGameObject()) : nullptr,
                     m_SelectionSettings);
     m_Selection = engine::Ref<PanelButtonUI_Selection>(&selection);
     EnableNotif(false);

@@ -43,6 +43,8 @@ struct PanelField {
     /// For a number: the range it must lie in.
     float min = std::numeric_limits<float>::lowest();
     float max = std::numeric_limits<float>::max();
+    /// For a panel built on one of this panel's elements: its own fields, read from the same file.
+    std::vector<PanelField> (*subFields)() = nullptr;
 };
 
 /// A panel being built from its layout: its root object and its layout file, to find what the fields
@@ -106,8 +108,6 @@ template <class Owner>
 struct PanelPart {
     PanelField field;
     std::function<void(Owner& _Owner, const BuiltPanel& _Built)> apply;
-    /// The fields of a panel built on one of this panel's elements, read from the same file.
-    std::vector<PanelField> subFields = {};
 };
 
 /// Everything an interface panel (a view, a popup, or a piece they build from) reads from its layout
@@ -221,8 +221,11 @@ struct PanelDeclaration {
     /// whose fields live in this panel's file.
     template <class T>
     static PanelPart<Owner> SubPanel(const char* _Field, engine::Ref<T> Owner::*_Member) {
-        return {{_Field, FieldKind::Element, ElementKind::Any},
-                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+        PanelField field{_Field, FieldKind::Element, ElementKind::Any};
+        field.subFields = [] {
+            return T::Declaration().Fields();
+        };
+        return {field, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     engine::GameObject* object = _Built.Object(_Field);
                     if (object == nullptr) {
                         return;
@@ -232,8 +235,7 @@ struct PanelDeclaration {
                     for (const PanelPart<T>& part : T::Declaration().parts) {
                         part.apply(panel, _Built);
                     }
-                },
-                T::Declaration().Fields()};
+                }};
     }
 
     /// A field read by a build step of the panel's own (the list of a bar's buttons).
@@ -271,7 +273,10 @@ struct PanelDeclaration {
             if (part.field.fieldKind != FieldKind::None) {
                 fields.push_back(part.field);
             }
-            fields.insert(fields.end(), part.subFields.begin(), part.subFields.end());
+            if (part.field.subFields != nullptr) {
+                const std::vector<PanelField> sub = part.field.subFields();
+                fields.insert(fields.end(), sub.begin(), sub.end());
+            }
         }
         return fields;
     }

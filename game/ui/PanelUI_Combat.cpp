@@ -15,7 +15,8 @@ const PanelDeclaration<PanelUI_Combat>& PanelUI_Combat::Declaration() {
         PanelRole::Part,
         {D::Element("m_ChapterText", &PanelUI_Combat::m_ChapterText),
          D::Button<&PanelUI_Combat::OnPlayButton>("m_PlayButton", &PanelUI_Combat::m_PlayButton),
-         D::Button<&PanelUI_Combat::OnSettingsButton>("m_SettingsButton", &PanelUI_Combat::m_SettingsButton)}};
+         D::Button<&PanelUI_Combat::OnSettingsButton>("m_SettingsButton",
+                                                      &PanelUI_Combat::m_SettingsButton)}};
     return declaration;
 }
 

@@ -74,7 +74,8 @@ void PreparationView::BuildBar(const BuiltPanel& _Built) {
     const engine::TemplateRegistry& templates = engine::CurrentContext().templates;
     const std::vector<UiBarButtonDesc>& buttons = _Built.Layout().barButtons;
     for (const UiBarButtonDesc& desc : buttons) {
-        auto* button = templates.Instantiate<PanelButtonUI>(GetScene(), m_PanelButtonPrefab, &bar->GetTransform());
+        auto* button =
+            templates.Instantiate<PanelButtonUI>(GetScene(), m_PanelButtonPrefab, &bar->GetTransform());
         if (button == nullptr) {
             continue;
         }

@@ -12,7 +12,8 @@ const PanelDeclaration<SettingsPopup>& SettingsPopup::Declaration() {
     static const D declaration{
         "SettingsPopup",
         PanelRole::View,
-        {D::Toggle<&SettingsPopup::OnVibrationStatusChanged>("m_VibrationToggle", &SettingsPopup::m_VibrationToggle),
+        {D::Toggle<&SettingsPopup::OnVibrationStatusChanged>("m_VibrationToggle",
+                                                             &SettingsPopup::m_VibrationToggle),
          D::Button<&SettingsPopup::OnCloseButton>("m_CloseButton", &SettingsPopup::m_CloseButton),
          // The popup may have been created before its toggle was known.
          D::Step([](SettingsPopup& _Popup, const BuiltPanel&) { _Popup.ShowSavedSetting(); })}};

@@ -133,8 +133,7 @@ void ReadBar(const engine::JsonReader& _Reader, const char* _Field, UiPanelLayou
             std::count_if(_Layout.barButtons.begin(), _Layout.barButtons.end(),
                           [&](const UiBarButtonDesc& _Button) { return _Button.panel == panel; });
         if (_Reader.Has(_Field) && count != 1) {
-            _Reader.Child(_Field)
-                .Fail("exactly one button for each of UPGRADE, COMBAT and SKILL_TREE");
+            _Reader.Child(_Field).Fail("exactly one button for each of UPGRADE, COMBAT and SKILL_TREE");
         }
     }
 }

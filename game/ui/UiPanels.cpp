@@ -1,12 +1,14 @@
 #include "game/ui/UiPanels.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardUI.h"
+#include "game/ui/CanvasGroupTint.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
-#include "game/ui/CanvasGroupTint.h"
 #include "game/ui/PanelButtonUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PreparationView.h"
@@ -30,9 +32,9 @@ void AttachHelpers(engine::GameObject& _Root, const UiPanelLayout& _Layout) {
             continue;
         }
         if (helper.kind == "PulseAnimUI") {
-            object->AddComponent<PulseAnimUI>().SetUp(PulseAnimUI::Settings{
-                helper.playOnEnable, helper.loop, helper.exeOnUpdate, helper.scaleFactor, helper.duration,
-                helper.curve});
+            object->AddComponent<PulseAnimUI>().SetUp(
+                PulseAnimUI::Settings{helper.playOnEnable, helper.loop, helper.exeOnUpdate,
+                                      helper.scaleFactor, helper.duration, helper.curve});
         } else if (helper.kind == "Rotate") {
             object->AddComponent<Rotate>().SetUp(helper.speed);
         } else if (helper.kind == "SelfDestroy") {
@@ -71,7 +73,8 @@ const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
         Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
         Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),     Panel<PanelButtonUI>(),   Panel<SettingsPopup>(),
+        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
+        Panel<PanelButtonUI>(),   Panel<SettingsPopup>(),
     };
     return panels;
 }

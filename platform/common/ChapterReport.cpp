@@ -7,6 +7,7 @@ nlohmann::json ChapterReport::ToJson() const {
                            {"waves_won", wavesWon},       {"wave_count", waveCount},
                            {"soft_reward", softReward},   {"shard_stacks", shardStacks},
                            {"game_seconds", gameSeconds}, {"frames", frames},
+                           {"card_picks", cardPicks},     {"bonuses_placed", bonusesPlaced},
                            {"skill_level", skillLevel},   {"deck", deck}};
     if (!screen.empty()) {
         json["screen"] = screen;

@@ -24,6 +24,10 @@ struct ChapterReport {
     /// when the chapter ended.
     int skillLevel = 0;
     std::vector<std::string> deck;
+    /// The pick keys of the cards picked between waves, in order.
+    std::vector<std::string> cardPicks;
+    /// Bonus objects put on the grid.
+    int bonusesPlaced = 0;
 
     nlohmann::json ToJson() const;
 };

@@ -5,10 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cards/CardManager.h"
+#include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/Constants.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/GridManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameSetup.h"
 #include "game/ui/EndView.h"
@@ -196,6 +198,12 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
         for (int slot = 0; slot < game::Constants::c_DeckAllyUnitCount; ++slot) {
             report.deck.push_back(save->GetAllyUnitOnSlot(slot));
         }
+    }
+    if (const game::CardManager* cards = game::CardManager::Instance()) {
+        report.cardPicks = cards->GetPickedKeys();
+    }
+    if (const game::GridManager* grid = game::GridManager::Instance()) {
+        report.bonusesPlaced = grid->GetPlacedBonusCount();
     }
     return report;
 }

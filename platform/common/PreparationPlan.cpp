@@ -32,8 +32,8 @@ std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target) 
 bool IsPreparing() {
     const game::FSMManager* phases = game::FSMManager::Instance();
     const game::GameManager* game = game::GameManager::Instance();
-    return phases != nullptr && game != nullptr && phases->GetCurrentPhase() == game::GamePhase::PREPARATION &&
-           !game->IsFightStarted();
+    return phases != nullptr && game != nullptr &&
+           phases->GetCurrentPhase() == game::GamePhase::PREPARATION && !game->IsFightStarted();
 }
 
 std::optional<PointerGesture> PlanPlayTap() {
