@@ -25,6 +25,9 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
         ->check(CLI::PositiveNumber);
     _App.add_option("--player", _Options.player, "Who plays: none or bot (default: none)")
         ->check(CLI::IsMember({"none", "bot"}));
+    _App.add_flag("--intro-done", _Options.introDone,
+                  "Mark the intro tutorial done in the player's data first (chapters open on the preparation "
+                  "screen)");
 }
 
 std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* const* _Argv) {

@@ -27,6 +27,9 @@ struct RunOptions {
     double maxSeconds = 1800.0;
     /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
     std::string player = "none";
+    /// Marks the intro tutorial done in the player's data before the run, as for a player past the
+    /// first fight: every chapter then opens on the preparation screen.
+    bool introDone = false;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of

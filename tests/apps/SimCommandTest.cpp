@@ -226,3 +226,24 @@ TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimCommand, AReturningPlayerOpensOnThePreparationScreenAndTheBotPressesPlay) {
+    testing_support::TempFolder save;
+    const std::string flags =
+        ContentFlag() + " --save-dir " + save.Path().string() + " --json --seed 3 --intro-done";
+    CommandResult waiting = RunSim(flags + " --frames 30");
+    ASSERT_EQ(waiting.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(waiting.output)["phase"], "PREPARATION") << "nobody pressed Play";
+
+    const CommandResult played = RunSim(flags + " --chapters 1 --player bot");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const nlohmann::json chapter = nlohmann::json::parse(played.output)["chapters"].at(0);
+    EXPECT_NE(chapter["phase"], "unfinished");
+    EXPECT_NE(chapter["phase"], "STUCK");
+    EXPECT_TRUE(chapter.contains("skill_level"));
+    EXPECT_EQ(chapter["deck"].size(), 4u);
+}
+
+} // namespace
