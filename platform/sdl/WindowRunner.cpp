@@ -74,7 +74,13 @@ public:
             m_Bot.emplace();
         }
         if (m_Options.run.chapters > 0) {
-            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds);
+            // The bot plays through the runner's hook, so the runner knows the preparation screen is
+            // played and leaves Play to the bot.
+            ChapterRunner::BeforeFrameHook hook;
+            if (m_Bot) {
+                hook = [this] { m_Bot->BeforeFrame(m_Engine.Context()); };
+            }
+            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds, hook);
         }
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
@@ -142,7 +148,7 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
     const PointerFrame pointer = m_Pointer.TakeFrame();
     context.input.SetPointer(pointer.held, pointer.position);
-    if (m_Bot) {
+    if (m_Bot && !m_Chapters) {
         m_Bot->BeforeFrame(context);
     }
     if (m_Chapters) {
