@@ -16,7 +16,6 @@
 #include "game/grid/Raft.h"
 #include "game/grid/RaftValues.h"
 #include "game/progression/AllyUnitManager.h"
-#include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
@@ -101,7 +100,6 @@ void BuildGameScene(engine::Scene& _Scene) {
         .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
     CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
-    CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);
 
     for (engine::GameObject* object : created) {

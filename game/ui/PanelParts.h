@@ -25,9 +25,21 @@ namespace game {
 enum class ElementKind { Any, Image, Text, Button, Toggle };
 
 /// What a layout field holds: the name of an element of the file's "root", a number, a curve, the name
-/// of another interface file's template, a text (a sprite's name), a pair of numbers, a colour, or the
-/// list of a bar's panel buttons. None marks a step of the build that reads no field.
-enum class FieldKind { Element, Number, Curve, Template, String, Vector, Color, BarButtons, None };
+/// of another interface file's template, a text (a sprite's name), a pair of numbers ([x, y]), a colour,
+/// a list of element names, or the list of a bar's panel buttons. None marks a step of the build that
+/// reads no field.
+enum class FieldKind {
+    Element,
+    Number,
+    Curve,
+    Template,
+    String,
+    Vector,
+    Color,
+    ElementList,
+    BarButtons,
+    None
+};
 
 /// What an interface file is: a view or popup (a "root" element tree, fade durations), a part that other
 /// panels build from (a "root"), or values only (no "root").
@@ -40,7 +52,7 @@ struct PanelField {
     ElementKind elementKind = ElementKind::Any;
     /// For a template field: the interface file whose template it must name.
     const char* templatePanel = nullptr;
-    /// For a number: the range it must lie in.
+    /// For a number or a pair: the range every number must lie in.
     float min = std::numeric_limits<float>::lowest();
     float max = std::numeric_limits<float>::max();
     /// For a panel built on one of this panel's elements: its own fields, read from the same file.
@@ -67,6 +79,16 @@ public:
             return &m_Root;
         }
         return engine::FindDescendant(m_Root, name);
+    }
+
+    /// The rectangles of the elements a list field names, in order (nullptr for a name not found).
+    std::vector<engine::RectTransform*> Rects(std::string_view _Field) const {
+        std::vector<engine::RectTransform*> rects;
+        for (const std::string& name : m_Layout.ElementList(_Field)) {
+            engine::GameObject* object = engine::FindDescendant(m_Root, name);
+            rects.push_back(object != nullptr ? &engine::EnsureRectTransform(*object) : nullptr);
+        }
+        return rects;
     }
 
     /// What a member of type T holds for the field: the object, its rect transform, or its component T.
@@ -188,11 +210,26 @@ struct PanelDeclaration {
                 }};
     }
 
-    /// A pair of numbers of the layout file.
+    /// A pair of numbers of the layout file ([x, y]), both in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Vector(const char* _Field, Access _Member) {
-        return {{_Field, FieldKind::Vector}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+    static PanelPart<Owner> Vector(const char* _Field, Access _Member,
+                                   float _Min = std::numeric_limits<float>::lowest(),
+                                   float _Max = std::numeric_limits<float>::max()) {
+        return {{_Field, FieldKind::Vector, ElementKind::Any, nullptr, _Min, _Max},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Vector(_Field);
+                }};
+    }
+
+    /// A list of elements the field names, kept as their rectangles in order.
+    static PanelPart<Owner> ElementList(const char* _Field,
+                                        std::vector<engine::Ref<engine::RectTransform>> Owner::*_Member) {
+        return {{_Field, FieldKind::ElementList}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::vector<engine::Ref<engine::RectTransform>>& rects = _Owner.*_Member;
+                    rects.clear();
+                    for (engine::RectTransform* rect : _Built.Rects(_Field)) {
+                        rects.emplace_back(rect);
+                    }
                 }};
     }
 

@@ -5,12 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progression/PanelUI_Upgrade.h"
 #include "game/ui/PanelButtonUI.h"
 #include "game/ui/PanelButtonUI_Selection.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/PanelUI_SkillTree.h"
+#include "game/ui/PanelUI_Upgrade.h"
 
 namespace game {
 

@@ -28,6 +28,7 @@ public:
     void OnCloseButton();
 
     engine::Toggle* GetVibrationToggle() const { return m_VibrationToggle.Get(); }
+    engine::Button* GetCloseButton() const { return m_CloseButton.Get(); }
 
 protected:
     /// After the view's own creation step, the toggle shows the saved setting.

@@ -51,6 +51,8 @@ struct UiPanelLayout {
     std::map<std::string, glm::vec4, std::less<>> colors;
     std::vector<UiBarButtonDesc> barButtons;
     std::vector<UiHelperDesc> helpers;
+    /// Fields that name several elements, in order ("m_ShardableSlots": ["Slot0", "Slot1"]).
+    std::map<std::string, std::vector<std::string>, std::less<>> elementLists;
 
     /// The values below were checked when the file loaded; asking for one the file's kind does not
     /// have is a programming error.
@@ -61,6 +63,9 @@ struct UiPanelLayout {
     const std::string& String(std::string_view _Field) const { return strings.find(_Field)->second; }
     const glm::vec2& Vector(std::string_view _Field) const { return vectors.find(_Field)->second; }
     const glm::vec4& Color(std::string_view _Field) const { return colors.find(_Field)->second; }
+    const std::vector<std::string>& ElementList(std::string_view _Field) const {
+        return elementLists.find(_Field)->second;
+    }
 };
 
 /// content/ui/UICanvas.json: how the interface is scaled and which screens it holds, bottom to top.

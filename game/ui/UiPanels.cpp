@@ -3,7 +3,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/cards/CardChoiceView.h"
 #include "game/cards/CardUI.h"
+#include "game/ui/AllyUnitBlockUI.h"
+#include "game/ui/AllyUnitPopup.h"
+#include "game/ui/AllyUnitSlotUI.h"
+#include "game/ui/AllyUnitUI.h"
 #include "game/ui/CanvasGroupTint.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -17,6 +22,10 @@
 #include "game/ui/Rotate.h"
 #include "game/ui/SelfDestroy.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/ShardableRewardUI.h"
+#include "game/ui/ShardableStatUI.h"
+#include "game/ui/SkillTreeStatUI.h"
+#include "game/ui/SkillTreeStepUI.h"
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIFeedbacksView.h"
 
@@ -71,10 +80,14 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
-        Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
-        Panel<PanelButtonUI>(),   Panel<SettingsPopup>(),
+        Panel<ProgressionView>(),  Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
+        Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
+        Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
+        Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<PanelButtonUI>(),
+        Panel<SettingsPopup>(),    Panel<AllyUnitPopup>(),     Panel<AllyUnitUI>(),
+        Panel<AllyUnitSlotUI>(),   Panel<AllyUnitBlockUI>(),   Panel<ShardableStatUI>(),
+        Panel<SkillTreeStatUI>(),  Panel<SkillTreeStepUI>(),
     };
     return panels;
 }

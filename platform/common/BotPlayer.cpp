@@ -219,8 +219,11 @@ std::vector<const game::CardUI*> PressableCards(const game::CardChoiceView& _Vie
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
-    return {{"merge_drags", mergeDrags}, {"place_drags", placeDrags}, {"piece_drags", pieceDrags},
-            {"reroll_taps", rerollTaps}, {"card_picks", cardPicks},   {"play_taps", playTaps}};
+    return {{"merge_drags", mergeDrags},        {"place_drags", placeDrags},
+            {"piece_drags", pieceDrags},        {"reroll_taps", rerollTaps},
+            {"card_picks", cardPicks},          {"upgrade_taps", preparation.upgrades},
+            {"equip_taps", preparation.equips}, {"skill_taps", preparation.purchases},
+            {"play_taps", preparation.play}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -270,11 +273,7 @@ bool BotPlayer::PickCard() {
 }
 
 std::optional<PointerGesture> BotPlayer::PlanPreparation() {
-    if (std::optional<PointerGesture> play = PlanPlayTap()) {
-        ++m_Stats.playTaps;
-        return play;
-    }
-    return std::nullopt;
+    return platform::PlanPreparation(m_Stats.preparation);
 }
 
 std::optional<PointerGesture> BotPlayer::Plan() {

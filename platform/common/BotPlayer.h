@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/common/PointerGesture.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,7 +19,8 @@ struct BotStats {
     int pieceDrags = 0;
     int rerollTaps = 0;
     int cardPicks = 0;
-    int playTaps = 0;
+    /// Taps on the preparation screen.
+    PreparationTaps preparation;
 
     nlohmann::json ToJson() const;
 };

@@ -3,12 +3,21 @@
 namespace platform {
 
 nlohmann::json ChapterReport::ToJson() const {
-    nlohmann::json json = {{"chapter", chapter},          {"phase", phase},
-                           {"waves_won", wavesWon},       {"wave_count", waveCount},
-                           {"soft_reward", softReward},   {"shard_stacks", shardStacks},
-                           {"game_seconds", gameSeconds}, {"frames", frames},
-                           {"card_picks", cardPicks},     {"bonuses_placed", bonusesPlaced},
-                           {"skill_level", skillLevel},   {"deck", deck}};
+    nlohmann::json json = {{"chapter", chapter},
+                           {"phase", phase},
+                           {"waves_won", wavesWon},
+                           {"wave_count", waveCount},
+                           {"soft_reward", softReward},
+                           {"shard_stacks", shardStacks},
+                           {"shards_earned", shardsEarned},
+                           {"levels", levels},
+                           {"soft_currency", softCurrency},
+                           {"game_seconds", gameSeconds},
+                           {"frames", frames},
+                           {"card_picks", cardPicks},
+                           {"bonuses_placed", bonusesPlaced},
+                           {"skill_level", skillLevel},
+                           {"deck", deck}};
     if (!screen.empty()) {
         json["screen"] = screen;
     }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 namespace platform {
@@ -74,13 +75,12 @@ public:
             m_Bot.emplace();
         }
         if (m_Options.run.chapters > 0) {
-            // The bot plays through the runner's hook, so the runner knows the preparation screen is
-            // played and leaves Play to the bot.
-            ChapterRunner::BeforeFrameHook hook;
-            if (m_Bot) {
-                hook = [this] { m_Bot->BeforeFrame(m_Engine.Context()); };
-            }
-            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds, hook);
+            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds, BotHook());
+        } else if (m_Bot) {
+            // The bot also leaves every end screen (the chest included) through the pointer, for as many
+            // chapters as the window runs.
+            m_Chapters.emplace(m_Engine.Context(), std::numeric_limits<int>::max(), m_Options.run.maxSeconds,
+                               BotHook());
         }
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
@@ -91,6 +91,13 @@ public:
     int Run(std::ostream& _Out, std::ostream& _Err);
 
 private:
+    /// The bot plays through the chapter runner's hook, so the runner leaves the preparation screen to it.
+    ChapterRunner::BeforeFrameHook BotHook() {
+        if (!m_Bot) {
+            return {};
+        }
+        return [this] { m_Bot->BeforeFrame(m_Engine.Context()); };
+    }
     bool FixedStep() const { return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0; }
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.

@@ -43,7 +43,7 @@ TEST_F(PreparationRunTest, TheBotPressesPlayAndEveryChapterIsFought) {
         EXPECT_GT(report.wavesWon, 0);
         EXPECT_EQ(report.deck.size(), 4u);
     }
-    EXPECT_EQ(m_Bot.GetStats().playTaps, 1);
+    EXPECT_EQ(m_Bot.GetStats().preparation.play, 1);
 }
 
 TEST_F(PreparationRunTest, WithNobodyPlayingTheRunnerPressesPlayItself) {
@@ -59,7 +59,7 @@ TEST_F(PreparationRunTest, AScreenWithNoWayIntoTheFightIsReportedStuck) {
     EXPECT_EQ(reports.front().phase, "STUCK");
     EXPECT_EQ(reports.front().screen, "PreparationView");
     EXPECT_EQ(reports.front().wavesWon, 0);
-    EXPECT_EQ(m_Bot.GetStats().playTaps, 0);
+    EXPECT_EQ(m_Bot.GetStats().preparation.play, 0);
 }
 
 } // namespace
