@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentClass.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -17,6 +19,18 @@ Scene& Component::GetScene() const {
     return m_Owner.GetScene();
 }
 
+void Component::Update() {
+    if (m_Class != nullptr) {
+        m_Class->lacksUpdate = true;
+    }
+}
+
+void Component::LateUpdate() {
+    if (m_Class != nullptr) {
+        m_Class->lacksLateUpdate = true;
+    }
+}
+
 bool Component::IsActiveAndEnabled() const {
     return m_Enabled && m_Owner.IsActiveInHierarchy();
 }
@@ -26,6 +40,8 @@ void Component::SetEnabled(bool _Enabled) {
         return;
     }
     m_Enabled = _Enabled;
+    GetScene().OnActivityChanged();
+    m_Owner.MarkLayoutChangedIfElement();
     if (!m_Awoken || m_PendingDestroy || !m_Owner.IsActiveInHierarchy()) {
         return;
     }
@@ -39,7 +55,22 @@ void Component::SetEnabled(bool _Enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence _Sequence) {
-    return m_Sequences.Start(std::move(_Sequence));
+    const SequenceId id = m_Sequences.Start(std::move(_Sequence));
+    if (!m_Sequences.IsEmpty()) {
+        WatchSequences();
+    }
+    return id;
+}
+
+SequenceRunner& Component::GetSequences() {
+    WatchSequences();
+    return m_Sequences;
+}
+
+void Component::WatchSequences() {
+    if (!m_SequencesWatched && m_Class != nullptr) {
+        GetScene().WatchSequences(*this);
+    }
 }
 
 void Component::StopSequence(SequenceId _Id) {

@@ -4,8 +4,11 @@
 #include "engine/events/Subscription.h"
 #include "engine/sequence/SequenceRunner.h"
 
+#include <cstdint>
+
 namespace engine {
 
+class ComponentClass;
 class GameObject;
 class Transform;
 class Scene;
@@ -32,7 +35,8 @@ public:
     SequenceId StartSequence(Sequence _Sequence);
     void StopSequence(SequenceId _Id);
     void StopAllSequences();
-    SequenceRunner& GetSequences() { return m_Sequences; }
+    /// The running sequences; the scene visits this component's sequences from now on.
+    SequenceRunner& GetSequences();
 
     /// Destroys this component at the end of the frame.
     void DestroySelf();
@@ -56,8 +60,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The base steps do nothing; once one has run, the frame stops calling it for this class.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// False for components that never need per-frame calls, which the frame skips (they are still found
@@ -68,7 +73,14 @@ private:
     friend class Scene;
     friend class GameObject;
 
+    /// Asks the scene to visit this component's sequences each frame.
+    void WatchSequences();
+
     GameObject& m_Owner;
+    /// What the scene knows of this component's class; set when it joins the scene.
+    ComponentClass* m_Class = nullptr;
+    /// Place in the scene's creation order.
+    std::uint64_t m_Order = 0;
     SequenceRunner m_Sequences;
     Subscriptions m_Subscriptions;
     bool m_Enabled = true;
@@ -78,6 +90,8 @@ private:
     bool m_Live = false;
     bool m_PendingDestroy = false;
     bool m_FrameCalls = true;
+    /// In the scene's list of components whose sequences it visits.
+    bool m_SequencesWatched = false;
 };
 
 } // namespace engine

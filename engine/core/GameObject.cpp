@@ -10,22 +10,40 @@ GameObject::GameObject(Scene& _Scene, std::string _Name) : m_Scene(_Scene), m_Na
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* current = m_Transform; current != nullptr; current = current->GetParent()) {
-        if (!current->GetGameObject().m_ActiveSelf) {
-            return false;
-        }
+bool GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_Transform->GetParent();
+    const bool active = m_ActiveSelf && (parent == nullptr || parent->GetGameObject().m_ActiveInHierarchy);
+    if (active == m_ActiveInHierarchy) {
+        return false;
+    }
+    m_ActiveInHierarchy = active;
+    // A child's flag follows from its own and its parent's, so an unchanged child has an unchanged
+    // branch.
+    for (Transform* child : m_Transform->GetChildren()) {
+        child->GetGameObject().RefreshActiveInHierarchy();
     }
     return true;
 }
 
+void GameObject::MarkLayoutChangedIfElement() const {
+    if (m_RectTransform != nullptr) {
+        m_Scene.MarkLayoutChanged();
+    }
+}
+
 void GameObject::SetActive(bool _Active) {
+    if (m_ActiveSelf != _Active) {
+        MarkLayoutChangedIfElement();
+    }
     m_ActiveSelf = _Active;
+    RefreshActiveInHierarchy();
+    m_Scene.OnActivityChanged();
     PropagateActivity();
 }
 
 void GameObject::OnComponentAdded(Component& _Component) {
     m_Scene.Register(_Component);
+    MarkLayoutChangedIfElement();
     if (!IsActiveInHierarchy()) {
         return;
     }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 /// A named thing in a scene: a transform and a list of components. It can be switched off (with all its
@@ -24,13 +27,17 @@ public:
     void SetName(std::string _Name) { m_Name = std::move(_Name); }
     Scene& GetScene() const { return m_Scene; }
     Transform& GetTransform() const { return *m_Transform; }
+    /// The interface rectangle, or nullptr for an object that is no interface element.
+    RectTransform* GetRectTransform() const { return m_RectTransform; }
+    /// Tells the scene when a change of this object can move an interface layout.
+    void MarkLayoutChangedIfElement() const;
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer) { m_Layer = _Layer; }
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
-    /// Active, and so are all its parents.
-    bool IsActiveInHierarchy() const;
+    /// Active, and so are all its parents (kept up to date on every change, never walked).
+    bool IsActiveInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool _Active);
     bool IsPendingDestroy() const { return m_PendingDestroy; }
 
@@ -48,9 +55,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->m_PendingDestroy) {
-                return match;
+            if (!component->m_PendingDestroy && IsA<T>(*component)) {
+                return CastTo<T>(*component);
             }
         }
         return nullptr;
@@ -60,12 +66,33 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_Components) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match != nullptr && !component->m_PendingDestroy) {
-                found.push_back(match);
+            if (!component->m_PendingDestroy && IsA<T>(*component)) {
+                found.push_back(CastTo<T>(*component));
             }
         }
         return found;
+    }
+
+    /// Whether the component is a T, asked of its class once per scene.
+    template <class T>
+    static bool IsA(Component& _Component) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return true;
+        } else if (_Component.m_Class == nullptr) {
+            return dynamic_cast<T*>(&_Component) != nullptr;
+        } else {
+            return _Component.m_Class->Is<T>(_Component);
+        }
+    }
+
+    /// The component as a T, which it is.
+    template <class T>
+    static T* CastTo(Component& _Component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(&_Component);
+        } else {
+            return dynamic_cast<T*>(&_Component);
+        }
     }
 
     /// The first component of that class on this object or below it, depth first.
@@ -97,6 +124,8 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
+    friend class RectTransform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& _Found, bool _IncludeInactive) const {
@@ -112,15 +141,20 @@ private:
     }
 
     void OnComponentAdded(Component& _Component);
+    /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
+    /// object's flag changed.
+    bool RefreshActiveInHierarchy();
     /// Calls OnEnable or OnDisable on this object and its children after an activity change.
     void PropagateActivity();
 
     Scene& m_Scene;
     std::string m_Name;
     Transform* m_Transform = nullptr;
+    RectTransform* m_RectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
 };
 

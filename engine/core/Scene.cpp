@@ -12,6 +12,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
+    ++m_LiveObjects;
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name)));
     GameObject& created = *m_Objects.back();
     if (_Parent != nullptr) {
@@ -20,16 +21,90 @@ GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
     return created;
 }
 
+ComponentClass& Scene::ClassOf(const Component& _Component) {
+    std::unique_ptr<ComponentClass>& known = m_Classes[std::type_index(typeid(_Component))];
+    if (known == nullptr) {
+        known = std::make_unique<ComponentClass>();
+    }
+    return *known;
+}
+
+void Scene::CatchUpLists(ComponentClass& _Class, Component& _Sample) const {
+    for (; _Class.testedLists < m_ListsInOrder.size(); ++_Class.testedLists) {
+        TypeList* list = m_ListsInOrder[_Class.testedLists];
+        if (list->matches(_Sample)) {
+            _Class.lists.push_back(list);
+        }
+    }
+}
+
+TypeList& Scene::CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const {
+    if (_Id >= m_TypeLists.size()) {
+        m_TypeLists.resize(_Id + 1);
+    }
+    m_TypeLists[_Id] = std::make_unique<TypeList>(TypeList{_Matches, {}, false});
+    TypeList& list = *m_TypeLists[_Id];
+    m_ListsInOrder.push_back(&list);
+    for (Component* component : m_Components) {
+        if (!component->IsAlive()) {
+            continue;
+        }
+        CatchUpLists(*component->m_Class, *component);
+        if (list.matches(*component)) {
+            list.members.push_back(component);
+        }
+    }
+    return list;
+}
+
 void Scene::Register(Component& _Component) {
-    // Transforms are reached through their objects, never looked up or called each frame.
-    if (dynamic_cast<Transform*>(&_Component) != nullptr) {
+    _Component.m_Class = &ClassOf(_Component);
+    _Component.m_Order = m_NextOrder++;
+    // Transforms are reached through their objects, never searched for or called each frame.
+    if (GameObject::IsA<Transform>(_Component)) {
         return;
     }
     _Component.m_FrameCalls = _Component.WantsFrameCalls();
     m_Components.push_back(&_Component);
+    CatchUpLists(*_Component.m_Class, _Component);
+    for (TypeList* list : _Component.m_Class->lists) {
+        list->members.push_back(&_Component);
+    }
     if (_Component.m_FrameCalls) {
         m_PendingStart.emplace_back(&_Component);
+        if (!_Component.m_Class->lacksUpdate) {
+            m_Updaters.push_back(&_Component);
+        }
+        if (!_Component.m_Class->lacksLateUpdate) {
+            m_LateUpdaters.push_back(&_Component);
+        }
     }
+}
+
+void Scene::WatchSequences(Component& _Component) {
+    _Component.m_SequencesWatched = true;
+    m_NewSequencers.push_back(&_Component);
+}
+
+void Scene::MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, std::size_t _From) {
+    const auto byOrder = [](const Component* _A, const Component* _B) {
+        return _A->m_Order < _B->m_Order;
+    };
+    std::vector<Component*> merged;
+    std::vector<Component*> later;
+    for (Component* component : std::exchange(m_NewSequencers, {})) {
+        const bool inRange = (_All || component->m_Order > _After) && component->m_Order < _Limit;
+        (inRange ? merged : later).push_back(component);
+    }
+    m_NewSequencers = std::move(later);
+    if (merged.empty()) {
+        return;
+    }
+    std::sort(merged.begin(), merged.end(), byOrder);
+    const auto middle = static_cast<std::ptrdiff_t>(m_Sequencers.size());
+    m_Sequencers.insert(m_Sequencers.end(), merged.begin(), merged.end());
+    std::inplace_merge(m_Sequencers.begin() + static_cast<std::ptrdiff_t>(_From),
+                       m_Sequencers.begin() + middle, m_Sequencers.end(), byOrder);
 }
 
 void Scene::Destroy(GameObject& _Object) {
@@ -53,6 +128,11 @@ void Scene::Destroy(Component& _Component) {
 }
 
 void Scene::RunStarts() {
+    // Components that waited last frame can only start once something was switched on or enabled.
+    if (m_PendingStart.size() == m_StartsWaiting && m_StartsCheckedAt == m_ActivityVersion) {
+        return;
+    }
+    const std::uint64_t version = m_ActivityVersion;
     const size_t count = m_PendingStart.size();
     std::vector<Ref<Component>> waiting;
     for (size_t i = 0; i < count; ++i) {
@@ -67,43 +147,70 @@ void Scene::RunStarts() {
         component->m_Started = true;
         component->Start();
     }
+    const size_t waited = waiting.size();
     // Components created during these Start steps wait for the next frame.
     waiting.insert(waiting.end(), m_PendingStart.begin() + static_cast<std::ptrdiff_t>(count),
                    m_PendingStart.end());
     m_PendingStart = std::move(waiting);
+    m_StartsWaiting = waited;
+    m_StartsCheckedAt = version;
 }
 
-void Scene::RunUpdates() {
-    const size_t count = m_Components.size();
+template <class Step>
+void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step) {
+    // Components created during the step wait for the next frame.
+    const size_t count = _List.size();
+    bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_Components[i];
-        if (component->m_FrameCalls && component->IsAlive() && component->m_Started &&
-            component->IsActiveAndEnabled()) {
-            component->Update();
+        Component* component = _List[i];
+        if (component->m_Class->*_Lacks) {
+            lacking = true;
+        } else if (component->m_Started && component->IsAlive() && component->IsActiveAndEnabled()) {
+            _Step(*component);
+            lacking = lacking || component->m_Class->*_Lacks;
         }
+    }
+    if (lacking) {
+        std::erase_if(_List, [_Lacks](const Component* _Component) { return _Component->m_Class->*_Lacks; });
     }
 }
 
+void Scene::RunUpdates() {
+    RunStep(m_Updaters, &ComponentClass::lacksUpdate, [](Component& _Component) { _Component.Update(); });
+}
+
 void Scene::RunSequences() {
-    const size_t count = m_Components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = m_Components[i];
+    // The components created during this pass wait for the next one; those that start their first
+    // sequence during it are visited when they come later in creation order, as if every component
+    // were looked at in turn.
+    const std::uint64_t limit = m_NextOrder;
+    MergeWatched(true, 0, limit, 0);
+    bool emptied = false;
+    for (size_t i = 0; i < m_Sequencers.size(); ++i) {
+        Component* component = m_Sequencers[i];
         if (component->IsAlive() && !component->m_Sequences.IsEmpty() &&
             component->GetGameObject().IsActiveInHierarchy()) {
             component->m_Sequences.ResumeReady();
         }
+        emptied = emptied || component->m_Sequences.IsEmpty();
+        if (!m_NewSequencers.empty()) {
+            MergeWatched(false, component->m_Order, limit, i + 1);
+        }
+    }
+    if (emptied) {
+        std::erase_if(m_Sequencers, [](Component* _Component) {
+            if (!_Component->m_Sequences.IsEmpty()) {
+                return false;
+            }
+            _Component->m_SequencesWatched = false;
+            return true;
+        });
     }
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = m_Components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = m_Components[i];
-        if (component->m_FrameCalls && component->IsAlive() && component->m_Started &&
-            component->IsActiveAndEnabled()) {
-            component->LateUpdate();
-        }
-    }
+    RunStep(m_LateUpdaters, &ComponentClass::lacksLateUpdate,
+            [](Component& _Component) { _Component.LateUpdate(); });
 }
 
 void Scene::CollectSubtree(GameObject& _Object, DyingObjects& _Out) {
@@ -164,8 +271,17 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
         RunEndSteps(ending, stepped);
         stepped = ending.size();
     }
+    for (const GameObject* object : _Objects.list) {
+        object->MarkLayoutChangedIfElement();
+    }
+    for (const Component* component : _Components) {
+        component->GetGameObject().MarkLayoutChangedIfElement();
+    }
     for (Component* component : ending) {
         component->MarkDestroyed();
+        for (TypeList* list : component->m_Class->lists) {
+            list->hasDead = true;
+        }
     }
     for (GameObject* object : _Objects.list) {
         object->MarkDestroyed();
@@ -177,13 +293,45 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
             std::erase(parent->m_Children, &object->GetTransform());
         }
     }
-    std::erase_if(m_Components, [](const Component* _Component) { return !_Component->IsAlive(); });
+    // The dead stay allocated (every list skips them) until they are as many as the living: then one
+    // sweep drops them all, so a destruction costs the same however full the scene is.
     for (Component* component : _Components) {
-        std::erase_if(
-            component->GetGameObject().m_Components,
-            [component](const std::unique_ptr<Component>& _Owned) { return _Owned.get() == component; });
+        auto& owned = component->GetGameObject().m_Components;
+        const auto found = std::find_if(owned.begin(), owned.end(), [component](const auto& _Owned) {
+            return _Owned.get() == component;
+        });
+        m_DeadComponents.push_back(std::move(*found));
+        owned.erase(found);
     }
+    m_DeadCount += ending.size();
+    m_LiveObjects -= static_cast<int>(_Objects.list.size());
+    if (m_DeadCount > m_Components.size() / 2 + 64) {
+        SweepDestroyed();
+    }
+}
+
+void Scene::SweepDestroyed() {
+    ForgetDestroyed();
+    m_DeadComponents.clear();
     std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& _Object) { return !_Object->IsAlive(); });
+    m_DeadCount = 0;
+}
+
+void Scene::ForgetDestroyed() {
+    const auto destroyed = [](const Component* _Component) {
+        return !_Component->IsAlive();
+    };
+    std::erase_if(m_Components, destroyed);
+    std::erase_if(m_Updaters, destroyed);
+    std::erase_if(m_LateUpdaters, destroyed);
+    std::erase_if(m_Sequencers, destroyed);
+    std::erase_if(m_NewSequencers, destroyed);
+    for (TypeList* list : m_ListsInOrder) {
+        if (list->hasDead) {
+            std::erase_if(list->members, destroyed);
+            list->hasDead = false;
+        }
+    }
 }
 
 void Scene::RunEndSteps(const std::vector<Component*>& _Ending, size_t _From) {
@@ -211,6 +359,7 @@ void Scene::DestroyAll() {
         Destroy(*root);
     }
     RunDestructions();
+    SweepDestroyed();
 }
 
 std::vector<GameObject*> Scene::GetRootObjects() const {

@@ -4,14 +4,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 /// Owns the game objects of one loaded scene and runs their per-frame steps in creation order.
+///
+/// The scene keeps what lookups and frames need instead of searching: a list per asked-for class of its
+/// components (filled on the first search for that class and kept up to date), the components that have
+/// an Update or a LateUpdate of their own, and those with running sequences.
 class Scene {
 public:
     explicit Scene(std::string _Name);
@@ -43,13 +50,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool _IncludeInactive = false) const {
         std::vector<T*> found;
-        for (Component* component : m_Components) {
-            auto* match = dynamic_cast<T*>(component);
-            if (match == nullptr || !component->IsAlive()) {
-                continue;
-            }
-            if (_IncludeInactive || component->GetGameObject().IsActiveInHierarchy()) {
-                found.push_back(match);
+        for (Component* component : ListOf<T>().members) {
+            if (component->IsAlive() &&
+                (_IncludeInactive || component->GetGameObject().IsActiveInHierarchy())) {
+                found.push_back(GameObject::CastTo<T>(*component));
             }
         }
         return found;
@@ -61,13 +65,47 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
+    /// Something an interface layout depends on changed: a rectangle, a text, an element switched on or
+    /// off, added, moved under another parent or destroyed. Canvases lay out again only after a change.
+    void MarkLayoutChanged() { ++m_LayoutVersion; }
+    std::uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
+
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> GetRootObjects() const;
-    int GetObjectCount() const { return static_cast<int>(m_Objects.size()); }
+    int GetObjectCount() const { return m_LiveObjects; }
 
 private:
     friend class GameObject;
     friend class Component;
+
+    /// The list of components of class T, made on the first search.
+    template <class T>
+    TypeList& ListOf() const {
+        const auto id = static_cast<std::size_t>(TypeQueryId<T>());
+        if (id < m_TypeLists.size() && m_TypeLists[id] != nullptr) {
+            return *m_TypeLists[id];
+        }
+        return CreateList(id, [](Component& _Component) { return GameObject::IsA<T>(_Component); });
+    }
+    TypeList& CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const;
+    ComponentClass& ClassOf(const Component& _Component);
+    /// Tests the lists made since the class was last seen against one of its components.
+    void CatchUpLists(ComponentClass& _Class, Component& _Sample) const;
+    /// Drops destroyed components from every kept list; called before they are freed.
+    void ForgetDestroyed();
+    /// Frees the destroyed objects and components, after dropping them from every list.
+    void SweepDestroyed();
+    /// Something was switched on or off, enabled or disabled, or moved under another parent.
+    void OnActivityChanged() { ++m_ActivityVersion; }
+    void WatchSequences(Component& _Component);
+    /// Puts the components that started sequences since the last merge into the watched list, in
+    /// creation order; only those created before _Limit and (unless _All) after _After, placed from
+    /// _From on.
+    void MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, std::size_t _From);
+    /// Runs one frame step over the components that may have it, and drops from the list the classes
+    /// found to leave it to the base class.
+    template <class Step>
+    static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step);
 
     void Register(Component& _Component);
     /// Objects destroyed together, in the order they were collected, each once.
@@ -84,10 +122,31 @@ private:
     void RunEndSteps(const std::vector<Component*>& _Ending, size_t _From);
 
     std::string m_Name;
+    /// Destroyed objects stay here (and their components in their lists) until the next sweep.
     std::vector<std::unique_ptr<GameObject>> m_Objects;
-    /// Every component that wants frame calls, in creation order.
+    int m_LiveObjects = 0;
+    /// Components destroyed alone, kept until the next sweep; how many components died since it.
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    std::size_t m_DeadCount = 0;
+    /// Every component but the transforms, in creation order.
     std::vector<Component*> m_Components;
+    /// The components that want frame calls and may have an Update (a LateUpdate) step, in creation order.
+    std::vector<Component*> m_Updaters;
+    std::vector<Component*> m_LateUpdaters;
+    /// The components whose sequences the frame visits, in creation order, and those added since.
+    std::vector<Component*> m_Sequencers;
+    std::vector<Component*> m_NewSequencers;
+    std::uint64_t m_NextOrder = 0;
+    std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> m_Classes;
+    /// By type number; the lists in the order they were made.
+    mutable std::vector<std::unique_ptr<TypeList>> m_TypeLists;
+    mutable std::vector<TypeList*> m_ListsInOrder;
     std::vector<Ref<Component>> m_PendingStart;
+    /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
+    std::uint64_t m_ActivityVersion = 0;
+    std::uint64_t m_LayoutVersion = 0;
+    std::uint64_t m_StartsCheckedAt = ~std::uint64_t{0};
+    std::size_t m_StartsWaiting = 0;
     std::vector<Ref<GameObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
 };

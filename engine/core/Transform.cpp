@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,17 +13,65 @@ glm::mat4 Transform::GetLocalMatrix() const {
     return translation * glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.f), m_LocalScale);
 }
 
+void Transform::SetLocalPosition(const glm::vec3& _Position) {
+    if (_Position != m_LocalPosition) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
+    m_LocalPosition = _Position;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& _Rotation) {
+    if (_Rotation != m_LocalRotation) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
+    m_LocalRotation = _Rotation;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& _Scale) {
+    if (_Scale != m_LocalScale) {
+        GetGameObject().MarkLayoutChangedIfElement();
+    }
+    m_LocalScale = _Scale;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    // A stale transform has stale children already, and its watcher has heard of it.
+    if (m_WorldStale) {
+        return;
+    }
+    m_WorldStale = true;
+    if (m_Watcher != nullptr) {
+        m_Watcher->OnTransformMoved(*this);
+    }
+    for (Transform* child : m_Children) {
+        child->Invalidate();
+    }
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if (m_WorldStale) {
+        const glm::mat4 local = GetLocalMatrix();
+        m_World = m_Parent != nullptr ? m_Parent->WorldMatrix() * local : local;
+        m_WorldStale = false;
+    }
+    return m_World;
+}
+
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
-    const glm::mat4 local = GetLocalMatrix();
-    return m_Parent != nullptr ? m_Parent->GetLocalToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 glm::vec3 Transform::GetPosition() const {
+    // Composing this transform's own matrix too lets the next change above it tell the watcher.
+    WorldMatrix();
     return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& _Position) {
-    m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(_Position) : _Position;
+    SetLocalPosition(m_Parent != nullptr ? m_Parent->InverseTransformPoint(_Position) : _Position);
 }
 
 glm::quat Transform::GetRotation() const {
@@ -30,7 +79,7 @@ glm::quat Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& _Rotation) {
-    m_LocalRotation = m_Parent != nullptr ? glm::inverse(m_Parent->GetRotation()) * _Rotation : _Rotation;
+    SetLocalRotation(m_Parent != nullptr ? glm::inverse(m_Parent->GetRotation()) * _Rotation : _Rotation);
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -38,11 +87,11 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
-    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(_Local, 1.f));
+    return glm::vec3(WorldMatrix() * glm::vec4(_Local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
-    return glm::vec3(glm::inverse(GetLocalToWorldMatrix()) * glm::vec4(_World, 1.f));
+    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(_World, 1.f));
 }
 
 bool Transform::IsChildOf(const Transform& _Ancestor) const {
@@ -69,6 +118,8 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
     if (m_Parent != nullptr) {
         m_Parent->m_Children.push_back(this);
     }
+    Invalidate();
+    GetGameObject().GetScene().MarkLayoutChanged();
     if (_KeepWorld) {
         SetPosition(position);
         SetRotation(rotation);
@@ -76,7 +127,9 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
         for (int axis = 0; axis < 3; ++axis) {
             m_LocalScale[axis] = parentScale[axis] != 0.f ? scale[axis] / parentScale[axis] : scale[axis];
         }
+        Invalidate();
     }
+    GetGameObject().RefreshActiveInHierarchy();
     if (wasActive != GetGameObject().IsActiveInHierarchy()) {
         GetGameObject().SetActive(GetGameObject().IsActiveSelf());
     }

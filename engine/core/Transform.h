@@ -8,18 +8,32 @@
 
 namespace engine {
 
+class Transform;
+
+/// Told when the world placement of a watched transform may have changed (its own values, or those of a
+/// parent, or its parent itself). It hears once per change after each read of the world position or
+/// matrix.
+class TransformWatcher {
+public:
+    virtual void OnTransformMoved(const Transform& _Transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a game object, relative to its parent. Every game object has one.
-/// World values are composed from the parents on every read.
+/// The local-to-world matrix is kept once composed, and dropped (with those of the children) when the
+/// transform or a parent changes.
 class Transform : public Component {
 public:
     explicit Transform(GameObject& _Owner) : Component(_Owner) {}
 
     const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const glm::vec3& _Position) { m_LocalPosition = _Position; }
+    void SetLocalPosition(const glm::vec3& _Position);
     const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(const glm::quat& _Rotation) { m_LocalRotation = _Rotation; }
+    void SetLocalRotation(const glm::quat& _Rotation);
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
-    void SetLocalScale(const glm::vec3& _Scale) { m_LocalScale = _Scale; }
+    void SetLocalScale(const glm::vec3& _Scale);
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& _Position);
@@ -46,14 +60,26 @@ public:
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
 
+    /// One watcher (or nullptr) hears of this transform's moves.
+    void SetWatcher(TransformWatcher* _Watcher) { m_Watcher = _Watcher; }
+
 private:
     friend class Scene;
+
+    /// The cached matrix, composed when missing.
+    const glm::mat4& WorldMatrix() const;
+    /// Drops the cached matrices of this transform and every transform below it.
+    void Invalidate();
 
     glm::vec3 m_LocalPosition{0.f};
     glm::quat m_LocalRotation = glm::identity<glm::quat>();
     glm::vec3 m_LocalScale{1.f};
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    mutable glm::mat4 m_World{1.f};
+    /// m_World is out of date. A stale transform has only stale transforms below it.
+    mutable bool m_WorldStale = true;
+    TransformWatcher* m_Watcher = nullptr;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -59,6 +60,10 @@ public:
     bool operator==(const Callback& _Other) const {
         return m_Target == _Other.m_Target && m_Handler == _Other.m_Handler;
     }
+
+    /// What two equal callbacks share: the target and the handler.
+    using IdentityType = std::pair<const void*, const void*>;
+    IdentityType Identity() const { return {m_Target, m_Handler}; }
 
 private:
     const void* m_Target = nullptr;

@@ -301,6 +301,7 @@ std::optional<std::string> StartFresh(SqliteConnection& _Database, const std::fi
 
 PreferenceStore::PreferenceStore(std::filesystem::path _File) : m_File(std::move(_File)) {
     Open();
+    UseWriteAheadLog();
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -359,6 +360,17 @@ void PreferenceStore::Open() {
     }
     m_DamageReport =
         damage + "; it was kept as " + Quoted(aside) + " and a fresh preference file was started";
+}
+
+void PreferenceStore::UseWriteAheadLog() {
+    if (!IsPersistent()) {
+        return;
+    }
+    // A commit appends to the log and syncs only at checkpoints: a crash of the game keeps every
+    // commit, a power cut may lose the last one, and neither can leave a damaged file. A store that
+    // cannot switch (a file system without shared memory) keeps its rollback journal, which is as safe.
+    m_Database.Execute("PRAGMA journal_mode = WAL");
+    m_Database.Execute("PRAGMA synchronous = NORMAL");
 }
 
 void PreferenceStore::StartInMemory(std::string _Reason) {

@@ -81,6 +81,8 @@ private:
     using ChangeMap = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
 
     void Open();
+    /// Commits through a write-ahead log, synced at its checkpoints only.
+    void UseWriteAheadLog();
     void Write(std::string_view _Key, PreferenceValue _Value);
     const PreferenceValue* Find(std::string_view _Key) const;
     bool CommitPendingChanges();

@@ -14,6 +14,7 @@ namespace engine {
 
 void Canvas::SetMatchWidthOrHeight(float _Match) {
     m_Match = std::clamp(_Match, 0.f, 1.f);
+    GetScene().MarkLayoutChanged();
 }
 
 float Canvas::ScaleFactorFor(const ScreenSize& _Screen, const glm::vec2& _Reference, float _Match) {
@@ -37,6 +38,17 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::RefreshLayout() {
+    const ScreenSize& screen = CurrentContext().screen;
+    const glm::ivec2 screenSize{screen.width, screen.height};
+    const std::uint64_t version = GetScene().GetLayoutVersion();
+    // A pass over an unchanged interface would only repeat the last one. A pass that changes something
+    // counts as a change itself, so the layout runs again until it settles.
+    if (m_LaidOut && version == m_LaidOutAt && screenSize == m_LaidOutScreen) {
+        return;
+    }
+    m_LaidOut = true;
+    m_LaidOutAt = version;
+    m_LaidOutScreen = screenSize;
     RectTransform& rect = EnsureRectTransform(GetGameObject());
     if (m_Mode == Mode::ScreenOverlay) {
         FitToScreen(rect);

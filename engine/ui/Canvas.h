@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -30,9 +32,15 @@ public:
     explicit Canvas(GameObject& _Owner) : Component(_Owner) {}
 
     Mode GetMode() const { return m_Mode; }
-    void SetMode(Mode _Mode) { m_Mode = _Mode; }
+    void SetMode(Mode _Mode) {
+        m_Mode = _Mode;
+        GetScene().MarkLayoutChanged();
+    }
     const glm::vec2& GetReferenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(const glm::vec2& _Resolution) { m_ReferenceResolution = _Resolution; }
+    void SetReferenceResolution(const glm::vec2& _Resolution) {
+        m_ReferenceResolution = _Resolution;
+        GetScene().MarkLayoutChanged();
+    }
     float GetMatchWidthOrHeight() const { return m_Match; }
     void SetMatchWidthOrHeight(float _Match);
     /// Canvases are drawn, and hit by the pointer, in ascending sort order; later ones lie on top.
@@ -43,7 +51,8 @@ public:
     float GetScaleFactor() const { return m_ScaleFactor; }
     static float ScaleFactorFor(const ScreenSize& _Screen, const glm::vec2& _Reference, float _Match);
 
-    /// Fits the canvas to the current context's screen and lays out everything below it.
+    /// Fits the canvas to the current context's screen and lays out everything below it, unless neither
+    /// the screen nor anything the layout depends on changed since the last time.
     void RefreshLayout();
 
 protected:
@@ -58,6 +67,10 @@ private:
     float m_Match = 0.5f;
     int m_SortOrder = 0;
     float m_ScaleFactor = 1.f;
+    /// The scene's layout count and the screen size before the last layout pass.
+    bool m_LaidOut = false;
+    std::uint64_t m_LaidOutAt = 0;
+    glm::ivec2 m_LaidOutScreen{0};
 };
 
 /// Applies the content-size fitters and layout groups of the branch, children before their parents.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,7 @@ public:
     void SetFit(FitMode _Horizontal, FitMode _Vertical) {
         m_HorizontalFit = _Horizontal;
         m_VerticalFit = _Vertical;
+        GetScene().MarkLayoutChanged();
     }
 
     /// What the content needs; the current size when the object holds no content it can measure.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -35,14 +36,26 @@ public:
 
     Axis GetAxis() const { return m_Axis; }
     const LayoutPadding& GetPadding() const { return m_Padding; }
-    void SetPadding(const LayoutPadding& _Padding) { m_Padding = _Padding; }
+    void SetPadding(const LayoutPadding& _Padding) {
+        m_Padding = _Padding;
+        GetScene().MarkLayoutChanged();
+    }
     float GetSpacing() const { return m_Spacing; }
-    void SetSpacing(float _Spacing) { m_Spacing = _Spacing; }
+    void SetSpacing(float _Spacing) {
+        m_Spacing = _Spacing;
+        GetScene().MarkLayoutChanged();
+    }
     const LayoutAlignment& GetAlignment() const { return m_Alignment; }
-    void SetAlignment(const LayoutAlignment& _Alignment) { m_Alignment = _Alignment; }
+    void SetAlignment(const LayoutAlignment& _Alignment) {
+        m_Alignment = _Alignment;
+        GetScene().MarkLayoutChanged();
+    }
     /// Whether children take the group's whole inner size across the row.
     bool GetStretchAcross() const { return m_StretchAcross; }
-    void SetStretchAcross(bool _Stretch) { m_StretchAcross = _Stretch; }
+    void SetStretchAcross(bool _Stretch) {
+        m_StretchAcross = _Stretch;
+        GetScene().MarkLayoutChanged();
+    }
 
     /// The size that holds every child with the padding and spacing.
     glm::vec2 GetPreferredSize() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 #include <utility>
@@ -23,8 +24,19 @@ void CollectAnchoredPositions(const Transform& _Root,
 
 } // namespace
 
+RectTransform::RectTransform(GameObject& _Owner) : Component(_Owner) {
+    _Owner.m_RectTransform = this;
+}
+
+void RectTransform::OnDestroy() {
+    if (GetGameObject().m_RectTransform == this) {
+        GetGameObject().m_RectTransform = nullptr;
+    }
+}
+
 template <class Change>
 void RectTransform::KeepingChildren(Change&& _Change) {
+    GetScene().MarkLayoutChanged();
     std::vector<std::pair<RectTransform*, glm::vec2>> kept;
     CollectAnchoredPositions(GetTransform(), kept);
     _Change();
@@ -34,6 +46,10 @@ void RectTransform::KeepingChildren(Change&& _Change) {
 }
 
 void RectTransform::SetAnchors(const glm::vec2& _Min, const glm::vec2& _Max) {
+    // An unchanged rectangle leaves everything below it where it is.
+    if (_Min == m_AnchorMin && _Max == m_AnchorMax) {
+        return;
+    }
     const glm::vec2 position = GetAnchoredPosition();
     KeepingChildren([&] {
         m_AnchorMin = _Min;
@@ -43,12 +59,18 @@ void RectTransform::SetAnchors(const glm::vec2& _Min, const glm::vec2& _Max) {
 }
 
 void RectTransform::SetPivot(const glm::vec2& _Pivot) {
+    if (_Pivot == m_Pivot) {
+        return;
+    }
     const glm::vec2 position = GetAnchoredPosition();
     KeepingChildren([&] { m_Pivot = _Pivot; });
     SetAnchoredPosition(position);
 }
 
 void RectTransform::SetSizeDelta(const glm::vec2& _SizeDelta) {
+    if (_SizeDelta == m_SizeDelta) {
+        return;
+    }
     const glm::vec2 position = GetAnchoredPosition();
     KeepingChildren([&] { m_SizeDelta = _SizeDelta; });
     SetAnchoredPosition(position);

@@ -22,7 +22,7 @@ class GameObject;
 /// Under an overlay canvas, world positions are screen pixels. Rotation is ignored by the rectangles.
 class RectTransform : public Component {
 public:
-    explicit RectTransform(GameObject& _Owner) : Component(_Owner) {}
+    explicit RectTransform(GameObject& _Owner);
 
     const glm::vec2& GetAnchorMin() const { return m_AnchorMin; }
     const glm::vec2& GetAnchorMax() const { return m_AnchorMax; }
@@ -55,6 +55,7 @@ public:
 
 protected:
     bool WantsFrameCalls() const override { return false; }
+    void OnDestroy() override;
 
 private:
     /// Where the pivot sits, in the parent's local units, when the anchored position is zero.

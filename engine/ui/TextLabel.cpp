@@ -1,6 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,8 +35,22 @@ glm::vec2 EstimateSize(const TextLabel& _Label) {
 } // namespace
 
 void TextLabel::SetText(std::string _Text) {
+    if (_Text == m_Text) {
+        return;
+    }
     m_Text = std::move(_Text);
     m_Runs = ParseColorMarkup(m_Text);
+    GetScene().MarkLayoutChanged();
+}
+
+void TextLabel::SetFontSize(float _Size) {
+    m_FontSize = _Size;
+    GetScene().MarkLayoutChanged();
+}
+
+void TextLabel::SetAlignment(TextAlignment _Alignment) {
+    m_Alignment = _Alignment;
+    GetScene().MarkLayoutChanged();
 }
 
 std::string TextLabel::GetPlainText() const {

@@ -32,9 +32,9 @@ public:
     glm::vec4 GetRunColor(const TextRun& _Run) const;
 
     float GetFontSize() const { return m_FontSize; }
-    void SetFontSize(float _Size) { m_FontSize = _Size; }
+    void SetFontSize(float _Size);
     TextAlignment GetAlignment() const { return m_Alignment; }
-    void SetAlignment(TextAlignment _Alignment) { m_Alignment = _Alignment; }
+    void SetAlignment(TextAlignment _Alignment);
 
     /// The size the text needs, from the measure of the current engine context.
     glm::vec2 GetPreferredSize() const;

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace game {
 
 namespace {
+
+constexpr std::size_t c_NoSlot = std::numeric_limits<std::size_t>::max();
 
 float HorizontalDistance(const glm::vec3& _A, const glm::vec3& _B) {
     const float dx = _A.x - _B.x;
@@ -19,44 +22,164 @@ float HorizontalDistance(const glm::vec3& _A, const glm::vec3& _B) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+int TeamOf(const CombatUnit& _Unit) {
+    return engine::TruncateToInt(_Unit.GetStat(Stats::c_AllyTeamIndex));
+}
+
 bool IsOfTeam(const CombatUnit& _Unit, int _TeamId) {
-    return engine::TruncateToInt(_Unit.GetStat(Stats::c_AllyTeamIndex)) == _TeamId;
+    return TeamOf(_Unit) == _TeamId;
 }
 
 } // namespace
 
 void CombatManager::RegisterUnit(CombatUnit& _Unit) {
-    m_Units.emplace_back(&_Unit);
+    const std::size_t slot = m_Slots.size();
+    m_Slots.push_back(Slot{engine::Ref<CombatUnit>(&_Unit), 0, false, true});
+    ++m_Registered;
+    engine::Transform& transform = _Unit.GetTransform();
+    std::vector<std::size_t>& slots = m_SlotsOn[&transform];
+    slots.push_back(slot);
+    transform.SetWatcher(this);
+    MarkStale(slot);
 }
 
 void CombatManager::UnregisterUnit(CombatUnit& _Unit) {
-    const engine::Ref<CombatUnit> unit(&_Unit);
-    const auto found = std::find(m_Units.begin(), m_Units.end(), unit);
-    if (found != m_Units.end()) {
-        m_Units.erase(found);
+    if (Forget(_Unit)) {
+        CompactIfWorthIt();
+    }
+}
+
+bool CombatManager::Forget(CombatUnit& _Unit) {
+    const auto on = m_SlotsOn.find(&_Unit.GetTransform());
+    if (on == m_SlotsOn.end()) {
+        return false;
+    }
+    std::vector<std::size_t>& slots = on->second;
+    const auto first = std::find_if(slots.begin(), slots.end(), [this, &_Unit](std::size_t _Slot) {
+        return m_Slots[_Slot].unit == engine::Ref<CombatUnit>(&_Unit);
+    });
+    if (first == slots.end()) {
+        return false;
+    }
+    const std::size_t slot = *first;
+    slots.erase(first);
+    if (slots.empty()) {
+        _Unit.GetTransform().SetWatcher(nullptr);
+        m_SlotsOn.erase(on);
+    }
+    Drop(slot);
+    return true;
+}
+
+void CombatManager::Drop(std::size_t _Slot) {
+    Slot& slot = m_Slots[_Slot];
+    if (const auto grid = m_Grids.find(slot.team); grid != m_Grids.end()) {
+        grid->second.Remove(_Slot);
+    }
+    slot = Slot{};
+    --m_Registered;
+}
+
+void CombatManager::CompactIfWorthIt() {
+    const std::size_t gaps = m_Slots.size() - m_Registered;
+    if (gaps < 64 || gaps < m_Registered) {
+        return;
+    }
+    std::vector<std::size_t> renumbered(m_Slots.size(), c_NoSlot);
+    std::vector<Slot> kept;
+    kept.reserve(m_Registered);
+    for (std::size_t old = 0; old < m_Slots.size(); ++old) {
+        if (m_Slots[old].registered) {
+            renumbered[old] = kept.size();
+            kept.push_back(Slot{m_Slots[old].unit, 0, false, true});
+        }
+    }
+    m_Slots = std::move(kept);
+    m_Grids.clear();
+    m_Stale.clear();
+    for (auto& [transform, slots] : m_SlotsOn) {
+        for (std::size_t& slot : slots) {
+            slot = renumbered[slot];
+        }
+    }
+    for (std::size_t slot = 0; slot < m_Slots.size(); ++slot) {
+        MarkStale(slot);
+    }
+}
+
+void CombatManager::OnUnitTeamChanged(const CombatUnit& _Unit) {
+    if (const auto on = m_SlotsOn.find(&_Unit.GetTransform()); on != m_SlotsOn.end()) {
+        for (const std::size_t slot : on->second) {
+            MarkStale(slot);
+        }
+    }
+}
+
+void CombatManager::OnTransformMoved(const engine::Transform& _Transform) {
+    if (const auto on = m_SlotsOn.find(&_Transform); on != m_SlotsOn.end()) {
+        for (const std::size_t slot : on->second) {
+            MarkStale(slot);
+        }
+    }
+}
+
+void CombatManager::MarkStale(std::size_t _Slot) const {
+    if (!m_Slots[_Slot].stale) {
+        m_Slots[_Slot].stale = true;
+        m_Stale.push_back(_Slot);
+    }
+}
+
+void CombatManager::Refresh() const {
+    for (const std::size_t index : m_Stale) {
+        Slot& slot = m_Slots[index];
+        slot.stale = false;
+        const CombatUnit* unit = slot.registered ? slot.unit.Get() : nullptr;
+        if (unit == nullptr) {
+            continue;
+        }
+        const int team = TeamOf(*unit);
+        if (team != slot.team) {
+            if (const auto grid = m_Grids.find(slot.team); grid != m_Grids.end()) {
+                grid->second.Remove(index);
+            }
+            slot.team = team;
+        }
+        // Reading the position lets the transform tell of its next move.
+        m_Grids[team].Place(index, unit->GetTransform().GetPosition());
+    }
+    m_Stale.clear();
+}
+
+void CombatManager::OnDestroySpecific() {
+    for (const Slot& slot : m_Slots) {
+        if (CombatUnit* unit = slot.unit.Get()) {
+            unit->GetTransform().SetWatcher(nullptr);
+        }
     }
 }
 
 CombatManager::UnitList CombatManager::GetUnits(int _TeamId) const {
     UnitList units;
-    for (const engine::Ref<CombatUnit>& entry : m_Units) {
-        const CombatUnit* unit = entry.Get();
+    for (const Slot& slot : m_Slots) {
+        const CombatUnit* unit = slot.unit.Get();
         if (unit != nullptr && unit->IsAlive() && IsOfTeam(*unit, _TeamId)) {
-            units.push_back(entry);
+            units.push_back(slot.unit);
         }
     }
     return units;
 }
 
 void CombatManager::ClearUnits(int _TeamId) {
-    std::erase_if(m_Units, [_TeamId](const engine::Ref<CombatUnit>& _Entry) {
-        CombatUnit* unit = _Entry.Get();
+    for (std::size_t index = 0; index < m_Slots.size(); ++index) {
+        CombatUnit* unit = m_Slots[index].unit.Get();
         if (unit == nullptr || !IsOfTeam(*unit, _TeamId)) {
-            return false;
+            continue;
         }
         unit->GetScene().Destroy(unit->GetGameObject());
-        return true;
-    });
+        Forget(*unit);
+    }
+    CompactIfWorthIt();
 }
 
 CombatUnit* CombatManager::Searchable(const engine::Ref<CombatUnit>& _Entry, int _TeamId) const {
@@ -69,12 +192,23 @@ CombatUnit* CombatManager::Searchable(const engine::Ref<CombatUnit>& _Entry, int
 
 CombatManager::UnitList CombatManager::FindUnitsAround(const glm::vec3& _FromPos, int _TeamId,
                                                        float _Radius) const {
-    UnitList units;
-    for (const engine::Ref<CombatUnit>& entry : m_Units) {
-        const CombatUnit* unit = Searchable(entry, _TeamId);
+    Refresh();
+    const auto grid = m_Grids.find(_TeamId);
+    if (grid == m_Grids.end()) {
+        return {};
+    }
+    std::vector<std::size_t> found;
+    grid->second.VisitAround(_FromPos, _Radius, [&](std::size_t _Slot) {
+        const CombatUnit* unit = Searchable(m_Slots[_Slot].unit, _TeamId);
         if (unit != nullptr && HorizontalDistance(unit->GetTransform().GetPosition(), _FromPos) < _Radius) {
-            units.push_back(entry);
+            found.push_back(_Slot);
         }
+    });
+    std::sort(found.begin(), found.end());
+    UnitList units;
+    units.reserve(found.size());
+    for (const std::size_t slot : found) {
+        units.push_back(m_Slots[slot].unit);
     }
     return units;
 }
@@ -90,32 +224,42 @@ CombatUnit* CombatManager::FindNearestUnit(const glm::vec3& _FromPos, int _TeamI
 
 CombatUnit* CombatManager::FindNearest(const glm::vec3& _FromPos, int _TeamId,
                                        const UnitList* _ExcludedList) const {
+    Refresh();
+    const auto grid = m_Grids.find(_TeamId);
+    if (grid == m_Grids.end()) {
+        return nullptr;
+    }
     CombatUnit* best = nullptr;
+    std::size_t bestSlot = c_NoSlot;
     float bestDistance = FLT_MAX;
-    for (const engine::Ref<CombatUnit>& entry : m_Units) {
+    // The nearest, and among equals the one registered first, as a scan in registration order finds.
+    const auto visit = [&](std::size_t _Slot) {
+        const engine::Ref<CombatUnit>& entry = m_Slots[_Slot].unit;
         CombatUnit* unit = Searchable(entry, _TeamId);
         if (unit == nullptr) {
-            continue;
+            return;
         }
         if (_ExcludedList != nullptr &&
             std::find(_ExcludedList->begin(), _ExcludedList->end(), entry) != _ExcludedList->end()) {
-            continue;
+            return;
         }
         const float distance = HorizontalDistance(unit->GetTransform().GetPosition(), _FromPos);
-        if (distance < bestDistance) {
+        if (distance < bestDistance || (best != nullptr && distance == bestDistance && _Slot < bestSlot)) {
             best = unit;
+            bestSlot = _Slot;
             bestDistance = distance;
         }
-    }
+    };
+    grid->second.VisitNearest(_FromPos, visit, [&bestDistance] { return static_cast<double>(bestDistance); });
     return best;
 }
 
 CombatManager::UnitList CombatManager::FindDistanceOrderedUnits(const glm::vec3& _FromPos,
                                                                 int _TeamId) const {
     std::vector<std::pair<float, const engine::Ref<CombatUnit>*>> found;
-    for (const engine::Ref<CombatUnit>& entry : m_Units) {
-        if (const CombatUnit* unit = Searchable(entry, _TeamId)) {
-            found.emplace_back(glm::distance(unit->GetTransform().GetPosition(), _FromPos), &entry);
+    for (const Slot& slot : m_Slots) {
+        if (const CombatUnit* unit = Searchable(slot.unit, _TeamId)) {
+            found.emplace_back(glm::distance(unit->GetTransform().GetPosition(), _FromPos), &slot.unit);
         }
     }
     std::stable_sort(found.begin(), found.end(),

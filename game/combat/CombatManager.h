@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/combat/UnitGrid.h"
 #include "game/core/SingletonMB.h"
 
 #include <glm/glm.hpp>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -14,7 +18,11 @@ class CombatUnit;
 /// themselves when created and unregister when destroyed; the registry does not own them. A unit
 /// belongs to team t when its "AllyTeamIndex", truncated toward zero, is t. Dead units stay registered
 /// until destroyed and every search skips them.
-class CombatManager : public SingletonMB<CombatManager> {
+///
+/// The searches for the nearest unit and for the units around a point look only at the cells of a grid
+/// per team near the point, kept up to date as units move (their transforms tell the registry) or change
+/// team; they give exactly what a scan over every unit in registration order would, ties included.
+class CombatManager : public SingletonMB<CombatManager>, private engine::TransformWatcher {
 public:
     using SingletonMB::SingletonMB;
     using UnitList = std::vector<engine::Ref<CombatUnit>>;
@@ -22,6 +30,8 @@ public:
     void RegisterUnit(CombatUnit& _Unit);
     /// Removes the first occurrence of the unit; nothing happens for a unit that is not registered.
     void UnregisterUnit(CombatUnit& _Unit);
+    /// The unit's team may have changed.
+    void OnUnitTeamChanged(const CombatUnit& _Unit);
 
     /// The living units of the team in registration order, invulnerable ones included.
     UnitList GetUnits(int _TeamId) const;
@@ -41,14 +51,44 @@ public:
     /// included); equal distances keep registration order.
     UnitList FindDistanceOrderedUnits(const glm::vec3& _FromPos, int _TeamId) const;
 
-    int GetRegisteredCount() const { return static_cast<int>(m_Units.size()); }
+    int GetRegisteredCount() const { return static_cast<int>(m_Registered); }
+
+protected:
+    /// Stops hearing of the units' moves.
+    void OnDestroySpecific() override;
 
 private:
+    /// One registration, in registration order; an empty unit once unregistered.
+    struct Slot {
+        engine::Ref<CombatUnit> unit;
+        /// The grid it is in.
+        int team = 0;
+        /// It may have moved or changed team since it was last put in its grid.
+        bool stale = false;
+        bool registered = false;
+    };
+
+    void OnTransformMoved(const engine::Transform& _Transform) override;
+    void MarkStale(std::size_t _Slot) const;
+    /// Puts every stale unit where it now is.
+    void Refresh() const;
+    /// Removes the unit's first registration; false when it has none.
+    bool Forget(CombatUnit& _Unit);
+    void Drop(std::size_t _Slot);
+    /// Closes the gaps of unregistered units once they are as many as the registered ones.
+    void CompactIfWorthIt();
+
     /// A living unit of the team that searches may return, or nullptr.
     CombatUnit* Searchable(const engine::Ref<CombatUnit>& _Entry, int _TeamId) const;
     CombatUnit* FindNearest(const glm::vec3& _FromPos, int _TeamId, const UnitList* _ExcludedList) const;
 
-    UnitList m_Units;
+    // The grids follow the units lazily, when a search comes.
+    mutable std::vector<Slot> m_Slots;
+    std::size_t m_Registered = 0;
+    /// The slots of the units on each transform, in registration order.
+    std::unordered_map<const engine::Transform*, std::vector<std::size_t>> m_SlotsOn;
+    mutable std::vector<std::size_t> m_Stale;
+    mutable std::map<int, UnitGrid> m_Grids;
 };
 
 } // namespace game

@@ -193,6 +193,7 @@ float CombatUnit::GetStat(StatName _Key) const {
 void CombatUnit::ApplyStatModifier(StatName _Key, float _Value, ModifierType _Modifier) {
     if (_Key == Stats::c_AllyTeamIndex || _Key == Stats::c_EnemyTeamIndex) {
         GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
+        TellTeamChange(_Key);
     } else if (_Key == Stats::c_TotalLife) {
         ApplyTotalLife(_Value, _Modifier);
         RefreshLife();
@@ -224,10 +225,21 @@ void CombatUnit::ApplyLife(float _Value, ModifierType _Modifier) {
 
 void CombatUnit::ApplyTempStatModifier(StatName _Key, int _Identifier, float _Value, ModifierType _Modifier) {
     GameSystem::ApplyTempStatModifier(m_TempStats, _Key, _Identifier, _Value, _Modifier);
+    TellTeamChange(_Key);
 }
 
 void CombatUnit::UnapplyTempStatModifier(StatName _Key, int _Identifier) {
     GameSystem::UnapplyTempStatModifier(m_TempStats, _Key, _Identifier);
+    TellTeamChange(_Key);
+}
+
+void CombatUnit::TellTeamChange(StatName _Key) const {
+    if (_Key != Stats::c_AllyTeamIndex) {
+        return;
+    }
+    if (CombatManager* manager = CombatManager::Instance()) {
+        manager->OnUnitTeamChanged(*this);
+    }
 }
 
 float CombatUnit::GetLifePercent() const {

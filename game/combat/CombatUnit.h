@@ -131,6 +131,8 @@ protected:
 
 private:
     void OnGameFinished() { Stop(); }
+    /// The registry files units by team: it hears of every change of "AllyTeamIndex".
+    void TellTeamChange(StatName _Key) const;
     bool IsOfPlayerTeam() const;
     /// Where the floating text of a hit or a heal from _From starts.
     glm::vec3 TextPosition(const CombatUnit* _From) const;

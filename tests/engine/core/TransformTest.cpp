@@ -44,6 +44,34 @@ TEST_F(TransformTest, ChildWorldValuesComposeItsParents) {
     ExpectNear(m_Child.GetPosition(), {0.f, 0.f, -2.f});
 }
 
+// World values are kept once composed; every change above a transform reaches it, and its watcher hears
+// of each move once between two reads.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndTellTheWatcher) {
+    struct Counter final : engine::TransformWatcher {
+        int moves = 0;
+        void OnTransformMoved(const engine::Transform&) override { ++moves; }
+    } watcher;
+    engine::Transform& grandchild = Create("Grandchild").GetTransform();
+    grandchild.SetParent(&m_Child, false);
+    grandchild.SetWatcher(&watcher);
+    ExpectNear(grandchild.GetPosition(), {1.f, 2.f, 1.f});
+
+    m_Parent.SetLocalScale(glm::vec3(1.f));
+    m_Parent.SetLocalPosition({0.f, 0.f, 0.f}); // no read in between: heard once
+    EXPECT_EQ(watcher.moves, 1);
+    ExpectNear(grandchild.GetPosition(), {0.f, 0.f, -1.f});
+    m_Parent.SetLocalRotation(Yaw(0.f));
+    EXPECT_EQ(watcher.moves, 2);
+    ExpectNear(grandchild.GetPosition(), {1.f, 0.f, 0.f});
+
+    engine::Transform& other = Create("Other").GetTransform();
+    other.SetLocalPosition({0.f, 5.f, 0.f});
+    m_Child.SetParent(&other, false);
+    EXPECT_EQ(watcher.moves, 3);
+    ExpectNear(grandchild.GetPosition(), {1.f, 5.f, 0.f});
+    grandchild.SetWatcher(nullptr);
+}
+
 TEST_F(TransformTest, SettingWorldPositionUnderAParentStoresTheLocalOffset) {
     m_Child.SetPosition({1.f, 2.f, 7.f});
     ExpectNear(m_Child.GetLocalPosition(), {-2.f, 0.f, 0.f});

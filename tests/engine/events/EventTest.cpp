@@ -2,6 +2,7 @@
 
 #include "engine/events/Event.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,54 @@ TEST_F(EventTargetTest, CallbackOfADestroyedTargetIsSkipped) {
     m_Engine.StepFrames(1);
     event.Raise(2);
     EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+} // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// Many joins and leaves, with raises that join and leave while they run, give what a plain list copied
+// at each raise gives: the order of joining, the last equal entry leaving, a raise over the list it
+// started with. Entries that left are dropped along the way, so this also runs through those sweeps.
+TEST(EventModelTest, ManyChangesMatchAPlainListCopiedAtEachRaise) {
+    std::vector<std::string> calls;
+    std::vector<std::string> expected;
+    std::vector<Listener> listeners;
+    for (int index = 0; index < 12; ++index) {
+        listeners.push_back({std::to_string(index), &calls});
+    }
+    OnValue event;
+    std::vector<int> model; // listener numbers, in join order
+    std::uint32_t state = 12345u;
+    const auto next = [&state](std::uint32_t _Bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8U) % _Bound;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const auto who = static_cast<int>(next(static_cast<std::uint32_t>(listeners.size())));
+        const std::uint32_t action = next(10);
+        if (action < 5) {
+            event.Join(listeners[static_cast<size_t>(who)].Callback());
+            model.push_back(who);
+        } else if (action < 9) {
+            event.Leave(listeners[static_cast<size_t>(who)].Callback());
+            const auto last = std::find(model.rbegin(), model.rend(), who);
+            if (last != model.rend()) {
+                model.erase(std::next(last).base());
+            }
+        } else {
+            calls.clear();
+            expected.clear();
+            for (const int joined : model) {
+                expected.push_back(std::to_string(joined) + std::to_string(step % 10));
+            }
+            event.Raise(step % 10);
+            ASSERT_EQ(calls, expected) << "at step " << step;
+        }
+        ASSERT_EQ(event.Count(), static_cast<int>(model.size()));
+    }
 }
 
 } // namespace

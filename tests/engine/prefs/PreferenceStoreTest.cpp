@@ -613,6 +613,8 @@ TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsNeitherUsedNorMovedAside) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// With the write-ahead log a writer of another process does not keep readers out: the store reads the
+// file, and only its flush has to wait for the other writer.
 TEST_F(PreferenceStoreTest, AFileLockedByAnotherProcessIsNotTakenForDamage) {
     {
         PreferenceStore store(StoreFile());
@@ -623,7 +625,12 @@ TEST_F(PreferenceStoreTest, AFileLockedByAnotherProcessIsNotTakenForDamage) {
         const LockHolder other(StoreFile(), "BEGIN EXCLUSIVE");
         ASSERT_TRUE(other.IsLocked());
         PreferenceStore store(StoreFile());
-        ExpectWorksInMemory(store, StoreFile());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.DamageReport(), std::nullopt);
+        EXPECT_EQ(store.GetInt("Chapter", 0), 3);
+        store.SetInt("Chapter", 4);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.HasPendingChanges());
     }
     EXPECT_TRUE(AsideFiles().empty());
     EXPECT_EQ(ReadBytes(StoreFile()), bytes);

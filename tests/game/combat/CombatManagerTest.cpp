@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -119,6 +122,121 @@ TEST_F(CombatManagerTest, QueriesReturnListsTheCallerOwns) {
     Scene().Destroy(unit.GetGameObject());
     m_Engine.StepFrames(1);
     EXPECT_FALSE(kept.front());
+}
+
+/// What a scan over every unit in registration order answers, to hold the registry's answers against.
+struct LinearScan {
+    const std::vector<engine::Ref<CombatUnit>>& units;
+
+    bool Searchable(const CombatUnit& _Unit, int _TeamId) const {
+        return !_Unit.IsInvulnerable() && _Unit.IsAlive() &&
+               static_cast<int>(_Unit.GetStat(Stats::c_AllyTeamIndex)) == _TeamId;
+    }
+    static float Horizontal(const glm::vec3& _A, const glm::vec3& _B) {
+        const float dx = _A.x - _B.x;
+        const float dz = _A.z - _B.z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
+    CombatUnit* Nearest(const glm::vec3& _From, int _TeamId) const {
+        CombatUnit* best = nullptr;
+        float bestDistance = FLT_MAX;
+        for (const engine::Ref<CombatUnit>& unit : units) {
+            if (unit && Searchable(*unit, _TeamId)) {
+                const float distance = Horizontal(unit->GetTransform().GetPosition(), _From);
+                if (distance < bestDistance) {
+                    best = unit.Get();
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    }
+    std::vector<CombatUnit*> Around(const glm::vec3& _From, int _TeamId, float _Radius) const {
+        std::vector<CombatUnit*> found;
+        for (const engine::Ref<CombatUnit>& unit : units) {
+            if (unit && Searchable(*unit, _TeamId) &&
+                Horizontal(unit->GetTransform().GetPosition(), _From) < _Radius) {
+                found.push_back(unit.Get());
+            }
+        }
+        return found;
+    }
+};
+
+// Through moves (of units and of the boats they stand on), team changes, invulnerability, deaths and
+// destructions, the registry's nearest and around answers stay those of a scan in registration order,
+// ties included: units stand on a coarse lattice, so many are equally near, and a few far away.
+TEST_F(CombatManagerTest, SearchesAnswerAsAScanInRegistrationOrderThroughEveryChange) {
+    std::uint32_t state = 99u;
+    const auto next = [&state](int _Bound) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8U) % static_cast<std::uint32_t>(_Bound));
+    };
+    const auto lattice = [&next] {
+        return glm::vec3(static_cast<float>(next(41) - 20), static_cast<float>(next(3)),
+                         static_cast<float>(next(41) - 20));
+    };
+    std::vector<engine::Ref<engine::GameObject>> boats;
+    for (int index = 0; index < 4; ++index) {
+        boats.emplace_back(&Scene().CreateGameObject("Boat"));
+        boats.back()->GetTransform().SetPosition(lattice());
+    }
+    std::vector<engine::Ref<CombatUnit>> units;
+    for (int index = 0; index < 300; ++index) {
+        CombatUnit& unit = AddUnit(lattice(), next(2));
+        if (index % 5 == 0) {
+            unit.GetTransform().SetParent(&boats[static_cast<size_t>(next(4))]->GetTransform(), false);
+        }
+        units.emplace_back(&unit);
+    }
+    units.emplace_back(&AddUnit({1e9f, 0, 3}, 1));
+    units.emplace_back(&AddUnit({-500.f, 0, 800.f}, 0));
+    const LinearScan scan{units};
+    ASSERT_EQ(Manager().GetRegisteredCount(), 302);
+
+    for (int round = 0; round < 60; ++round) {
+        for (int change = 0; change < 20; ++change) {
+            CombatUnit* unit = units[static_cast<size_t>(next(static_cast<int>(units.size())))].Get();
+            if (unit == nullptr) {
+                continue;
+            }
+            switch (next(7)) {
+            case 0:
+                unit->GetTransform().SetLocalPosition(lattice());
+                break;
+            case 1:
+                boats[static_cast<size_t>(next(4))]->GetTransform().SetPosition(lattice());
+                break;
+            case 2:
+                unit->ApplyStatModifier(Stats::c_AllyTeamIndex, static_cast<float>(next(2)),
+                                        ModifierType::OVERRIDE);
+                break;
+            case 3:
+                unit->SetInvulnerable(!unit->IsInvulnerable());
+                break;
+            case 4:
+                unit->Die();
+                break;
+            case 5:
+                Scene().Destroy(unit->GetGameObject());
+                break;
+            default:
+                unit->GetTransform().SetPosition(unit->GetTransform().GetPosition() +
+                                                 glm::vec3(0.25f * static_cast<float>(next(9) - 4), 0, 0));
+                break;
+            }
+        }
+        m_Engine.StepFrames(1);
+        for (int query = 0; query < 20; ++query) {
+            const glm::vec3 from = lattice() * 1.5f;
+            const int team = next(2);
+            const float radius = static_cast<float>(next(12));
+            ASSERT_EQ(Manager().FindNearestUnit(from, team), scan.Nearest(from, team)) << "round " << round;
+            ASSERT_EQ(Units(Manager().FindUnitsAround(from, team, radius)), scan.Around(from, team, radius))
+                << "round " << round << " query " << query << " radius " << radius << " registered "
+                << Manager().GetRegisteredCount();
+        }
+    }
 }
 
 } // namespace
