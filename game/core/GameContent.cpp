@@ -119,6 +119,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
     CheckIntroChoices(_Root, _Content, errors);
+    LoadSoundContent(_Root, _Content.sounds, errors);
     return errors;
 }
 

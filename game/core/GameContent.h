@@ -11,6 +11,7 @@
 #include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
+#include "game/world/SoundContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -37,6 +38,7 @@ struct GameContent {
     std::vector<AllyUnitData> allyUnits;
     std::vector<GridGPNewSlotData> newSlots;
     CombatContent combat;
+    SoundContent sounds;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

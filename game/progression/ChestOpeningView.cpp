@@ -1,6 +1,7 @@
 #include "game/progression/ChestOpeningView.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void ChestOpeningView::Play(const std::vector<ChestShardableReward>& _Rewards) {
 }
 
 void ChestOpeningView::OnOpenChestButton() {
+    RequestSound(SoundId::ChestOpen);
     if (GameManager* game = GameManager::Instance()) {
         game->OnOpenChestButton();
     }
