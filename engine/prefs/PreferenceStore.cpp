@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ constexpr std::array<std::string_view, 3> c_CompanionSuffixes = {"-journal", "-w
 using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 std::string Quoted(const std::filesystem::path& _Path) {
-    return "'" + _Path.string() + "'";
+    return fmt::format("'{}'", _Path.string());
 }
 
 enum class FileState {
@@ -250,7 +251,7 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& _File) {
     const std::filesystem::path base = WithSuffix(_File, ".damaged-" + UtcTimestamp());
     for (int attempt = 1;; ++attempt) {
         const std::filesystem::path candidate =
-            attempt == 1 ? base : WithSuffix(base, "-" + std::to_string(attempt));
+            attempt == 1 ? base : WithSuffix(base, fmt::format("-{}", attempt));
         bool taken = std::filesystem::exists(std::filesystem::symlink_status(candidate));
         for (const std::string_view suffix : c_CompanionSuffixes) {
             taken = taken ||

@@ -68,8 +68,6 @@ public:
 protected:
     /// Takes the content's kinds and joins the game and currency events.
     void Awake() override;
-    /// Leaves the events of the managers that still exist.
-    void OnDestroySpecific() override;
 
 private:
     bool IsIntroDone() const;

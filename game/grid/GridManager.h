@@ -59,8 +59,6 @@ public:
 protected:
     /// Joins the start of the fight.
     void Awake() override;
-    /// Leaves it while the game manager exists.
-    void OnDestroySpecific() override;
 
 private:
     std::string m_GridPrefab = "GridGP";

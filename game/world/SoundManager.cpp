@@ -53,20 +53,11 @@ void SoundManager::SetMusicVolume(float _Volume) {
 
 void SoundManager::Awake() {
     m_LastPlayed.fill(-std::numeric_limits<double>::infinity());
-    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
-    engine::Button::onAnyClick().Join(GameEvent::Bind<&SoundManager::OnButtonClicked>(this));
-    if (GameManager* game = GameManager::Instance()) {
-        game->onWaveStarted.Join(GameEvent::Bind<&SoundManager::OnWaveStarted>(this));
-        game->onWaveFinished.Join(GameEvent::Bind<&SoundManager::OnWaveFinished>(this));
-    }
-}
-
-void SoundManager::OnDestroy() {
-    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
-    engine::Button::onAnyClick().Leave(GameEvent::Bind<&SoundManager::OnButtonClicked>(this));
-    if (GameManager* game = GameManager::Instance()) {
-        game->onWaveStarted.Leave(GameEvent::Bind<&SoundManager::OnWaveStarted>(this));
-        game->onWaveFinished.Leave(GameEvent::Bind<&SoundManager::OnWaveFinished>(this));
+    Subscribe(FSMManager::onGamePhaseChanged(), PhaseHandler(this));
+    Subscribe(engine::Button::onAnyClick(), GameEvent::Bind<&SoundManager::OnButtonClicked>(this));
+    if (GameManager* game = GameManager::NeededBy<SoundManager>()) {
+        Subscribe(*game, game->onWaveStarted, GameEvent::Bind<&SoundManager::OnWaveStarted>(this));
+        Subscribe(*game, game->onWaveFinished, GameEvent::Bind<&SoundManager::OnWaveFinished>(this));
     }
 }
 

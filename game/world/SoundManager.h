@@ -44,7 +44,6 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     /// Tells the platform whether the music plays and how loud, from the settings and the phase.

@@ -1,6 +1,6 @@
 #include "platform/sdl/WindowOptions.h"
 
-#include "game/scenes/GameSetup.h"
+#include "platform/common/ExitCode.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +8,6 @@ namespace platform {
 
 ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
     WindowOptions options;
-    options.run.scene = game::c_BootstrapSceneName;
     CLI::App app{"Tidewake: the game in a window"};
     AddRunFlags(app, options.run);
     app.add_option("--width", options.width, "Window width in points")->check(CLI::Range(64, 16384));
@@ -25,16 +24,12 @@ ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
     app.add_flag("--mute", options.mute, "Play without sound (no audio device is opened)");
     app.add_option("--sound-log", options.soundLog,
                    "Write one JSON line per sound effect started, with its sample in the audio stream");
-    try {
-        app.parse(_Argc, _Argv);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, app.help()};
-    } catch (const CLI::ParseError& _Error) {
-        return {std::nullopt, 2, std::string(_Error.what()) + "\nRun with --help for the flags."};
+    if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
+        return {std::nullopt, problem->exitCode, problem->message};
     }
     options.framesGiven = app.count("--frames") > 0;
     if (!options.screenshot.empty() && options.run.frames < 1) {
-        return {std::nullopt, 2, "--frames: a screenshot needs at least one frame"};
+        return {std::nullopt, c_ExitBadFlag, "--frames: a screenshot needs at least one frame"};
     }
     return {options, 0, {}};
 }

@@ -110,12 +110,14 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
+// The bot wins the first chapter; its end screen offers no way on until the chest show is built, so the
+// run stops there, stuck on the end screen, and exits with 4.
 TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
                                             " --player bot --chapters 3 --seed 1 --json");
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 4);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
         return summary;
@@ -123,7 +125,10 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
-    EXPECT_EQ(first["chapters"].size(), 3u);
+    ASSERT_EQ(first["chapters"].size(), 1u);
+    EXPECT_EQ(first["chapters"][0]["phase"], "STUCK");
+    EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
+    EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
     // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
@@ -132,6 +137,21 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
     EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
     EXPECT_EQ(run(), first);
+}
+
+// Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the
+// pointer each time.
+TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --json");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 3u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_FALSE(chapter.contains("screen"));
+    }
 }
 
 TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {

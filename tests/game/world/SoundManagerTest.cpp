@@ -6,8 +6,8 @@
 #include "game/core/FSMManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/progression/SaveManager.h"
-#include "platform/headless/BotPlayer.h"
-#include "platform/headless/ChapterRunner.h"
+#include "platform/common/BotPlayer.h"
+#include "platform/common/ChapterRunner.h"
 #include "support/GameFixture.h"
 
 #include <algorithm>
@@ -231,8 +231,9 @@ TEST_F(ChapterSoundTest, AChapterSoundsItsMomentsAndEveryHapticHasItsSound) {
     m_Engine.Context().random.Seed(7);
     LoadGame();
     platform::BotPlayer bot;
-    const auto reports =
-        platform::ChapterRunner(m_Engine, 1, 600.0, [&] { bot.BeforeFrame(m_Engine.Context()); }).Run();
+    const auto reports = platform::ChapterRunner(m_Engine.Context(), 1, 600.0, [&] {
+                             bot.BeforeFrame(m_Engine.Context());
+                         }).Run(m_Engine);
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_EQ(reports[0].phase, "SUCCESS");
 

@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"

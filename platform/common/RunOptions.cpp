@@ -1,12 +1,14 @@
-#include "platform/headless/RunOptions.h"
+#include "platform/common/RunOptions.h"
 
 #include "game/scenes/GameSetup.h"
+#include "platform/common/ExitCode.h"
 
 #include <CLI/CLI.hpp>
 
 namespace platform {
 
 void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
+    _Options.scene = game::c_BootstrapSceneName;
     _App.add_option("--scene", _Options.scene, "Scene to start in (default: the bootstrap scene)");
     _App.add_option("--frames", _Options.frames, "Frames to run at the fixed step")
         ->check(CLI::NonNegativeNumber);
@@ -25,17 +27,23 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
         ->check(CLI::IsMember({"none", "bot"}));
 }
 
+std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* const* _Argv) {
+    try {
+        _App.parse(_Argc, _Argv);
+    } catch (const CLI::CallForHelp&) {
+        return FlagProblem{c_ExitOk, _App.help()};
+    } catch (const CLI::ParseError& _Error) {
+        return FlagProblem{c_ExitBadFlag, std::string(_Error.what()) + "\nRun with --help for the flags."};
+    }
+    return std::nullopt;
+}
+
 ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     RunOptions options;
-    options.scene = game::c_BootstrapSceneName;
     CLI::App app{"Tidewake headless runner: plays the game without a window at a fixed step"};
     AddRunFlags(app, options);
-    try {
-        app.parse(_Argc, _Argv);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, app.help()};
-    } catch (const CLI::ParseError& _Error) {
-        return {std::nullopt, 2, std::string(_Error.what()) + "\nRun with --help for the flags."};
+    if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
+        return {std::nullopt, problem->exitCode, problem->message};
     }
     return {options, 0, {}};
 }

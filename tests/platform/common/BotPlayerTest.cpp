@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
@@ -9,7 +9,7 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

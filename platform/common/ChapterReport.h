@@ -8,8 +8,11 @@ namespace platform {
 /// What one chapter of a headless run came to.
 struct ChapterReport {
     int chapter = 0;
-    /// "SUCCESS", "FAILURE" or "unfinished".
+    /// "SUCCESS", "FAILURE", "unfinished", or "STUCK" when the chapter's end screen led nowhere.
     std::string phase;
+    /// For a stuck chapter: the screen that offered no way on, and how the chapter had ended.
+    std::string screen;
+    std::string outcome;
     int wavesWon = 0;
     int waveCount = 0;
     int softReward = 0;
