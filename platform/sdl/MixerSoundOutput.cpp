@@ -1,6 +1,7 @@
 #include "platform/sdl/MixerSoundOutput.h"
 
 #include "engine/audio/Samples.h"
+#include "engine/log/Log.h"
 #include "game/core/SoundId.h"
 
 #include <SDL.h>
@@ -105,6 +106,9 @@ bool MixerSoundOutput::Start() {
     }
     if (!m_Options.logFile.empty()) {
         m_Log.open(m_Options.logFile);
+        if (!m_Log) {
+            engine::LogWarning("--sound-log: cannot write " + m_Options.logFile.string());
+        }
         m_Log << fmt::format("{{\"rate\": {}, \"channels\": {}, \"bits\": 16}}\n", c_Rate, c_StreamChannels);
     }
     const std::lock_guard<std::mutex> guard(m_Lock);
