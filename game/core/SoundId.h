@@ -9,10 +9,19 @@ namespace game {
 
 /// Every moment the game plays a sound for. Each has the name of its description in the folder
 /// "Sounds" (`content/Sounds/<name>.json`). When more are asked for in one frame than may play, the
-/// earlier ones in this list go first.
+/// earlier ones in this list go first and the others wait for a later frame; the moments that also ask
+/// for a haptic come first, so the two stay in step.
 enum class SoundId : int {
     Victory,
     Defeat,
+    // The moments that also ask for a haptic.
+    Merge,
+    CardPicked,
+    Place,
+    PlankAdded,
+    Reroll,
+    EnemyDeath,
+    // The others.
     WaveStart,
     WaveEnd,
     LevelUp,
@@ -20,16 +29,10 @@ enum class SoundId : int {
     ChestOpen,
     RewardCard,
     CardShown,
-    CardPicked,
-    Merge,
-    Place,
-    PlankAdded,
     PickUp,
     DropBack,
-    Reroll,
     Button,
     Coin,
-    EnemyDeath,
     AttackArcher,
     AttackBrute,
     AttackSpearman,

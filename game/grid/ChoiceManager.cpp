@@ -43,6 +43,7 @@ void ChoiceManager::Awake() {
     for (const GridGPNewSlotData& piece : Content().newSlots) {
         m_RawNewSlots.push_back(&piece);
     }
+    m_RawBonuses = ObjectBonusKinds(Content().objectBonuses);
     if (GameManager* game = GameManager::NeededBy<ChoiceManager>()) {
         Subscribe(*game, game->onGameStarted, GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
         Subscribe(*game, game->onGameFinished, GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));

@@ -1,6 +1,8 @@
 #include "game/ui/UiPanels.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardUI.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -43,7 +45,7 @@ const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
         Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
         Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),
+        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
     };
     return panels;
 }

@@ -82,23 +82,27 @@ void SoundManager::LateUpdate() {
 void SoundManager::ServeRequests() {
     engine::EngineContext& context = engine::CurrentContext();
     SoundRequests& pending = PendingSoundRequests();
+    if (!m_EffectsOn) {
+        pending.Clear();
+        return;
+    }
     const double now = context.time.GetUnscaledTime();
-    // The fight's sounds keep up with a faster game; a paused game plays them when it resumes.
+    // The fight's sounds keep up with a faster game; a paused game holds them until it resumes.
     const float gameSpeed = std::max(1.f, context.time.GetTimeScale());
     int started = 0;
-    for (int index = 0; index < c_SoundCount && m_EffectsOn; ++index) {
+    for (int index = 0; index < c_SoundCount && started < m_MaxSoundsPerFrame; ++index) {
         const auto slot = static_cast<std::size_t>(index);
-        if (!pending.requested[slot] || started >= m_MaxSoundsPerFrame ||
-            now - m_LastPlayed[slot] < m_MinIntervals[slot]) {
+        // A request within its sound's interval stays pending and plays once the interval has passed.
+        if (!pending.requested[slot] || now - m_LastPlayed[slot] < m_MinIntervals[slot]) {
             continue;
         }
+        pending.requested[slot] = false;
         m_LastPlayed[slot] = now;
         ++started;
         const engine::SoundClock clock = SoundClockOf(static_cast<SoundId>(index));
         context.sounds.Play(
             {index, clock, m_EffectsVolume, clock == engine::SoundClock::Game ? gameSpeed : 1.f});
     }
-    pending.Clear();
 }
 
 void SoundManager::ApplyMusic() const {

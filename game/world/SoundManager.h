@@ -12,9 +12,10 @@ namespace game {
 /// effect with RequestSound at the moment it also asks for a haptic (or shows a feedback); after all
 /// per-frame calls of the frame this manager plays what was asked: each sound at most once a frame and
 /// not again before its least interval, at most a few sounds a frame, the earlier in the list of sounds
-/// first. The fight's sounds stand still while the game is paused and play faster at a higher game
-/// speed; the music keeps its tempo. Effects and music each have an on/off switch and a volume kept in
-/// the save store, on and full on a fresh installation.
+/// first; a request that cannot play yet waits for a later frame, as a haptic's does. The fight's sounds
+/// stand still while the game is paused and play faster at a higher game speed; the music keeps its tempo.
+/// Effects and music each have an on/off switch and a volume kept in the save store, on and full on a fresh
+/// installation.
 class SoundManager : public SingletonMB<SoundManager> {
 public:
     using SingletonMB::SingletonMB;
@@ -48,7 +49,7 @@ protected:
 private:
     /// Tells the platform whether the music plays and how loud, from the settings and the phase.
     void ApplyMusic() const;
-    /// Plays what was asked for this frame and clears the requests.
+    /// Plays what was asked and may play now, and clears those requests.
     void ServeRequests();
 
     int m_MaxSoundsPerFrame = 4;

@@ -6,7 +6,8 @@ nlohmann::json ChapterReport::ToJson() const {
     nlohmann::json json = {{"chapter", chapter},          {"phase", phase},
                            {"waves_won", wavesWon},       {"wave_count", waveCount},
                            {"soft_reward", softReward},   {"shard_stacks", shardStacks},
-                           {"game_seconds", gameSeconds}, {"frames", frames}};
+                           {"game_seconds", gameSeconds}, {"frames", frames},
+                           {"card_picks", cardPicks},     {"bonuses_placed", bonusesPlaced}};
     if (!screen.empty()) {
         json["screen"] = screen;
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,10 @@ struct ChapterReport {
     int shardStacks = 0;
     double gameSeconds = 0.0;
     long long frames = 0;
+    /// The pick keys of the cards picked between waves, in order.
+    std::vector<std::string> cardPicks;
+    /// Bonus objects put on the grid.
+    int bonusesPlaced = 0;
 
     nlohmann::json ToJson() const;
 };

@@ -5,9 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cards/CardManager.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyUnitManager.h"
+#include "game/grid/GridManager.h"
 #include "game/scenes/GameSetup.h"
 #include "game/ui/EndView.h"
 
@@ -157,6 +159,12 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
     report.shardStacks = game.GetWonShardStackCount();
     report.gameSeconds = m_Context.time.GetTime() - m_StartTime;
     report.frames = m_Context.time.GetFrameCount() - m_StartFrame;
+    if (const game::CardManager* cards = game::CardManager::Instance()) {
+        report.cardPicks = cards->GetPickedKeys();
+    }
+    if (const game::GridManager* grid = game::GridManager::Instance()) {
+        report.bonusesPlaced = grid->GetPlacedBonusCount();
+    }
     return report;
 }
 

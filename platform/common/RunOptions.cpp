@@ -21,7 +21,7 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _App.add_option("--chapters", _Options.chapters, "Chapters to play in a row (instead of --frames)")
         ->check(CLI::NonNegativeNumber);
     _App.add_option("--max-seconds", _Options.maxSeconds,
-                    "Game seconds after which a chapter is ended unfinished")
+                    "Seconds of play, pauses included, after which a chapter is ended unfinished")
         ->check(CLI::PositiveNumber);
     _App.add_option("--player", _Options.player, "Who plays: none or bot (default: none)")
         ->check(CLI::IsMember({"none", "bot"}));

@@ -280,6 +280,10 @@ void MixerSoundOutput::Execute(const Command& _Command, std::int64_t _MixedFrame
                 Mix_Resume(channel);
             }
         }
+        if (m_Log.is_open()) {
+            m_Log << fmt::format("{{\"game_paused\": {}, \"frame\": {}, \"sample\": {}}}\n", m_GamePaused,
+                                 _Command.frame, _MixedFrames);
+        }
         return;
     case Command::Kind::Music:
         if (_Command.flag) {

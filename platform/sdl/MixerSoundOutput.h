@@ -29,7 +29,8 @@ namespace platform {
 class MixerSoundOutput : public engine::SoundOutput {
 public:
     /// Where the output writes one JSON line per effect it starts (for checking the written stream):
-    /// the sound, the frame and the sample of the stream at which it starts.
+    /// the sound, the frame and the sample of the stream at which it starts; and one line each time the
+    /// game's sounds are held or let go.
     struct Options {
         std::filesystem::path logFile;
         /// Runs at the fixed step: the stream waits for the game, so what is heard lines up with the

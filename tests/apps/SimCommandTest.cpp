@@ -136,6 +136,12 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
     EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
+    // Between waves it picks a card, and the second board's bonus objects go on the grid.
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        const int waves = chapter["waves_won"].get<int>();
+        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+        EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+    }
     EXPECT_EQ(run(), first);
 }
 

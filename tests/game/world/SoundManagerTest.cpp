@@ -132,7 +132,7 @@ TEST_F(SoundManagerTest, AVolumeOutsideItsRangeIsBroughtIntoIt) {
     EXPECT_FLOAT_EQ(Store().GetFloat(game::SaveManager::c_MusicVolumeKey, -1.f), 1.f);
 }
 
-TEST_F(SoundManagerTest, AFrameStartsEachSoundOnceAndAtMostItsCapEarliestFirst) {
+TEST_F(SoundManagerTest, AFrameStartsEachSoundOnceAndAtMostItsCapTheRestLater) {
     Build(3);
     for (int repeat = 0; repeat < 3; ++repeat) {
         game::RequestSound(SoundId::Hit);
@@ -141,23 +141,37 @@ TEST_F(SoundManagerTest, AFrameStartsEachSoundOnceAndAtMostItsCapEarliestFirst) 
     game::RequestSound(SoundId::Merge);
     game::RequestSound(SoundId::Victory);
     Step(1);
-    // Victory, merge and coin come before hit in the list of sounds; the hit is dropped, not kept.
+    // Victory, merge and coin come before hit in the list of sounds; the hit waits a frame.
     EXPECT_EQ(m_Recorder.Sounds(), (std::vector<SoundId>{SoundId::Victory, SoundId::Merge, SoundId::Coin}));
     Step(1);
-    EXPECT_EQ(m_Recorder.played.size(), 3u);
+    EXPECT_EQ(m_Recorder.Sounds(),
+              (std::vector<SoundId>{SoundId::Victory, SoundId::Merge, SoundId::Coin, SoundId::Hit}));
+    Step(5);
+    EXPECT_EQ(m_Recorder.played.size(), 4u) << "three requests in one frame made one hit";
 }
 
-TEST_F(SoundManagerTest, ASoundDoesNotPlayAgainWithinItsInterval) {
+TEST_F(SoundManagerTest, ARequestWithinTheIntervalWaitsForIt) {
     Build(4, 0.1f);
     game::RequestSound(SoundId::Hit);
     Step(1);
-    for (int frame = 0; frame < 6; ++frame) { // 0.1 s at 60 frames a second
-        game::RequestSound(SoundId::Hit);
-        Step(1);
-    }
+    game::RequestSound(SoundId::Hit);
+    Step(1);
+    EXPECT_EQ(m_Recorder.FramesOf(SoundId::Hit).size(), 1u);
+    Step(10);
     const std::vector<long long> frames = m_Recorder.FramesOf(SoundId::Hit);
     ASSERT_EQ(frames.size(), 2u);
+    // 0.1 s at 60 frames a second; the comparison with the interval is not strict.
     EXPECT_EQ(frames[1] - frames[0], 6);
+}
+
+TEST_F(SoundManagerTest, SwitchedOffTheRequestsAreDropped) {
+    Store().SetInt(game::SaveManager::c_SoundEffectsOffKey, 1);
+    Build();
+    game::RequestSound(SoundId::Merge);
+    Step(1);
+    m_Manager->EnableSoundEffects(true);
+    Step(2);
+    EXPECT_TRUE(m_Recorder.played.empty());
 }
 
 TEST_F(SoundManagerTest, TheFightsSoundsFollowTheGamesClockAndSpeed) {
@@ -211,6 +225,7 @@ public:
     void Play(engine::HapticPreset _Preset) override {
         played.emplace_back(_Preset, engine::CurrentContext().time.GetFrameCount());
     }
+    /// Each haptic with the frame it played in.
     std::vector<std::pair<engine::HapticPreset, long long>> played;
 };
 
@@ -239,34 +254,41 @@ TEST_F(ChapterSoundTest, AChapterSoundsItsMomentsAndEveryHapticHasItsSound) {
 
     for (const SoundId sound :
          {SoundId::WaveStart, SoundId::WaveEnd, SoundId::PickUp, SoundId::Place, SoundId::Merge,
-          SoundId::Coin, SoundId::EnemyDeath, SoundId::Hit, SoundId::AttackArcher, SoundId::Button}) {
+          SoundId::Coin, SoundId::EnemyDeath, SoundId::Hit, SoundId::AttackArcher, SoundId::Button,
+          SoundId::CardShown, SoundId::CardPicked}) {
         EXPECT_FALSE(sounds.FramesOf(sound).empty()) << game::SoundName(sound);
     }
     EXPECT_EQ(sounds.FramesOf(SoundId::Victory).size(), 1u);
     EXPECT_EQ(sounds.FramesOf(SoundId::WaveStart).size(), static_cast<std::size_t>(reports[0].waveCount));
 
-    // A haptic plays in the frame of its moment, or later when its strength's interval holds it back; the
-    // moment's sound plays in that frame.
-    const auto soundedShortlyBefore = [&](std::initializer_list<SoundId> _Sounds, long long _Frame) {
-        return std::any_of(_Sounds.begin(), _Sounds.end(), [&](SoundId _Sound) {
-            const std::vector<long long> frames = sounds.FramesOf(_Sound);
-            return std::any_of(frames.begin(), frames.end(),
-                               [&](long long _At) { return _At <= _Frame && _Frame - _At <= 20; });
-        });
-    };
-    ASSERT_FALSE(haptics.played.empty());
-    for (const auto& [preset, frame] : haptics.played) {
-        switch (preset) {
-        case engine::HapticPreset::Heavy:
-            EXPECT_TRUE(soundedShortlyBefore({SoundId::Merge, SoundId::CardPicked}, frame)) << frame;
-            break;
-        case engine::HapticPreset::Medium:
-            EXPECT_TRUE(soundedShortlyBefore({SoundId::Place, SoundId::PlankAdded}, frame)) << frame;
-            break;
-        case engine::HapticPreset::Light:
-            EXPECT_TRUE(soundedShortlyBefore({SoundId::EnemyDeath, SoundId::Reroll}, frame)) << frame;
-            break;
+    // A haptic's moment sounds at once, while the haptic may wait for its strength's least interval on
+    // game time (which stands still while the intro pauses the game), and requests made while one waits
+    // make one haptic. So the k-th haptic of a strength comes in or after the frame of the k-th sound of
+    // its moments.
+    const auto framesOfAll = [&](std::initializer_list<SoundId> _Sounds) {
+        std::vector<long long> frames;
+        for (const SoundId sound : _Sounds) {
+            const std::vector<long long> more = sounds.FramesOf(sound);
+            frames.insert(frames.end(), more.begin(), more.end());
         }
+        std::sort(frames.begin(), frames.end());
+        return frames;
+    };
+    const std::vector<std::pair<engine::HapticPreset, std::vector<long long>>> strengths{
+        {engine::HapticPreset::Heavy, framesOfAll({SoundId::Merge, SoundId::CardPicked})},
+        {engine::HapticPreset::Medium, framesOfAll({SoundId::Place, SoundId::PlankAdded})},
+        {engine::HapticPreset::Light, framesOfAll({SoundId::EnemyDeath, SoundId::Reroll})}};
+    for (const auto& [preset, soundFrames] : strengths) {
+        std::size_t count = 0;
+        for (const auto& [played, frame] : haptics.played) {
+            if (played != preset) {
+                continue;
+            }
+            ASSERT_LT(count, soundFrames.size()) << "a haptic without its sound in frame " << frame;
+            EXPECT_GE(frame, soundFrames[count]) << engine::HapticPresetName(preset);
+            ++count;
+        }
+        EXPECT_GT(count, 0u) << engine::HapticPresetName(preset);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,9 +29,9 @@ namespace {
 using testing::RunCommand;
 using testing::TempFolder;
 
-/// The bot wins the first chapter with seed 7 at about frame 2980; a few seconds more let the victory
+/// The bot wins the first chapter with seed 7 at about frame 3040; a few seconds more let the victory
 /// sound out.
-constexpr int c_ChapterFrames = 3200;
+constexpr int c_ChapterFrames = 3300;
 /// The stream's frame rate and two buffers of the mixer: a sound starts within that of its moment.
 constexpr int c_Rate = 44100;
 constexpr std::int64_t c_StartSlack = 2048;
@@ -41,10 +42,18 @@ struct Started {
     std::int64_t sample = 0;
 };
 
-/// What a run wrote: the stream (left and right 16-bit samples) and the effects started in it.
+/// A stretch of the stream in sample frames.
+struct Span {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+};
+
+/// What a run wrote: the stream (left and right 16-bit samples), the effects started in it and the
+/// stretches in which the game's sounds were held (they sound on after them).
 struct SoundRun {
     std::vector<std::int16_t> stream;
     std::vector<Started> started;
+    std::vector<Span> paused;
 
     std::int64_t Frames() const { return static_cast<std::int64_t>(stream.size() / 2); }
 
@@ -169,7 +178,11 @@ TEST_F(WindowSoundTest, AChapterSoundsAtItsHitsAndVictoryAndIsSilentBetween) {
         soundingUntil = std::max(soundingUntil, previous.sample + c_StartSlack +
                                                     static_cast<std::int64_t>(described->Length() * c_Rate));
         const std::int64_t next = run->started[index].sample;
-        if (next - soundingUntil > c_Rate / 10) {
+        // A sound held by a pause sounds on after it: leave out the stretches that may hold such a tail.
+        const bool afterPause = std::any_of(run->paused.begin(), run->paused.end(), [&](const Span& _Pause) {
+            return _Pause.from < next && soundingUntil < _Pause.to + 2 * c_Rate;
+        });
+        if (next - soundingUntil > c_Rate / 10 && !afterPause) {
             ++silentGaps;
             EXPECT_EQ(run->PeakBetween(soundingUntil, next), 0)
                 << "between samples " << soundingUntil << " and " << next;
