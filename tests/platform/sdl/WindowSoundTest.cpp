@@ -135,8 +135,14 @@ protected:
         EXPECT_EQ(format.at("bits"), 16);
         while (std::getline(lines, line)) {
             const nlohmann::json entry = nlohmann::json::parse(line);
-            run.started.push_back(
-                {entry.at("sound").get<std::string>(), entry.at("sample").get<std::int64_t>()});
+            const auto sample = entry.at("sample").get<std::int64_t>();
+            if (entry.contains("sound")) {
+                run.started.push_back({entry.at("sound").get<std::string>(), sample});
+            } else if (entry.at("game_paused").get<bool>()) {
+                run.paused.push_back({sample, std::numeric_limits<std::int64_t>::max()});
+            } else if (!run.paused.empty()) {
+                run.paused.back().to = sample;
+            }
         }
         return run;
     }
