@@ -8,6 +8,7 @@
 #include "engine/random/Random.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PublisherAnalytics.h"
+#include "engine/services/Sounds.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/time/Time.h"
 
@@ -52,6 +53,7 @@ public:
     SceneRegistry scenes;
     PublisherAnalytics analytics;
     Haptics haptics;
+    Sounds sounds;
     LayerNames layers;
     /// Folder of the content files (content/<folder>/*.json).
     std::filesystem::path contentRoot = "content";

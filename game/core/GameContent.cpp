@@ -179,6 +179,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckCards(_Root, _Content, errors);
     CheckIntroChoices(_Root, _Content, errors);
     CheckChestPlaces(_Content, errors);
+    LoadSoundContent(_Root, _Content.sounds, errors);
     return errors;
 }
 

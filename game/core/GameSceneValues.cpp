@@ -2,6 +2,13 @@
 
 namespace game {
 
+namespace {
+
+/// More sounds starting in one frame than the mixer has channels would only cut each other off.
+constexpr int c_MaxSoundsPerFrame = 32;
+
+} // namespace
+
 GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     GameSceneValues values;
     const engine::JsonReader enemies = _Reader.Child("EnemyUnitManager");
@@ -17,6 +24,11 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency");
     values.m_MinMediumFrequency = haptics.Required<float>("m_MinMediumFrequency");
     values.m_MinHardFrequency = haptics.Required<float>("m_MinHardFrequency");
+    const engine::JsonReader sounds = _Reader.Child("SoundManager");
+    values.m_MaxSoundsPerFrame = sounds.Required<int>("m_MaxSoundsPerFrame");
+    if (values.m_MaxSoundsPerFrame < 1 || values.m_MaxSoundsPerFrame > c_MaxSoundsPerFrame) {
+        sounds.Child("m_MaxSoundsPerFrame").Fail("a whole number from 1 to 32");
+    }
     const engine::JsonReader enviro = _Reader.Child("Enviro");
     values.m_WaterChunk = enviro.Required<std::string>("m_WaterChunk");
     values.m_EnviroStartZ = enviro.Required<float>("m_EnviroStartZ");

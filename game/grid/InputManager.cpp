@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGPNewSlot.h"
@@ -172,6 +173,7 @@ void InputManager::OnGridObjectInputDown(GridGPObject& _Object) {
     }
     m_HoldGridObject = _Object;
     m_IsHolding = true;
+    RequestSound(SoundId::PickUp);
     _Object.EnableColliders(false);
     ChoiceItem* item = FindChoiceItem(_Object);
     if (_Object.IsAttachedToGrid()) {
@@ -199,6 +201,7 @@ void InputManager::OnGridNewSlotInputDown(GridGPNewSlot& _Piece) {
     }
     m_HoldGridNewSlot = _Piece;
     m_IsHolding = true;
+    RequestSound(SoundId::PickUp);
     _Piece.EnableColliders(false);
     if (const GridManager* grid = GridManager::Instance()) {
         for (const engine::Ref<GridGPSlot>& frontier : grid->GetLockedSlotsAround()) {
@@ -362,16 +365,19 @@ void InputManager::OnGridObjectReleased(GridGPObject& _Object) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayHardHaptic();
         }
+        RequestSound(SoundId::Merge);
         target->MergeWith(_Object);
     } else if (GridGPSlot* slot = m_GridSlot.Get()) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayMediumHaptic();
         }
+        RequestSound(SoundId::Place);
         _Object.Attach(slot, true);
         if (const GridManager* grid = GridManager::Instance()) {
             _Object.GetTransform().SetParent(grid->GetGridParentTr());
         }
     } else if (ChoiceItem* item = FindChoiceItem(_Object); item != nullptr && choices != nullptr) {
+        RequestSound(SoundId::DropBack);
         choices->AttachToBoard(*item, _Object.GetTransform().GetPosition().x);
     }
     ClearElligibleGridSlots();
@@ -390,6 +396,7 @@ void InputManager::OnGridNewSlotReleased(GridGPNewSlot& _Piece) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayMediumHaptic();
         }
+        RequestSound(SoundId::PlankAdded);
         Raft* raft = Raft::Instance();
         for (const engine::Ref<GridGPSlot>& slot : m_ElligibleGridSlots) {
             if (raft != nullptr) {
@@ -399,6 +406,7 @@ void InputManager::OnGridNewSlotReleased(GridGPNewSlot& _Piece) {
         }
         _Piece.SelfDestroy();
     } else if (ChoiceItem* item = FindChoiceItem(_Piece); item != nullptr && choices != nullptr) {
+        RequestSound(SoundId::DropBack);
         choices->AttachToBoard(*item, _Piece.GetTransform().GetPosition().x);
     }
     for (const engine::Ref<GridGPSlot>& slot : m_SelectorGridSlots) {

@@ -2,6 +2,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/progression/CurrencyStr.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/CurrencyView.h"
@@ -77,6 +78,7 @@ void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool _Wi
         StoreSoft(AddSoft(GetCurrency(GameCurrencyType::Soft), _Amount));
     } else {
         m_ILCAmount += _Amount;
+        RequestSound(SoundId::Coin);
     }
     if (_WithAnim) {
         if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance()) {

@@ -21,6 +21,9 @@ ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
                    "Run this many frames at the fixed step without vsync and print the mean frame time")
         ->check(CLI::PositiveNumber)
         ->excludes(screenshot);
+    app.add_flag("--mute", options.mute, "Play without sound (no audio device is opened)");
+    app.add_option("--sound-log", options.soundLog,
+                   "Write one JSON line per sound effect started, with its sample in the audio stream");
     if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
         return {std::nullopt, problem->exitCode, problem->message};
     }

@@ -26,6 +26,10 @@ struct WindowOptions {
     std::filesystem::path screenshot;
     /// Run this many frames at the fixed step without vsync and print the mean frame time.
     int benchmarkFrames = 0;
+    /// Play without sound: no audio device is opened.
+    bool mute = false;
+    /// Write one JSON line per sound effect started, with its place in the audio stream.
+    std::filesystem::path soundLog;
 };
 
 using ParsedWindowOptions = ParsedFlags<WindowOptions>;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabel.h"
+#include "game/core/GameContent.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "platform/common/EngineSetup.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/InterfaceRenderer.h"
+#include "platform/sdl/MixerSoundOutput.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/ShowcaseScene.h"
 #include "platform/sdl/TextRenderer.h"
@@ -71,6 +73,7 @@ public:
         : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()),
           m_Interface(m_Text) {
         m_Engine.Context().haptics.SetOutput(&m_Rumble);
+        OpenSound();
         if (m_Options.run.player == "bot") {
             m_Bot.emplace();
         }
@@ -82,7 +85,10 @@ public:
             m_Chapters.emplace(m_Engine.Context(), std::numeric_limits<int>::max(), m_Options.run.maxSeconds);
         }
     }
-    ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
+    ~WindowedGame() {
+        m_Engine.Context().haptics.SetOutput(nullptr);
+        m_Engine.Context().sounds.SetOutput(nullptr);
+    }
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
@@ -91,6 +97,8 @@ public:
 
 private:
     bool FixedStep() const { return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0; }
+    /// Opens the audio device unless muted; without one the game plays silently and says so once.
+    void OpenSound();
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.
     bool PollEvents();
@@ -107,6 +115,7 @@ private:
     TextRenderer m_Text;
     InterfaceRenderer m_Interface;
     GamepadRumble m_Rumble;
+    std::unique_ptr<MixerSoundOutput> m_Sound;
     PointerTracker m_Pointer;
     /// With --player bot, the bot plays through the same pointer instead of the mouse.
     std::optional<BotPlayer> m_Bot;
@@ -116,6 +125,22 @@ private:
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
 };
+
+void WindowedGame::OpenSound() {
+    if (m_Options.mute) {
+        return;
+    }
+    MixerSoundOutput::Options options;
+    options.logFile = m_Options.soundLog;
+    options.followFixedStep = FixedStep();
+    std::string problem;
+    m_Sound = MixerSoundOutput::Open(game::Content().sounds, options, problem);
+    if (!m_Sound) {
+        engine::LogWarning("No audio device could be opened (" + problem + "): the game plays without sound");
+        return;
+    }
+    m_Engine.Context().sounds.SetOutput(m_Sound.get());
+}
 
 long long WindowedGame::FrameLimit() const {
     if (m_Options.benchmarkFrames > 0) {
@@ -155,6 +180,9 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     }
     m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
     m_Engine.Step(_Seconds, [this] { Draw(); });
+    if (m_Sound) {
+        m_Sound->AdvanceTo(context.time.GetUnscaledTime(), context.time.GetFrameCount());
+    }
     if (m_Chapters) {
         m_Chapters->AfterFrame();
     }
