@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/combat/CombatUnit_AttackDistantBehaviour.h"
@@ -21,28 +22,22 @@ void ReadAttack(const engine::JsonReader& _Attack, CombatUnitTemplateData& _Data
     _Data.m_AttackData = _Attack.Required<std::string>("m_AttackData");
     _Data.m_AttackStateName = _Attack.Required<std::string>("m_AttackStateName");
     _Data.m_WaitStateName = _Attack.Required<std::string>("m_WaitStateName");
-    _Data.m_AttackDuration = _Attack.Required<float>("m_AttackDuration");
-    _Data.m_AttackHitPercent = _Attack.Required<float>("m_AttackHitPercent");
-    if (_Attack.Has("m_AttackDuration") && !(_Data.m_AttackDuration > 0.f)) {
-        _Attack.Child("m_AttackDuration").Fail("a duration above 0 seconds");
-    }
-    if (_Attack.Has("m_AttackHitPercent") &&
-        !(_Data.m_AttackHitPercent >= 0.f && _Data.m_AttackHitPercent <= 1.f)) {
-        _Attack.Child("m_AttackHitPercent").Fail("a fraction from 0 to 1");
-    }
+    // The attack animation's speed divides by its duration; the hit lands at a share of it.
+    _Data.m_AttackDuration = _Attack.Required<float>("m_AttackDuration", engine::ranges::c_Duration);
+    _Data.m_AttackHitPercent = _Attack.Required<float>("m_AttackHitPercent", engine::ranges::c_Fraction);
 }
 
 void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Data) {
     const std::string kind = _Target.Required<std::string>("m_Kind");
-    _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f));
+    _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f), engine::ranges::c_Position);
     if (kind == "Point") {
         _Data.m_TargetKind = TargetKind::POINT;
     } else if (kind == "Circle") {
         _Data.m_TargetKind = TargetKind::CIRCLE;
-        _Data.m_TargetSize = _Target.Required<float>("m_Radius");
+        _Data.m_TargetSize = _Target.Required<float>("m_Radius", engine::ranges::c_Size);
     } else if (kind == "Segment") {
         _Data.m_TargetKind = TargetKind::SEGMENT;
-        _Data.m_TargetSize = _Target.Required<float>("m_Size");
+        _Data.m_TargetSize = _Target.Required<float>("m_Size", engine::ranges::c_Size);
     } else if (_Target.Has("m_Kind")) {
         _Target.Child("m_Kind").Fail("one of Point, Circle, Segment");
     }
@@ -51,10 +46,7 @@ void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Da
 void ReadEnemy(const engine::JsonReader& _Reader, CombatUnitTemplateData& _Data) {
     _Data.m_MoveTrigger = _Reader.Required<std::string>("m_MoveTrigger");
     _Data.m_DeathTrigger = _Reader.Required<std::string>("m_DeathTrigger");
-    _Data.m_DeathDelay = _Reader.Required<float>("m_DeathDelay");
-    if (_Reader.Has("m_DeathDelay") && _Data.m_DeathDelay < 0.f) {
-        _Reader.Child("m_DeathDelay").Fail("a delay of 0 seconds or more");
-    }
+    _Data.m_DeathDelay = _Reader.Required<float>("m_DeathDelay", engine::ranges::c_Delay);
     if (_Reader.Has("m_Target")) {
         ReadAimShape(_Reader.Child("m_Target"), _Data);
     }
@@ -109,7 +101,7 @@ CombatUnitTemplateData CombatUnitTemplateData::Read(const engine::JsonReader& _R
     if (kind != "Ally" && kind != "Enemy" && _Reader.Has("m_Kind")) {
         _Reader.Child("m_Kind").Fail("\"Ally\" or \"Enemy\"");
     }
-    data.m_Height = _Reader.Required<float>("m_Height");
+    data.m_Height = _Reader.Required<float>("m_Height", engine::ranges::c_Size);
     data.m_IsInvul = _Reader.Optional("m_IsInvul", false);
     data.m_BurnFX = _Reader.Optional<std::string>("m_BurnFX", "");
     data.m_SlowFX = _Reader.Optional<std::string>("m_SlowFX", "");

@@ -1,6 +1,8 @@
 #include "game/progression/SkillTreeStatData.h"
 
+#include "engine/resources/CommonRanges.h"
 #include "game/progression/SaveManager.h"
+#include "game/stats/StatRange.h"
 
 namespace game {
 
@@ -17,8 +19,12 @@ void SkillTreeStatData::SetValue(float _Value) const {
 
 SkillTreeStatData SkillTreeStatData::Read(const engine::JsonReader& _Reader) {
     SkillTreeStatData data;
-    data.m_Order = _Reader.Required<int>("m_Order");
+    data.m_Order = _Reader.Required<int>("m_Order", engine::ranges::c_Order);
     data.m_Key = _Reader.Required<std::string>("m_Key");
+    // A step raises the stat of this name, which the game reads under that name.
+    if (_Reader.Has("m_Key") && !FindStatRange(data.m_Key)) {
+        _Reader.Child("m_Key").Fail(DescribeKnownStatNames());
+    }
     data.m_DisplayName = _Reader.Optional<std::string>("m_DisplayName", data.m_Key);
     data.m_Icon = _Reader.Optional<std::string>("m_Icon", "");
     return data;

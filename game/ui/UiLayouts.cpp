@@ -1,5 +1,7 @@
 #include "game/ui/UiLayouts.h"
 
+#include "engine/resources/CommonRanges.h"
+
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/JsonReader.h"
 
@@ -8,6 +10,10 @@
 namespace game {
 
 namespace {
+
+/// Every number a panel declares is a duration in seconds or a scale factor: above 0, and within what an
+/// animation of the interface can use.
+constexpr engine::ContentRange<float> c_PanelNumber{0.001f, 1000.f};
 
 /// What an element named by a field must carry.
 enum class Part { Any, Image, Text, Button };
@@ -147,15 +153,11 @@ void ReadElements(const engine::JsonReader& _Reader, const PanelSchema& _Schema,
 
 void ReadValues(const engine::JsonReader& _Reader, const PanelSchema& _Schema, UiPanelLayout& _Layout) {
     for (const char* number : _Schema.numbers) {
-        _Layout.numbers[number] = _Reader.Required<float>(number);
+        _Layout.numbers[number] = _Reader.Required<float>(number, c_PanelNumber);
     }
     if (_Schema.isView) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {
-            const float duration = _Reader.Optional(fade, c_DefaultFade);
-            if (duration < 0.f) {
-                _Reader.Child(fade).Fail("a duration of 0 seconds or more");
-            }
-            _Layout.numbers[fade] = duration;
+            _Layout.numbers[fade] = _Reader.Optional(fade, c_DefaultFade, engine::ranges::c_Delay);
         }
     }
     for (const char* curve : _Schema.curves) {
@@ -184,15 +186,11 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const PanelSchema& _S
 
 UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader) {
     UiCanvasLayout canvas;
-    canvas.referenceResolution = _Reader.Required<glm::vec2>("m_ReferenceResolution");
-    if (canvas.referenceResolution.x <= 0.f || canvas.referenceResolution.y <= 0.f) {
-        _Reader.Child("m_ReferenceResolution").Fail("a width and a height above 0");
-    }
-    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight");
-    if (canvas.matchWidthOrHeight < 0.f || canvas.matchWidthOrHeight > 1.f) {
-        _Reader.Child("m_MatchWidthOrHeight").Fail("a number from 0 to 1");
-    }
-    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0);
+    // The interface is scaled by the screen's size divided by this one.
+    canvas.referenceResolution =
+        _Reader.Required<glm::vec2>("m_ReferenceResolution", engine::ContentRange<float>{1.f, 10000.f});
+    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight", engine::ranges::c_Fraction);
+    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0, engine::ranges::c_Order);
     canvas.views = _Reader.Required<std::vector<std::string>>("m_Views");
     const engine::JsonReader views = _Reader.Child("m_Views");
     for (std::size_t index = 0; index < canvas.views.size(); ++index) {

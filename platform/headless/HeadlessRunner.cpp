@@ -21,7 +21,10 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     engine::EngineContext& context = engine.Context();
     context.random.Seed(_Options.seed);
     context.contentRoot = _Options.contentDir;
-    OpenPlayerData(context, _Options.saveDir);
+    if (const std::optional<std::string> problem = OpenPlayerData(context, _Options.saveDir, _Options.save)) {
+        _Err << "tidewake: " << *problem << '\n';
+        return c_ExitDataFolderInUse;
+    }
 
     engine::ContentErrors errors = game::SetUpGame(context);
     if (_ExtraSetup) {
@@ -77,9 +80,19 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     summary["game_seconds"] = context.time.GetTime();
     summary["real_seconds"] = elapsed.count();
     engine.Quit();
-    ClosePlayerData(context);
+    const bool saved = ClosePlayerData(context);
+    summary["saved"] = saved;
+    // What the file holds, read back from it: the progress a next start will find.
+    const std::optional<int> savedChapter = ReadSavedChapter(context);
+    summary["saved_chapter"] = savedChapter ? nlohmann::json(*savedChapter) : nlohmann::json(nullptr);
     if (_Options.json) {
         _Out << summary.dump() << std::endl;
+    }
+    if (!saved && _Options.save) {
+        const engine::PreferenceStore* store = context.GetPreferences();
+        const std::optional<std::string> reason = store != nullptr ? store->FlushError() : std::nullopt;
+        _Err << "tidewake: progress could not be saved" << (reason ? ": " + *reason : std::string()) << '\n';
+        return c_ExitNotSaved;
     }
     return c_ExitOk;
 }

@@ -21,6 +21,10 @@ enum ExitCode : int {
     c_ExitFailure = 1,
     c_ExitBadFlag = 2,
     c_ExitContentError = 3,
+    /// Another game plays on the same data folder.
+    c_ExitDataFolderInUse = 4,
+    /// The run ended but the player's progress could not be written to the store.
+    c_ExitNotSaved = 5,
 };
 
 /// Plays the game without a window at the fixed step: sets up the engine, the player's data folder and

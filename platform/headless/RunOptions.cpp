@@ -16,6 +16,8 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _App.add_option("--content", _Options.contentDir, "Folder of the content files")
         ->check(CLI::ExistingDirectory);
     _App.add_flag("--json", _Options.json, "Print a JSON summary on standard output at the end");
+    _App.add_flag("--no-save{false}", _Options.save,
+                  "Play without writing the player's data, beside another game on the same folder");
     _App.add_option("--chapters", _Options.chapters, "Chapters to play in a row (instead of --frames)")
         ->check(CLI::NonNegativeNumber);
     _App.add_option("--max-seconds", _Options.maxSeconds,

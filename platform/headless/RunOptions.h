@@ -26,6 +26,8 @@ struct RunOptions {
     double maxSeconds = 1800.0;
     /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
     std::string player = "none";
+    /// False with --no-save: the player's data is read but never written, and the folder is not locked.
+    bool save = true;
 };
 
 /// The outcome of reading the command line: options, or the exit code and message of a bad one.
