@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" build
+# Only the game itself: the tests and benchmarks are built by ./test.sh.
+TARGETS=tidewake "$root/scripts/build.sh" build
 exec "$root/build/apps/tidewake" --content "$root/content" "$@"

@@ -2,7 +2,7 @@
 // problem at once.
 #include "engine/core/Engine.h"
 #include "game/scenes/GameSetup.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/common/ExitCode.h"
 #ifdef TIDEWAKE_CHECK_WINDOW_SCENES
 #include "platform/sdl/ShowcaseScene.h"
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/events/Subscription.h"
 #include "engine/sequence/SequenceRunner.h"
 
 namespace engine {
@@ -36,6 +37,18 @@ public:
     /// Destroys this component at the end of the frame.
     void DestroySelf();
 
+    /// Joins the event until this component is destroyed: the subscription leaves right after
+    /// OnDestroy, so the component never pairs a Leave with its Join. An event that is a member of a scene
+    /// object is joined with that _Owner (see Subscription).
+    template <class... Args>
+    void Subscribe(Event<Args...>& _Event, const Callback<Args...>& _Callback) {
+        m_Subscriptions.emplace_back(_Event, _Callback);
+    }
+    template <class... Args>
+    void Subscribe(Object& _Owner, Event<Args...>& _Event, const Callback<Args...>& _Callback) {
+        m_Subscriptions.emplace_back(_Owner, _Event, _Callback);
+    }
+
     /// The application is about to quit cleanly (called on every component of the loaded scene).
     virtual void OnApplicationQuit() {}
 
@@ -57,6 +70,7 @@ private:
 
     GameObject& m_Owner;
     SequenceRunner m_Sequences;
+    Subscriptions m_Subscriptions;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

@@ -201,6 +201,7 @@ void Scene::RunEndSteps(const std::vector<Component*>& _Ending, size_t _From) {
         if (component->m_Awoken) {
             component->OnDestroy();
         }
+        component->m_Subscriptions.clear();
         component->StopAllSequences();
     }
 }

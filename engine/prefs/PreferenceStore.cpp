@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ constexpr std::array<std::string_view, 3> c_CompanionSuffixes = {"-journal", "-w
 using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 std::string Quoted(const std::filesystem::path& _Path) {
-    return "'" + _Path.string() + "'";
+    return fmt::format("'{}'", _Path.string());
 }
 
 enum class FileState {
@@ -302,6 +303,35 @@ Inspection CheckDigest(SqliteConnection& _Database, Inspection _Read) {
     return _Read;
 }
 
+// Tries, in a transaction that is then rolled back, the writes a flush makes: a row of each kind and the
+// checksum. A file whose own tables refuse them (a check or a type changed inside the file) would take
+// the player's progress and then fail every flush, so it counts as damaged.
+std::optional<Inspection> ProbeWrites(SqliteConnection& _Database, bool _WithChecksum) {
+    if (_Database.IsReadOnly()) {
+        return std::nullopt; // told apart by the caller, which keeps the values readable
+    }
+    bool written = _Database.Execute("BEGIN IMMEDIATE");
+    SqliteStatement upsert = _Database.Prepare(c_UpsertSql);
+    const std::array<PreferenceValue, 3> probes = {0, 0.f, std::string()};
+    for (std::size_t index = 0; written && index < probes.size(); ++index) {
+        upsert.Reset();
+        upsert.BindText(1, "\x01write probe " + std::to_string(index));
+        BindValue(upsert, probes[index]);
+        written = upsert.IsValid() && _Database.CheckStep(upsert.Step());
+    }
+    written = written && (!_WithChecksum || WriteDigest(_Database));
+    const SqliteError error = _Database.LastError();
+    _Database.Execute("ROLLBACK");
+    if (written) {
+        return std::nullopt;
+    }
+    const int primaryCode = error.code & 0xff;
+    if (primaryCode == SQLITE_CONSTRAINT || primaryCode == SQLITE_ERROR || primaryCode == SQLITE_MISMATCH) {
+        return Damaged("its tables refuse the game's values: " + error.message);
+    }
+    return Failed(error);
+}
+
 // Opens an existing file (for reading only when `_ReadOnly`) and tells whether it is a store of ours,
 // reading its values when it is.
 Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path& _File, bool _ReadOnly) {
@@ -347,7 +377,13 @@ Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path&
     if (read.state != FileState::Healthy) {
         return read;
     }
-    if (*version == c_RowsOnlyVersion) {
+    const bool withChecksum = *version != c_RowsOnlyVersion;
+    if (!_ReadOnly) {
+        if (std::optional<Inspection> problem = ProbeWrites(_Database, withChecksum)) {
+            return std::move(*problem);
+        }
+    }
+    if (!withChecksum) {
         read.needsChecksum = true;
         return read;
     }
@@ -375,7 +411,7 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& _File) {
     const std::filesystem::path base = WithSuffix(_File, ".damaged-" + UtcTimestamp());
     for (int attempt = 1;; ++attempt) {
         const std::filesystem::path candidate =
-            attempt == 1 ? base : WithSuffix(base, "-" + std::to_string(attempt));
+            attempt == 1 ? base : WithSuffix(base, fmt::format("-{}", attempt));
         bool taken = std::filesystem::exists(std::filesystem::symlink_status(candidate));
         for (const std::string_view suffix : c_CompanionSuffixes) {
             taken = taken ||

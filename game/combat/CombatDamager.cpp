@@ -10,14 +10,9 @@
 namespace game {
 
 void CombatDamager::Awake() {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->onWaveFinished.Join(engine::Callback<>::Bind<&CombatDamager::OnWaveFinished>(this));
-    }
-}
-
-void CombatDamager::OnDestroy() {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->onWaveFinished.Leave(engine::Callback<>::Bind<&CombatDamager::OnWaveFinished>(this));
+    if (GameManager* manager = GameManager::NeededBy<CombatDamager>()) {
+        Subscribe(*manager, manager->onWaveFinished,
+                  engine::Callback<>::Bind<&CombatDamager::OnWaveFinished>(this));
     }
 }
 

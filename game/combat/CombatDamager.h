@@ -44,8 +44,6 @@ public:
 protected:
     /// Joins the end of the wave.
     void Awake() override;
-    /// Leaves the end of the wave while the game manager still exists.
-    void OnDestroy() override;
 
     /// Deals the carried hit at _Position.
     void MakeDamage(const glm::vec3& _Position);

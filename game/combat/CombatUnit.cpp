@@ -11,6 +11,8 @@
 #include "game/stats/GameSystem.h"
 #include "game/ui/UIFeedbacksView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <string>
@@ -44,17 +46,14 @@ void CombatUnit::Awake() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->RegisterUnit(*this);
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Join(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
+    if (GameManager* game = GameManager::NeededBy<CombatUnit>()) {
+        Subscribe(*game, game->onGameFinished, engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 
 void CombatUnit::OnDestroy() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->UnregisterUnit(*this);
-    }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameFinished.Leave(engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }
 
@@ -91,7 +90,7 @@ void CombatUnit::Heal(CombatUnit* _From, float _Amount) {
         return;
     }
     if (IsOfPlayerTeam()) {
-        ShowFloatingText("+" + std::to_string(engine::RoundHalfToEven(_Amount)), c_HealColor,
+        ShowFloatingText(fmt::format("+{}", engine::RoundHalfToEven(_Amount)), c_HealColor,
                          TextPosition(_From));
     }
     ApplyStatModifier(Stats::c_Life, _Amount, ModifierType::OFFSET);

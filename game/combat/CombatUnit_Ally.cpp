@@ -57,6 +57,11 @@ void CombatUnit_Ally::Stop() {
     }
 }
 
+void CombatUnit_Ally::Die() {
+    CombatUnit::Die();
+    Stop();
+}
+
 void CombatUnit_Ally::Update() {
     CombatUnit::Update();
     if (!IsPlaying() || m_State != State::WAIT) {

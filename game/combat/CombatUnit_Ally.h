@@ -32,6 +32,8 @@ public:
               const OnDie& _DieCallback) override;
     /// Stops acting; a running attack is stopped, which puts the ally back to idle.
     void Stop() override;
+    /// The base death, then the ally stops acting: a dead ally stays on its plank and attacks no more.
+    void Die() override;
 
     /// Team indexes and life by the base; then "Cooldown" to the attack behaviour, "Range" to both, and
     /// the attack stats ("Damage", "CritChance", ... "AllyUnitIndex") to the ally's own sheet. Other

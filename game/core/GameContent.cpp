@@ -53,15 +53,26 @@ void CheckEnviros(const std::filesystem::path& _Root, const GameContent& _Conten
     }
 }
 
+template <class T>
+const std::string& KindKey(const T& _Kind) {
+    return _Kind.m_Key;
+}
+const std::string& KindKey(const ObjectBonusAsset& _Kind) {
+    return _Kind.m_Data->m_Key;
+}
+const std::string& KindKey(const CardAsset& _Kind) {
+    return _Kind.m_Card->m_Key;
+}
+
 /// Records, against its file, every kind whose key an earlier kind of the same folder already uses.
 template <class T, class FileOf>
 void CheckUniqueKeys(const std::vector<T>& _Kinds, FileOf&& _FileOf, engine::ContentErrors& _Errors) {
     for (std::size_t index = 0; index < _Kinds.size(); ++index) {
         for (std::size_t earlier = 0; earlier < index; ++earlier) {
-            if (_Kinds[earlier].m_Key == _Kinds[index].m_Key) {
+            if (KindKey(_Kinds[earlier]) == KindKey(_Kinds[index])) {
                 _Errors.Add(
                     {_FileOf(_Kinds[index]), "/m_Key", "a key no other file of the folder uses",
-                     "\"" + _Kinds[index].m_Key + "\", the key of " + _FileOf(_Kinds[earlier]).string()});
+                     "\"" + KindKey(_Kinds[index]) + "\", the key of " + _FileOf(_Kinds[earlier]).string()});
             }
         }
     }
@@ -88,7 +99,32 @@ const char* ExpectedKindOf(ChoiceType _Type) {
     case ChoiceType::BONUS:
         break;
     }
-    return "the key of a bonus object (no bonus objects are loaded)";
+    return "the key of a bonus object in Grid/ObjectBonuses";
+}
+
+/// Objects merge by key: a bonus object with the key of an ally unit kind's object would merge with it.
+void CheckBonusKeysApart(const GameContent& _Content, engine::ContentErrors& _Errors) {
+    for (const ObjectBonusAsset& bonus : _Content.objectBonuses) {
+        const auto unit = std::find_if(
+            _Content.allyUnits.begin(), _Content.allyUnits.end(),
+            [&](const AllyUnitData& _Kind) { return _Kind.m_GridObjectData.m_Key == bonus.m_Data->m_Key; });
+        if (unit != _Content.allyUnits.end()) {
+            _Errors.Add({bonus.m_Data->m_SourceFile, "/m_Key", "a key no ally unit kind's grid object uses",
+                         "\"" + bonus.m_Data->m_Key + "\", the key in " +
+                             unit->m_GridObjectData.m_SourceFile.string()});
+        }
+    }
+}
+
+/// Every offer needs a card to show: at least one must be eligible whatever happens in a chapter. Pick
+/// keys must be told apart, or two cards would share their limits.
+void CheckCards(const std::filesystem::path& _Root, const GameContent& _Content,
+                engine::ContentErrors& _Errors) {
+    if (!HasAlwaysEligibleCard(_Content.cards)) {
+        _Errors.Add({_Root / "Cards", "", "a coin or stat card with no limit and no life condition", "none"});
+    }
+    CheckUniqueKeys(
+        _Content.cards, [](const CardAsset& _Card) { return _Card.m_Card->m_SourceFile; }, _Errors);
 }
 
 /// Every scripted offer of the intro names a kind that exists: the board could not deal it otherwise.
@@ -131,6 +167,13 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
+    _Content.objectBonuses = engine::LoadAll<ObjectBonusAsset>(_Root, "Grid/ObjectBonuses", errors);
+    CheckUniqueKeys(
+        _Content.objectBonuses, [](const ObjectBonusAsset& _Kind) { return _Kind.m_Data->m_SourceFile; },
+        errors);
+    CheckBonusKeysApart(_Content, errors);
+    _Content.cards = engine::LoadAll<CardAsset>(_Root, "Cards", errors);
+    CheckCards(_Root, _Content, errors);
     CheckIntroChoices(_Root, _Content, errors);
     return errors;
 }

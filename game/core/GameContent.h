@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/resources/ContentErrors.h"
+#include "game/cards/CardAsset.h"
 #include "game/combat/CombatContent.h"
 #include "game/core/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/grid/GridGPNewSlotData.h"
+#include "game/grid/ObjectBonusAsset.h"
 #include "game/grid/RaftSlotData.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
@@ -36,7 +38,12 @@ struct GameContent {
     /// "Game" clears them when it is built.
     std::vector<AllyUnitData> allyUnits;
     std::vector<GridGPNewSlotData> newSlots;
+    /// The bonus object kinds (heal and stat bonuses), in file-name order.
+    std::vector<ObjectBonusAsset> objectBonuses;
     CombatContent combat;
+    /// The cards offered between waves, in file-name order. A card prepares each offer on its own
+    /// definition (the chosen deck position, the coins).
+    std::vector<CardAsset> cards;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

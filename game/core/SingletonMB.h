@@ -44,6 +44,22 @@ public:
         return state.instance.Get();
     }
 
+    /// The instance a component of class Needer needs. When there is none, says so in the log once per
+    /// pair of classes (the needer then goes without, as it would have silently) and returns nullptr.
+    template <class Needer>
+    static T* NeededBy() {
+        T* instance = Instance();
+        if (instance == nullptr) {
+            bool& reported = engine::CurrentContext().ClassWide<MissingReport<Needer>>().reported;
+            if (!reported) {
+                reported = true;
+                engine::LogWarning(SimpleClassName<Needer>() + " needs a " + SimpleClassName<T>() +
+                                   " in the scene and there is none");
+            }
+        }
+        return instance;
+    }
+
     /// Switches the object that carries the instance on or off.
     static void SetActive(bool _Active) {
         if (T* instance = Instance()) {
@@ -67,6 +83,12 @@ private:
         engine::Ref<T> instance;
         std::mutex lock;
         bool isQuitting = false;
+    };
+
+    /// Whether the missing instance was reported for the needer Needer.
+    template <class Needer>
+    struct MissingReport {
+        bool reported = false;
     };
 
     static ClassState& State() { return engine::CurrentContext().ClassWide<ClassState>(); }

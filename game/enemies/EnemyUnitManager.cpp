@@ -40,18 +40,10 @@ void EnemyUnitManager::Awake() {
     for (const EnemyLevelData& level : Content().enemies.levels) {
         m_EnemyLevels.push_back(&level);
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Join(GameEvent::Bind<&EnemyUnitManager::OnGameLoaded>(this));
-        game->onWaveTransition.Join(GameEvent::Bind<&EnemyUnitManager::OnWaveTransition>(this));
-        game->onWaveStarted.Join(GameEvent::Bind<&EnemyUnitManager::OnWaveStarted>(this));
-    }
-}
-
-void EnemyUnitManager::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Leave(GameEvent::Bind<&EnemyUnitManager::OnGameLoaded>(this));
-        game->onWaveTransition.Leave(GameEvent::Bind<&EnemyUnitManager::OnWaveTransition>(this));
-        game->onWaveStarted.Leave(GameEvent::Bind<&EnemyUnitManager::OnWaveStarted>(this));
+    if (GameManager* game = GameManager::NeededBy<EnemyUnitManager>()) {
+        Subscribe(*game, game->onGameLoaded, GameEvent::Bind<&EnemyUnitManager::OnGameLoaded>(this));
+        Subscribe(*game, game->onWaveTransition, GameEvent::Bind<&EnemyUnitManager::OnWaveTransition>(this));
+        Subscribe(*game, game->onWaveStarted, GameEvent::Bind<&EnemyUnitManager::OnWaveStarted>(this));
     }
 }
 

@@ -50,7 +50,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence SpawnSequence();

@@ -42,22 +42,14 @@ void ChoiceManager::Awake() {
     for (const GridGPNewSlotData& piece : Content().newSlots) {
         m_RawNewSlots.push_back(&piece);
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Join(GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
-        game->onGameFinished.Join(GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));
+    m_RawBonuses = ObjectBonusKinds(Content().objectBonuses);
+    if (GameManager* game = GameManager::NeededBy<ChoiceManager>()) {
+        Subscribe(*game, game->onGameStarted, GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
+        Subscribe(*game, game->onGameFinished, GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));
     }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
-        currencies->onCurrencyChanged.Join(CurrencyCallback::Bind<&ChoiceManager::OnCurrencyChanged>(this));
-    }
-}
-
-void ChoiceManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Leave(GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
-        game->onGameFinished.Leave(GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));
-    }
-    if (CurrencyManager* currencies = CurrencyManager::Instance()) {
-        currencies->onCurrencyChanged.Leave(CurrencyCallback::Bind<&ChoiceManager::OnCurrencyChanged>(this));
+    if (CurrencyManager* currencies = CurrencyManager::NeededBy<ChoiceManager>()) {
+        Subscribe(*currencies, currencies->onCurrencyChanged,
+                  CurrencyCallback::Bind<&ChoiceManager::OnCurrencyChanged>(this));
     }
 }
 

@@ -26,7 +26,7 @@ public:
 
     /// Set on the scene object: the board's template and position, the deal size and the board's values.
     void SetValues(const ChoiceValues& _Values) { m_Values = _Values; }
-    /// The bonus object kinds a random deal draws from (the bonus work loads them).
+    /// The bonus object kinds a random deal draws from (those of the content unless set otherwise).
     void SetRawBonuses(std::vector<const GridGPObjectData*> _Bonuses) { m_RawBonuses = std::move(_Bonuses); }
 
     /// Creates the board, shows the first price and deals the first set.
@@ -68,8 +68,6 @@ public:
 protected:
     /// Takes the content's kinds and joins the game and currency events.
     void Awake() override;
-    /// Leaves the events of the managers that still exist.
-    void OnDestroySpecific() override;
 
 private:
     bool IsIntroDone() const;

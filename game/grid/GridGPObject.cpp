@@ -25,6 +25,17 @@ void GridGPObject::SetData(const GridGPEntityData* _Data) {
     m_ObjectData = dynamic_cast<const GridGPObjectData*>(_Data);
 }
 
+void GridGPObject::Attach(GridGPSlot* _Slot, bool _Immediate) {
+    GridGPEntity::Attach(_Slot, _Immediate);
+    if (_Slot == nullptr || m_WasPlaced) {
+        return;
+    }
+    m_WasPlaced = true;
+    if (GridManager* manager = GridManager::Instance(); manager != nullptr && IsBonus()) {
+        manager->CountPlacedBonus();
+    }
+}
+
 void GridGPObject::EnableColliders(bool _Enable) {
     EnableAllColliders(m_Colliders, _Enable);
 }

@@ -44,6 +44,11 @@ public:
     /// Whether the object raises the stats of the unit objects next to it (a stat bonus), so that
     /// dragging it shows their upgrade markers. The stat bonus answers true.
     virtual bool IsStatBonus() const { return false; }
+    /// Whether the object is a bonus object (heal or stat), which carries no unit.
+    virtual bool IsBonus() const { return false; }
+
+    /// Covers the cells; the first time a bonus object lands on the grid, the grid manager counts it.
+    void Attach(GridGPSlot* _Slot, bool _Immediate) override;
 
     const std::string& GetIcon() const { return m_Icon; }
     /// The level label's text.
@@ -71,6 +76,7 @@ private:
     const GridGPObjectData* m_ObjectData = nullptr;
     std::vector<engine::Ref<engine::BoxCollider>> m_Colliders;
     int m_MergeLevel = 0;
+    bool m_WasPlaced = false;
 };
 
 } // namespace game

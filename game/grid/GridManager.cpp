@@ -28,14 +28,8 @@ void GridManager::SetGridPrefab(std::string _Template, const glm::vec3& _Positio
 }
 
 void GridManager::Awake() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Join(StartCallback::Bind<&GridManager::OnGameStarted>(this));
-    }
-}
-
-void GridManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Leave(StartCallback::Bind<&GridManager::OnGameStarted>(this));
+    if (GameManager* game = GameManager::NeededBy<GridManager>()) {
+        Subscribe(*game, game->onGameStarted, StartCallback::Bind<&GridManager::OnGameStarted>(this));
     }
 }
 

@@ -42,6 +42,10 @@ public:
     GridGP* GetGrid() const { return m_Grid.Get(); }
     const ObjectList& GetObjects() const { return m_GridObjects; }
 
+    /// Bonus objects placed on the grid in this chapter (each counted once, when it first lands).
+    void CountPlacedBonus() { ++m_PlacedBonusCount; }
+    int GetPlacedBonusCount() const { return m_PlacedBonusCount; }
+
     /// Appends the grid objects on the four cells next to _Slot (not diagonals, not _Slot itself), each
     /// once, leaving out _IgnoredObject, new-slot pieces and objects already listed.
     void FetchObjectsAround(const GridGPObject* _IgnoredObject, const GridGPSlot& _Slot,
@@ -59,14 +63,13 @@ public:
 protected:
     /// Joins the start of the fight.
     void Awake() override;
-    /// Leaves it while the game manager exists.
-    void OnDestroySpecific() override;
 
 private:
     std::string m_GridPrefab = "GridGP";
     glm::vec3 m_GridPos{0.f};
     engine::Ref<GridGP> m_Grid;
     ObjectList m_GridObjects;
+    int m_PlacedBonusCount = 0;
 };
 
 } // namespace game

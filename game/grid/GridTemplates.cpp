@@ -12,6 +12,8 @@
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPBlock.h"
 #include "game/grid/GridGPNewSlot.h"
+#include "game/grid/GridGPObjectHealRaft.h"
+#include "game/grid/GridGPObjectStatUpAround.h"
 #include "game/grid/GridGPObjectUnit.h"
 #include "game/grid/GridGPSlot.h"
 
@@ -138,15 +140,31 @@ engine::Component& BuildNewSlot(engine::GameObject& _Root, const std::vector<glm
     return piece;
 }
 
-engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
-                                   const glm::vec2& _Pitch) {
-    GridGPObjectUnit& object = _Root.AddComponent<GridGPObjectUnit>();
+/// Size of the upgrade marker (a share of the pitch) and where it sits: the object's top right corner,
+/// just in front of the level number.
+constexpr float c_UpgradeMarkerShare = 0.3f;
+constexpr glm::vec3 c_UpgradeMarkerPlace{0.3f, 0.3f, -0.06f};
+constexpr glm::vec4 c_UpgradeMarkerColor{0.35f, 0.95f, 0.4f, 1.f};
+constexpr const char* c_UpgradeMarkerSprite = "GridUpgradeMarker";
+
+/// A built grid object and its centre, where its markers go.
+template <class T>
+struct BuiltObject {
+    T& object;
+    engine::GameObject& center;
+};
+
+/// A grid object of class T: its blocks, its centre with the glow and the level number, and its board
+/// handle.
+template <class T>
+BuiltObject<T> BuildGridObject(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
+                               const glm::vec2& _Pitch) {
+    T& object = _Root.AddComponent<T>();
     BuildEntityBlocks(object, _Shape, _Pitch, c_GridObjectLayer);
     engine::GameObject& center = CreateChild(_Root, "Center");
     center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
     object.SetCenter(center.GetTransform());
     object.SetGlowContainer(CreateChild(center, "Glow"));
-    object.SetUpgradeContainer(CreateChild(center, "Upgrade"));
     // The merge level, written over the object where the grid camera sees it.
     engine::GameObject& level = CreateChild(center, "Level");
     level.SetLayer(engine::CurrentContext().layers.NameToLayer(c_GridObjectLayer));
@@ -155,7 +173,19 @@ engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<
     label.SetScreenHeight(c_LevelTextHeight);
     object.SetLevelLabel(&label);
     _Root.AddComponent<ChoiceItem>();
-    return object;
+    return {object, center};
+}
+
+engine::Component& BuildObjectUnit(engine::GameObject& _Root, const std::vector<glm::ivec2>& _Shape,
+                                   const glm::vec2& _Pitch) {
+    const BuiltObject<GridGPObjectUnit> built = BuildGridObject<GridGPObjectUnit>(_Root, _Shape, _Pitch);
+    // The marker that a stat bonus held next to the object would raise its units.
+    engine::GameObject& upgrade = CreateChild(built.center, "Upgrade");
+    upgrade.GetTransform().SetLocalPosition(
+        {c_UpgradeMarkerPlace.x * _Pitch.x, c_UpgradeMarkerPlace.y * _Pitch.y, c_UpgradeMarkerPlace.z});
+    AddSprite(upgrade, c_UpgradeMarkerSprite, c_UpgradeMarkerColor, _Pitch * c_UpgradeMarkerShare);
+    built.object.SetUpgradeContainer(upgrade);
+    return built.object;
 }
 
 /// Registers the kinds' templates; a name taken by another grid template is recorded against the field
@@ -216,6 +246,17 @@ void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameConte
         adder.Add(object, [shape = object.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
             return BuildObjectUnit(_Root, shape, pitch);
         });
+    }
+    for (const ObjectBonusAsset& bonus : _Content.objectBonuses) {
+        const GridGPObjectData& data = *bonus.m_Data;
+        const bool heals = dynamic_cast<const GridGPObjectHealRaftData*>(&data) != nullptr;
+        adder.Add(data,
+                  [shape = data.m_Shape, pitch, heals](engine::GameObject& _Root) -> engine::Component& {
+                      if (heals) {
+                          return BuildGridObject<GridGPObjectHealRaft>(_Root, shape, pitch).object;
+                      }
+                      return BuildGridObject<GridGPObjectStatUpAround>(_Root, shape, pitch).object;
+                  });
     }
 }
 

@@ -65,16 +65,9 @@ void InputManager::Awake() {
     m_GridNewSlotMask = layers.Mask({c_GridNewSlotLayer});
     m_GridSlotMask = layers.Mask({c_GridSlotLayer});
     m_GridObjectMask = layers.Mask({c_GridObjectLayer});
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Join(GameCallback::Bind<&InputManager::OnGameStarted>(this));
-        game->onGameFinished.Join(GameCallback::Bind<&InputManager::OnGameFinished>(this));
-    }
-}
-
-void InputManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameStarted.Leave(GameCallback::Bind<&InputManager::OnGameStarted>(this));
-        game->onGameFinished.Leave(GameCallback::Bind<&InputManager::OnGameFinished>(this));
+    if (GameManager* game = GameManager::NeededBy<InputManager>()) {
+        Subscribe(*game, game->onGameStarted, GameCallback::Bind<&InputManager::OnGameStarted>(this));
+        Subscribe(*game, game->onGameFinished, GameCallback::Bind<&InputManager::OnGameFinished>(this));
     }
 }
 

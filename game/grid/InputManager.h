@@ -79,8 +79,6 @@ protected:
     /// Builds the board plane and the layer masks and joins the start and end of the fight.
     void Awake() override;
     void Update() override { InputLoop(); }
-    /// Leaves the game manager's events while it exists.
-    void OnDestroySpecific() override;
 
 private:
     /// The board plane: a normal and the plane's signed distance from the origin along it.

@@ -36,14 +36,8 @@ void Raft::Configure(CombatUnit_Raft* _CombatUnit, engine::Transform* _SlotConta
 }
 
 void Raft::Awake() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Join(GameEvent::Bind<&Raft::OnGameLoaded>(this));
-    }
-}
-
-void Raft::OnDestroy() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Leave(GameEvent::Bind<&Raft::OnGameLoaded>(this));
+    if (GameManager* game = GameManager::NeededBy<Raft>()) {
+        Subscribe(*game, game->onGameLoaded, GameEvent::Bind<&Raft::OnGameLoaded>(this));
     }
 }
 

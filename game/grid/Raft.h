@@ -74,7 +74,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence RockingSequence();

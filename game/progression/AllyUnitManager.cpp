@@ -19,14 +19,8 @@ using LoadedCallback = GameManager::OnGameStateChanged::CallbackType;
 
 void AllyUnitManager::Awake() {
     OnGameLoaded();
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Join(LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
-    }
-}
-
-void AllyUnitManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onGameLoaded.Leave(LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
+    if (GameManager* game = GameManager::NeededBy<AllyUnitManager>()) {
+        Subscribe(*game, game->onGameLoaded, LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
     }
 }
 

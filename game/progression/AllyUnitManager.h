@@ -42,8 +42,6 @@ public:
 protected:
     /// Builds the deck and joins the loading of the fight.
     void Awake() override;
-    /// Leaves it while the game manager exists.
-    void OnDestroySpecific() override;
 
 private:
     std::vector<AllyUnitData*> m_Deck;

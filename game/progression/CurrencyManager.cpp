@@ -45,11 +45,7 @@ void CurrencyManager::Awake() {
         view->EnableILC(false);
         view->SetILC(CurrencyStr::Format(m_ILCAmount));
     }
-    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
-}
-
-void CurrencyManager::OnDestroy() {
-    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
+    Subscribe(FSMManager::onGamePhaseChanged(), PhaseHandler(this));
 }
 
 void CurrencyManager::OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) {

@@ -46,7 +46,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void RefreshCounter(GameCurrencyType _Type) const;

@@ -22,7 +22,8 @@ std::string Format(int _Value) {
     std::string text = std::to_string(scaled);
     const int remainder = beforeLast % 1000;
     if (remainder >= 100) {
-        text += "." + std::to_string(remainder / 100);
+        text += '.';
+        text += std::to_string(remainder / 100);
     }
     return text + s_Letters[thousands];
 }

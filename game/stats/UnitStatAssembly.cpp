@@ -63,7 +63,7 @@ std::string GameSystem::GetFormatedStatValue(float _Value, bool _ToPercent, bool
     std::string text = fmt::format("{:.{}f}", value, std::max(_DigitCount, 0));
     DropMinusOfZero(text);
     if (_DisplaySign && value > 0.f) {
-        text.insert(0, "+");
+        text.insert(text.begin(), '+');
     }
     if (_ToPercent) {
         text += "%";

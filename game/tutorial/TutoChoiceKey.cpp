@@ -36,9 +36,13 @@ TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, GameContent
         choice.m_EntityData = piece != _Content.newSlots.end() ? &*piece : nullptr;
         break;
     }
-    case ChoiceType::BONUS:
-        // Bonus objects come with their own content folder; none are loaded yet.
+    case ChoiceType::BONUS: {
+        const auto bonus =
+            std::find_if(_Content.objectBonuses.begin(), _Content.objectBonuses.end(),
+                         [&](const ObjectBonusAsset& _Bonus) { return _Bonus.m_Data->m_Key == _Key.m_Key; });
+        choice.m_EntityData = bonus != _Content.objectBonuses.end() ? bonus->m_Data.get() : nullptr;
         break;
+    }
     }
     return choice;
 }

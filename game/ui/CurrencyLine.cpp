@@ -6,8 +6,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
+
+const PanelDeclaration<CurrencyLine>& CurrencyLine::Declaration() {
+    using D = PanelDeclaration<CurrencyLine>;
+    static const D declaration{
+        "CurrencyLine",
+        PanelRole::Part,
+        {D::Element("m_Icon", &CurrencyLine::m_Icon), D::Element("m_CountText", &CurrencyLine::m_CountText)}};
+    return declaration;
+}
 
 void CurrencyLine::SetParts(engine::Image* _Icon, engine::TextLabel* _CountText) {
     m_Icon = engine::Ref<engine::Image>(_Icon);

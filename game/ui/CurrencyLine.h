@@ -15,11 +15,17 @@ class Transform;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// One currency icon with a count: a reward line of the end screen or a coin line flying to its counter.
 class CurrencyLine : public engine::Component {
 public:
     using engine::Component::Component;
 
+    /// The line's parts in content/ui/CurrencyLine.json.
+    static const PanelDeclaration<CurrencyLine>& Declaration();
+    /// Sets the parts of a line built without its layout.
     void SetParts(engine::Image* _Icon, engine::TextLabel* _CountText);
 
     void SetIcon(const std::string& _Icon);

@@ -3,18 +3,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/GameLinks.h"
+#include "game/ui/PanelParts.h"
 
 #include <algorithm>
 
 namespace game {
 
-void CurrencyView::SetParts(const Parts& _Parts) {
-    m_ILCContainer = engine::Ref<engine::GameObject>(_Parts.ilcContainer);
-    m_ILCImage = engine::Ref<engine::Image>(_Parts.ilcImage);
-    m_ILCText = engine::Ref<engine::TextLabel>(_Parts.ilcText);
-    m_SCContainer = engine::Ref<engine::GameObject>(_Parts.scContainer);
-    m_SCImage = engine::Ref<engine::Image>(_Parts.scImage);
-    m_SCText = engine::Ref<engine::TextLabel>(_Parts.scText);
+const PanelDeclaration<CurrencyView>& CurrencyView::Declaration() {
+    using D = PanelDeclaration<CurrencyView>;
+    static const D declaration{"CurrencyView",
+                               PanelRole::View,
+                               {D::Element("m_ILCContainer", &CurrencyView::m_ILCContainer),
+                                D::Element("m_ILCImage", &CurrencyView::m_ILCImage),
+                                D::Element("m_ILCText", &CurrencyView::m_ILCText),
+                                D::Element("m_SCContainer", &CurrencyView::m_SCContainer),
+                                D::Element("m_SCImage", &CurrencyView::m_SCImage),
+                                D::Element("m_SCText", &CurrencyView::m_SCText)}};
+    return declaration;
 }
 
 void CurrencyView::Awake() {

@@ -14,20 +14,16 @@ class TextLabel;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// The two currency counters: in-level coins and soft currency.
 class CurrencyView : public View<CurrencyView> {
 public:
     using View::View;
 
-    struct Parts {
-        engine::GameObject* ilcContainer = nullptr;
-        engine::Image* ilcImage = nullptr;
-        engine::TextLabel* ilcText = nullptr;
-        engine::GameObject* scContainer = nullptr;
-        engine::Image* scImage = nullptr;
-        engine::TextLabel* scText = nullptr;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The counters' parts in content/ui/CurrencyView.json.
+    static const PanelDeclaration<CurrencyView>& Declaration();
 
     void EnableILC(bool _Enable);
     void SetILC(const std::string& _CurrencyStr);

@@ -1,9 +1,11 @@
 #include "game/ui/EndView.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/GameLinks.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
@@ -17,13 +19,18 @@ void SetActiveIfAlive(const engine::Ref<engine::GameObject>& _Object, bool _Acti
 
 } // namespace
 
-void EndView::SetParts(const Parts& _Parts) {
-    m_WinContainer = engine::Ref<engine::GameObject>(_Parts.winContainer);
-    m_FailContainer = engine::Ref<engine::GameObject>(_Parts.failContainer);
-    m_ContinueButton = engine::Ref<engine::GameObject>(_Parts.continueButton);
-    m_RewardPanel = engine::Ref<engine::GameObject>(_Parts.rewardPanel);
-    m_RewardContainer = engine::Ref<engine::RectTransform>(_Parts.rewardContainer);
-    m_RewardPrefab = _Parts.rewardPrefab;
+const PanelDeclaration<EndView>& EndView::Declaration() {
+    using D = PanelDeclaration<EndView>;
+    static const D declaration{
+        "EndView",
+        PanelRole::View,
+        {D::Element("m_WinContainer", &EndView::m_WinContainer),
+         D::Element("m_FailContainer", &EndView::m_FailContainer),
+         D::Button<&EndView::OnContinueButton>("m_ContinueButton", &EndView::m_ContinueButton),
+         D::Element("m_RewardPanel", &EndView::m_RewardPanel),
+         D::Element("m_RewardContainer", &EndView::m_RewardContainer),
+         D::Template("m_RewardPrefab", "CurrencyLine", &EndView::m_RewardPrefab)}};
+    return declaration;
 }
 
 void EndView::Init(bool _Won) {
@@ -34,7 +41,9 @@ void EndView::Init(bool _Won) {
 
 void EndView::EnableContinueButton(bool _Enable) {
     m_ContinueEnabled = _Enable;
-    SetActiveIfAlive(m_ContinueButton, _Enable);
+    if (engine::Button* button = m_ContinueButton.Get()) {
+        button->GetGameObject().SetActive(_Enable);
+    }
 }
 
 void EndView::EnableRewardPanel(bool _Enable) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class GameObject;
 class RectTransform;
 } // namespace engine
@@ -16,6 +17,8 @@ class RectTransform;
 namespace game {
 
 class CurrencyLine;
+template <class Owner>
+struct PanelDeclaration;
 
 /// The end screen of a chapter, won or lost, with its reward lines and its continue button. The chapter
 /// flow fills it (rewards, continue button), then calls Init with the outcome and Show.
@@ -25,15 +28,8 @@ public:
     /// Keeps the base's Init() (the hidden state) next to Init(bool).
     using View::Init;
 
-    struct Parts {
-        engine::GameObject* winContainer = nullptr;
-        engine::GameObject* failContainer = nullptr;
-        engine::GameObject* continueButton = nullptr;
-        engine::GameObject* rewardPanel = nullptr;
-        engine::RectTransform* rewardContainer = nullptr;
-        std::string rewardPrefab;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The screen's parts in content/ui/EndView.json.
+    static const PanelDeclaration<EndView>& Declaration();
 
     /// Shows the win container when won and the fail container when lost, never both.
     void Init(bool _Won);
@@ -50,11 +46,13 @@ public:
     bool IsRewardPanelEnabled() const { return m_RewardPanelEnabled; }
     bool IsContinueEnabled() const { return m_ContinueEnabled; }
     const std::vector<std::pair<GameCurrencyType, int>>& GetRewards() const { return m_Rewards; }
+    /// The continue button, or nullptr without the part; a player presses it through the pointer.
+    const engine::Button* GetContinueButton() const { return m_ContinueButton.Get(); }
 
 private:
     engine::Ref<engine::GameObject> m_WinContainer;
     engine::Ref<engine::GameObject> m_FailContainer;
-    engine::Ref<engine::GameObject> m_ContinueButton;
+    engine::Ref<engine::Button> m_ContinueButton;
     engine::Ref<engine::GameObject> m_RewardPanel;
     engine::Ref<engine::RectTransform> m_RewardContainer;
     std::string m_RewardPrefab;

@@ -1,12 +1,18 @@
 #include "game/ui/InfoPopup.h"
 
 #include "engine/ui/TextLabel.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
-void InfoPopup::SetParts(engine::TextLabel* _HeaderText, engine::RectTransform* _Container) {
-    m_HeaderText = engine::Ref<engine::TextLabel>(_HeaderText);
-    m_Container = engine::Ref<engine::RectTransform>(_Container);
+const PanelDeclaration<InfoPopup>& InfoPopup::Declaration() {
+    using D = PanelDeclaration<InfoPopup>;
+    static const D declaration{"InfoPopup",
+                               PanelRole::View,
+                               {D::Element("m_HeaderText", &InfoPopup::m_HeaderText),
+                                D::Element("m_Container", &InfoPopup::m_Container),
+                                D::Button<&InfoPopup::OnOkButton>("m_OkButton", &InfoPopup::m_OkButton)}};
+    return declaration;
 }
 
 void InfoPopup::SetHeaderText(const std::string& _Header) {

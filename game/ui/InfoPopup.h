@@ -10,10 +10,14 @@
 #include <string>
 
 namespace engine {
+class Button;
 class TextLabel;
-}
+} // namespace engine
 
 namespace game {
+
+template <class Owner>
+struct PanelDeclaration;
 
 /// The shared popup that shows one piece of information at a time: a header, a content built from a
 /// template, and an OK button that closes it.
@@ -21,7 +25,8 @@ class InfoPopup : public View<InfoPopup> {
 public:
     using View::View;
 
-    void SetParts(engine::TextLabel* _HeaderText, engine::RectTransform* _Container);
+    /// The popup's parts in content/ui/InfoPopup.json.
+    static const PanelDeclaration<InfoPopup>& Declaration();
 
     void SetHeaderText(const std::string& _Header);
 
@@ -52,6 +57,7 @@ public:
 private:
     engine::Ref<engine::TextLabel> m_HeaderText;
     engine::Ref<engine::RectTransform> m_Container;
+    engine::Ref<engine::Button> m_OkButton;
     engine::Ref<engine::RectTransform> m_ContentTr;
 };
 

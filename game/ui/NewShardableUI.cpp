@@ -2,12 +2,17 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
 
-void NewShardableUI::SetParts(engine::TextLabel* _NameText, engine::Image* _Icon) {
-    m_NameText = engine::Ref<engine::TextLabel>(_NameText);
-    m_Icon = engine::Ref<engine::Image>(_Icon);
+const PanelDeclaration<NewShardableUI>& NewShardableUI::Declaration() {
+    using D = PanelDeclaration<NewShardableUI>;
+    static const D declaration{"NewShardableUI",
+                               PanelRole::Part,
+                               {D::Element("m_NameText", &NewShardableUI::m_NameText),
+                                D::Element("m_Icon", &NewShardableUI::m_Icon)}};
+    return declaration;
 }
 
 void NewShardableUI::Init(const std::string& _Name, const std::string& _Icon) {

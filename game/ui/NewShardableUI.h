@@ -12,12 +12,16 @@ class TextLabel;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// The content of the info popup that announces a newly unlocked unit: its name and its icon.
 class NewShardableUI : public engine::Component {
 public:
     using engine::Component::Component;
 
-    void SetParts(engine::TextLabel* _NameText, engine::Image* _Icon);
+    /// The content's parts in content/ui/NewShardableUI.json.
+    static const PanelDeclaration<NewShardableUI>& Declaration();
     void Init(const std::string& _Name, const std::string& _Icon);
 
 private:

@@ -4,8 +4,18 @@
 #include "game/core/GameManager.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
+
+const PanelDeclaration<PopupManager>& PopupManager::Declaration() {
+    using D = PanelDeclaration<PopupManager>;
+    static const D declaration{
+        "PopupManager",
+        PanelRole::Values,
+        {D::Template("m_NewShardableUIPrefab", "NewShardableUI", &PopupManager::m_NewShardableUIPrefab)}};
+    return declaration;
+}
 
 namespace {
 

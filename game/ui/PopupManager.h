@@ -11,6 +11,9 @@
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// Queues informational popups and shows them one after the other in the shared info popup. Popups
 /// wait until the chapter flow has started its initialisation; after that a popup registered while
 /// none is on screen shows at once, and one registered while another is on screen waits behind it.
@@ -41,6 +44,8 @@ public:
 
     OnPopupDisplay onPopupDisplay;
 
+    /// The manager's values in content/ui/PopupManager.json.
+    static const PanelDeclaration<PopupManager>& Declaration();
     /// The template of the new-unit content shown inside the info popup.
     void SetNewShardableUIPrefab(std::string _Template) { m_NewShardableUIPrefab = std::move(_Template); }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/GameLinks.h"
+#include "game/ui/PanelParts.h"
 
 #include <algorithm>
 
@@ -15,15 +16,20 @@ std::string FormatLifeOverTotal(float _Life, float _TotalLife) {
            std::to_string(engine::RoundHalfToEven(_TotalLife));
 }
 
-void ProgressionView::SetParts(const Parts& _Parts) {
-    m_WaveContainer = engine::Ref<engine::GameObject>(_Parts.waveContainer);
-    m_WaveFill = engine::Ref<engine::Image>(_Parts.waveFill);
-    m_WaveText = engine::Ref<engine::TextLabel>(_Parts.waveText);
-    m_LifeFillBar = engine::Ref<engine::Image>(_Parts.lifeFillBar);
-    m_LifeText = engine::Ref<engine::TextLabel>(_Parts.lifeText);
-    m_RerollButton = engine::Ref<engine::Button>(_Parts.rerollButton);
-    m_RerollCurrencyIcon = engine::Ref<engine::Image>(_Parts.rerollCurrencyIcon);
-    m_RerollNeedText = engine::Ref<engine::TextLabel>(_Parts.rerollNeedText);
+const PanelDeclaration<ProgressionView>& ProgressionView::Declaration() {
+    using D = PanelDeclaration<ProgressionView>;
+    static const D declaration{
+        "ProgressionView",
+        PanelRole::View,
+        {D::Element("m_WaveContainer", &ProgressionView::m_WaveContainer),
+         D::Element("m_WaveFill", &ProgressionView::m_WaveFill),
+         D::Element("m_WaveText", &ProgressionView::m_WaveText),
+         D::Element("m_LifeFillBar", &ProgressionView::m_LifeFillBar),
+         D::Element("m_LifeText", &ProgressionView::m_LifeText),
+         D::Button<&ProgressionView::OnRerollButton>("m_RerollButton", &ProgressionView::m_RerollButton),
+         D::Element("m_RerollCurrencyIcon", &ProgressionView::m_RerollCurrencyIcon),
+         D::Element("m_RerollNeedText", &ProgressionView::m_RerollNeedText)}};
+    return declaration;
 }
 
 void ProgressionView::Awake() {

@@ -14,24 +14,17 @@ class TextLabel;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// The head-up display of the fight: the wave counter with its fill bar, the raft's life bar with its
 /// numbers, and the reroll button of the choice board with its price.
 class ProgressionView : public View<ProgressionView> {
 public:
     using View::View;
 
-    /// The parts of the display, as its template built them.
-    struct Parts {
-        engine::GameObject* waveContainer = nullptr;
-        engine::Image* waveFill = nullptr;
-        engine::TextLabel* waveText = nullptr;
-        engine::Image* lifeFillBar = nullptr;
-        engine::TextLabel* lifeText = nullptr;
-        engine::Button* rerollButton = nullptr;
-        engine::Image* rerollCurrencyIcon = nullptr;
-        engine::TextLabel* rerollNeedText = nullptr;
-    };
-    void SetParts(const Parts& _Parts);
+    /// The parts of the display in content/ui/ProgressionView.json.
+    static const PanelDeclaration<ProgressionView>& Declaration();
 
     void SetWaveText(const std::string& _WaveStr);
     void SetWaveFill(float _Fill);

@@ -4,8 +4,23 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ui/FeedbackMotion.h"
+#include "game/ui/PanelParts.h"
 
 namespace game {
+
+const PanelDeclaration<TextUIFeedback>& TextUIFeedback::Declaration() {
+    using D = PanelDeclaration<TextUIFeedback>;
+    using T = TextUIFeedback;
+    static const D declaration{
+        "TextUIFeedback",
+        PanelRole::Part,
+        {D::Element("m_Text", &T::m_Text),
+         D::Number("m_TextDuration", [](T& _Text) -> float& { return _Text.m_Motion.textDuration; }),
+         D::CurveField("m_TextCurve", [](T& _Text) -> engine::Curve& { return _Text.m_Motion.textCurve; }),
+         D::CurveField("m_ColorCurve",
+                       [](T& _Text) -> engine::Curve& { return _Text.m_Motion.colorCurve; })}};
+    return declaration;
+}
 
 void TextUIFeedback::SetParts(engine::TextLabel* _Text, const Motion& _Motion) {
     m_Text = engine::Ref<engine::TextLabel>(_Text);

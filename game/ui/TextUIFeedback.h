@@ -14,6 +14,9 @@ class TextLabel;
 
 namespace game {
 
+template <class Owner>
+struct PanelDeclaration;
+
 /// One floating text of the interface (a damage number, a hint): it moves from where it starts by its
 /// offset and fades out on real time, then destroys itself.
 class TextUIFeedback : public engine::Component {
@@ -26,6 +29,9 @@ public:
         engine::Curve textCurve = engine::Curve::Linear();
         engine::Curve colorCurve = engine::Curve::Linear();
     };
+    /// The text's part and motion in content/ui/TextUIFeedback.json.
+    static const PanelDeclaration<TextUIFeedback>& Declaration();
+    /// Sets the parts of a text built without its layout.
     void SetParts(engine::TextLabel* _Text, const Motion& _Motion);
 
     /// Shows the text in the colour and floats it from _FromUIPos to _FromUIPos + _TextOffset (x and y).

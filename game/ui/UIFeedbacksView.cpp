@@ -5,6 +5,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/FeedbackMotion.h"
+#include "game/ui/PanelParts.h"
 #include "game/ui/TextUIFeedback.h"
 
 namespace game {
@@ -48,6 +49,28 @@ glm::vec3 FlightStart(bool _WorldPos, const glm::vec3& _FromPos) {
 }
 
 } // namespace
+
+const PanelDeclaration<UIFeedbacksView>& UIFeedbacksView::Declaration() {
+    using D = PanelDeclaration<UIFeedbacksView>;
+    using V = UIFeedbacksView;
+    static const D declaration{
+        "UIFeedbacksView",
+        PanelRole::View,
+        {D::Element("m_ContainerTr", &V::m_ContainerTr),
+         D::Number("m_CurrencyDuration",
+                   [](V& _View) -> float& { return _View.m_Settings.currencyDuration; }),
+         D::Number("m_CurrencyScaleFactor",
+                   [](V& _View) -> float& { return _View.m_Settings.currencyScaleFactor; }),
+         D::CurveField("m_CurrencyCurve",
+                       [](V& _View) -> engine::Curve& { return _View.m_Settings.currencyCurve; }),
+         D::CurveField("m_CurrencyScaleCurve",
+                       [](V& _View) -> engine::Curve& { return _View.m_Settings.currencyScaleCurve; }),
+         D::Template("m_CurrencyLinePrefab", "CurrencyLine",
+                     [](V& _View) -> std::string& { return _View.m_Settings.currencyLinePrefab; }),
+         D::Template("m_TextFeedbackPrefab", "TextUIFeedback",
+                     [](V& _View) -> std::string& { return _View.m_Settings.textFeedbackPrefab; })}};
+    return declaration;
+}
 
 void UIFeedbacksView::SetParts(engine::RectTransform* _ContainerTr, const Settings& _Settings) {
     m_ContainerTr = engine::Ref<engine::RectTransform>(_ContainerTr);

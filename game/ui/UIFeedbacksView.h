@@ -14,6 +14,8 @@ class RectTransform;
 namespace game {
 
 class CurrencyLine;
+template <class Owner>
+struct PanelDeclaration;
 
 /// Short interface animations over the game: a currency line that flies from where coins were earned to
 /// their counter, and a text that floats away and fades. Each is a fresh object under the container that
@@ -31,6 +33,9 @@ public:
         float currencyScaleFactor = 1.f;
         engine::Curve currencyScaleCurve = engine::Curve::Linear();
     };
+    /// The view's parts and values in content/ui/UIFeedbacksView.json.
+    static const PanelDeclaration<UIFeedbacksView>& Declaration();
+    /// Sets the parts of a view built without its layout.
     void SetParts(engine::RectTransform* _ContainerTr, const Settings& _Settings);
 
     /// Flies a currency line with the icon and count from a world point (seen by the main camera) or a

@@ -3,181 +3,18 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextLabel.h"
-#include "game/ui/CurrencyLine.h"
-#include "game/ui/CurrencyView.h"
-#include "game/ui/EndView.h"
-#include "game/ui/InfoPopup.h"
-#include "game/ui/NewShardableUI.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/PreparationView.h"
-#include "game/ui/ProgressionView.h"
-#include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIBinding.h"
-#include "game/ui/UIFeedbacksView.h"
 #include "game/ui/UiLayouts.h"
+#include "game/ui/UiPanels.h"
 
-#include <functional>
 #include <memory>
 
 namespace game {
 
 namespace {
-
-/// A built panel: its root object and its layout, to find the elements its fields name.
-class Built {
-public:
-    Built(engine::GameObject& _Root, const UiPanelLayout& _Layout) : m_Root(_Root), m_Layout(_Layout) {
-        if (_Layout.root) {
-            engine::BuildUiElementInto(_Root, *_Layout.root);
-        }
-    }
-
-    engine::GameObject& Root() const { return m_Root; }
-    const UiPanelLayout& Layout() const { return m_Layout; }
-
-    engine::GameObject* Object(const char* _Field) const {
-        const std::string& name = m_Layout.Element(_Field);
-        if (m_Layout.root && name == m_Layout.root->name) {
-            return &m_Root;
-        }
-        return engine::FindDescendant(m_Root, name);
-    }
-
-    template <class T>
-    T* Part(const char* _Field) const {
-        engine::GameObject* object = Object(_Field);
-        return object != nullptr ? object->GetComponent<T>() : nullptr;
-    }
-
-    /// Joins the button named by the field to a handler of the component.
-    template <auto Handler, class T>
-    void OnClick(const char* _Field, T& _Target) const {
-        if (auto* button = Part<engine::Button>(_Field)) {
-            button->onClick.Join(engine::Callback<>::Bind<Handler>(&_Target));
-        }
-    }
-
-    /// Gives a view its fade durations.
-    template <class V>
-    V& View(V& _View) const {
-        _View.SetFadeDurations(m_Layout.Number("m_FadeInDuration"), m_Layout.Number("m_FadeOutDuration"));
-        auto* group = m_Root.GetComponent<engine::CanvasGroup>();
-        _View.SetGroup(group != nullptr ? group : &m_Root.AddComponent<engine::CanvasGroup>());
-        return _View;
-    }
-
-private:
-    engine::GameObject& m_Root;
-    const UiPanelLayout& m_Layout;
-};
-
-using PanelFactory = std::function<engine::Component&(const Built&)>;
-
-engine::Component& BuildProgressionView(const Built& _Built) {
-    auto& view = _Built.View(_Built.Root().AddComponent<ProgressionView>());
-    view.SetParts(ProgressionView::Parts{
-        _Built.Object("m_WaveContainer"), _Built.Part<engine::Image>("m_WaveFill"),
-        _Built.Part<engine::TextLabel>("m_WaveText"), _Built.Part<engine::Image>("m_LifeFillBar"),
-        _Built.Part<engine::TextLabel>("m_LifeText"), _Built.Part<engine::Button>("m_RerollButton"),
-        _Built.Part<engine::Image>("m_RerollCurrencyIcon"),
-        _Built.Part<engine::TextLabel>("m_RerollNeedText")});
-    _Built.OnClick<&ProgressionView::OnRerollButton>("m_RerollButton", view);
-    return view;
-}
-
-engine::Component& BuildCurrencyView(const Built& _Built) {
-    auto& view = _Built.View(_Built.Root().AddComponent<CurrencyView>());
-    view.SetParts(CurrencyView::Parts{
-        _Built.Object("m_ILCContainer"), _Built.Part<engine::Image>("m_ILCImage"),
-        _Built.Part<engine::TextLabel>("m_ILCText"), _Built.Object("m_SCContainer"),
-        _Built.Part<engine::Image>("m_SCImage"), _Built.Part<engine::TextLabel>("m_SCText")});
-    return view;
-}
-
-engine::Component& BuildFeedbacksView(const Built& _Built) {
-    auto& view = _Built.View(_Built.Root().AddComponent<UIFeedbacksView>());
-    const UiPanelLayout& layout = _Built.Layout();
-    engine::GameObject* container = _Built.Object("m_ContainerTr");
-    view.SetParts(container != nullptr ? &engine::EnsureRectTransform(*container) : nullptr,
-                  UIFeedbacksView::Settings{
-                      layout.Template("m_CurrencyLinePrefab"), layout.Template("m_TextFeedbackPrefab"),
-                      layout.Number("m_CurrencyDuration"), layout.CurveOf("m_CurrencyCurve"),
-                      layout.Number("m_CurrencyScaleFactor"), layout.CurveOf("m_CurrencyScaleCurve")});
-    return view;
-}
-
-engine::Component& BuildEndView(const Built& _Built) {
-    auto& view = _Built.View(_Built.Root().AddComponent<EndView>());
-    engine::GameObject* rewards = _Built.Object("m_RewardContainer");
-    view.SetParts(EndView::Parts{_Built.Object("m_WinContainer"), _Built.Object("m_FailContainer"),
-                                 _Built.Object("m_ContinueButton"), _Built.Object("m_RewardPanel"),
-                                 rewards != nullptr ? &engine::EnsureRectTransform(*rewards) : nullptr,
-                                 _Built.Layout().Template("m_RewardPrefab")});
-    _Built.OnClick<&EndView::OnContinueButton>("m_ContinueButton", view);
-    return view;
-}
-
-engine::Component& BuildInfoPopup(const Built& _Built) {
-    auto& view = _Built.View(_Built.Root().AddComponent<InfoPopup>());
-    engine::GameObject* container = _Built.Object("m_Container");
-    view.SetParts(_Built.Part<engine::TextLabel>("m_HeaderText"),
-                  container != nullptr ? &engine::EnsureRectTransform(*container) : nullptr);
-    _Built.OnClick<&InfoPopup::OnOkButton>("m_OkButton", view);
-    return view;
-}
-
-engine::Component& BuildPreparationView(const Built& _Built) {
-    return _Built.View(_Built.Root().AddComponent<PreparationView>());
-}
-
-engine::Component& BuildCurrencyLine(const Built& _Built) {
-    auto& line = _Built.Root().AddComponent<CurrencyLine>();
-    line.SetParts(_Built.Part<engine::Image>("m_Icon"), _Built.Part<engine::TextLabel>("m_CountText"));
-    return line;
-}
-
-engine::Component& BuildTextFeedback(const Built& _Built) {
-    auto& feedback = _Built.Root().AddComponent<TextUIFeedback>();
-    const UiPanelLayout& layout = _Built.Layout();
-    feedback.SetParts(_Built.Part<engine::TextLabel>("m_Text"),
-                      TextUIFeedback::Motion{layout.Number("m_TextDuration"), layout.CurveOf("m_TextCurve"),
-                                             layout.CurveOf("m_ColorCurve")});
-    return feedback;
-}
-
-engine::Component& BuildNewShardableUI(const Built& _Built) {
-    auto& content = _Built.Root().AddComponent<NewShardableUI>();
-    content.SetParts(_Built.Part<engine::TextLabel>("m_NameText"), _Built.Part<engine::Image>("m_Icon"));
-    return content;
-}
-
-engine::Component& BuildPopupManager(const Built& _Built) {
-    auto& manager = _Built.Root().AddComponent<PopupManager>();
-    manager.SetNewShardableUIPrefab(_Built.Layout().Template("m_NewShardableUIPrefab"));
-    return manager;
-}
-
-const std::map<std::string, PanelFactory, std::less<>>& PanelFactories() {
-    static const std::map<std::string, PanelFactory, std::less<>> factories = {
-        {"ProgressionView", BuildProgressionView},
-        {"CurrencyView", BuildCurrencyView},
-        {"UIFeedbacksView", BuildFeedbacksView},
-        {"EndView", BuildEndView},
-        {"InfoPopup", BuildInfoPopup},
-        {"PreparationView", BuildPreparationView},
-        {"CurrencyLine", BuildCurrencyLine},
-        {"TextUIFeedback", BuildTextFeedback},
-        {"NewShardableUI", BuildNewShardableUI},
-        {"PopupManager", BuildPopupManager},
-    };
-    return factories;
-}
 
 engine::Component& BuildCanvas(engine::GameObject& _Root, const UiCanvasLayout& _Layout) {
     engine::EnsureRectTransform(_Root);
@@ -197,14 +34,14 @@ engine::Component& BuildCanvas(engine::GameObject& _Root, const UiCanvasLayout& 
 
 void RegisterUiTemplates(engine::EngineContext& _Context, const UiLayouts& _Layouts) {
     const auto layouts = std::make_shared<const UiLayouts>(_Layouts);
-    for (const auto& [name, factory] : PanelFactories()) {
-        if (!layouts->panels.contains(name)) {
+    for (const UiPanel& panel : UiPanels()) {
+        if (!layouts->panels.contains(panel.name)) {
             continue;
         }
-        _Context.templates.Register(
-            name, [layouts, name = name, factory = factory](engine::GameObject& _Root) -> engine::Component& {
-                return factory(Built(_Root, layouts->Panel(name)));
-            });
+        _Context.templates.Register(panel.name,
+                                    [layouts, &panel](engine::GameObject& _Root) -> engine::Component& {
+                                        return panel.build(_Root, layouts->Panel(panel.name));
+                                    });
     }
     _Context.templates.Register("UICanvas", [layouts](engine::GameObject& _Root) -> engine::Component& {
         return BuildCanvas(_Root, layouts->canvas);

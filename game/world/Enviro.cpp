@@ -14,11 +14,7 @@ FSMManager::OnGamePhaseChangedCallback PhaseHandler(Enviro* _Enviro) {
 } // namespace
 
 void Enviro::Awake() {
-    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
-}
-
-void Enviro::OnDestroy() {
-    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
+    Subscribe(FSMManager::onGamePhaseChanged(), PhaseHandler(this));
 }
 
 void Enviro::Init(const EnviroData& _EnviroData) {

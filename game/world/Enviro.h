@@ -39,7 +39,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     using ChunkQueue = std::deque<engine::Ref<EnviroChunk>>;

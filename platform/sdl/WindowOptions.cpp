@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowOptions.h"
 
-#include "game/scenes/GameSetup.h"
+#include "platform/common/ExitCode.h"
+#include "platform/common/FlagChecks.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,11 +9,10 @@ namespace platform {
 
 ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
     WindowOptions options;
-    options.run.scene = game::c_BootstrapSceneName;
     CLI::App app{"Tidewake: the game in a window"};
     AddRunFlags(app, options.run);
-    app.add_option("--width", options.width, "Window width in points")->check(CLI::Range(64, 16384));
-    app.add_option("--height", options.height, "Window height in points")->check(CLI::Range(64, 16384));
+    app.add_option("--width", options.width, "Window width in points")->check(WholeNumberFrom(64, 16384));
+    app.add_option("--height", options.height, "Window height in points")->check(WholeNumberFrom(64, 16384));
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_flag("--headless", options.headless, "Play without a window, like tidewake-sim");
     app.add_flag("--debug", options.debug, "Show the frame-time overlay");
@@ -20,18 +20,14 @@ ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
                                              "Run --frames frames at the fixed step, save the last as PNG");
     app.add_option("--benchmark-frames", options.benchmarkFrames,
                    "Run this many frames at the fixed step without vsync and print the mean frame time")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumberFrom(1, 100000000))
         ->excludes(screenshot);
-    try {
-        app.parse(_Argc, _Argv);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, app.help()};
-    } catch (const CLI::ParseError& _Error) {
-        return {std::nullopt, 2, std::string(_Error.what()) + "\nRun with --help for the flags."};
+    if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
+        return {std::nullopt, problem->exitCode, problem->message};
     }
     options.framesGiven = app.count("--frames") > 0;
     if (!options.screenshot.empty() && options.run.frames < 1) {
-        return {std::nullopt, 2, "--frames: a screenshot needs at least one frame"};
+        return {std::nullopt, c_ExitBadFlag, "--frames: a screenshot needs at least one frame"};
     }
     return {options, 0, {}};
 }

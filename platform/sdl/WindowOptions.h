@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/headless/RunOptions.h"
+#include "platform/common/RunOptions.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,12 +28,7 @@ struct WindowOptions {
     int benchmarkFrames = 0;
 };
 
-/// The outcome of reading the command line: options, or the exit code and message of a bad one.
-struct ParsedWindowOptions {
-    std::optional<WindowOptions> options;
-    int exitCode = 0;
-    std::string message;
-};
+using ParsedWindowOptions = ParsedFlags<WindowOptions>;
 
 /// Reads the game's flags. --help gives exit code 0 with the usage text; a bad flag gives 2.
 ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv);

@@ -5,10 +5,13 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabel.h"
-#include "game/scenes/GameSetup.h"
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
+#include "platform/common/ChapterRunner.h"
+#include "platform/common/EngineSetup.h"
+#include "platform/common/ExitCode.h"
+#include "platform/common/PlayerData.h"
+#include "platform/common/RunSummary.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "platform/headless/PlayerData.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/GamepadRumble.h"
@@ -34,30 +37,6 @@ namespace {
 constexpr float c_LongestFrameSeconds = 0.1f;
 /// The frame rate kept when neither vsync nor the game sets one.
 constexpr int c_FallbackFrameRate = 60;
-
-/// Sets up the engine the way every runner of the game does; returns the exit code of a failure.
-std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Run, std::ostream& _Err) {
-    _Context.random.Seed(_Run.seed);
-    _Context.contentRoot = _Run.contentDir;
-    if (const std::optional<std::string> problem = OpenPlayerData(_Context, _Run.saveDir, _Run.save)) {
-        _Err << "tidewake: " << *problem << '\n';
-        return c_ExitDataFolderInUse;
-    }
-    engine::ContentErrors errors = game::SetUpGame(_Context);
-    RegisterShowcaseScene(_Context, errors);
-    if (!errors.Empty()) {
-        _Err << "The content in " << _Run.contentDir.string() << " has problems:\n";
-        for (const engine::ContentError& error : errors.All()) {
-            _Err << "  " << error.Describe() << '\n';
-        }
-        return c_ExitContentError;
-    }
-    if (!_Context.scenes.Contains(_Run.scene)) {
-        _Err << "--scene: there is no scene named \"" << _Run.scene << "\"\n";
-        return c_ExitBadFlag;
-    }
-    return std::nullopt;
-}
 
 /// Measures real frame durations and keeps the frame rate the game asks for.
 class FrameClock {
@@ -95,6 +74,9 @@ public:
         if (m_Options.run.player == "bot") {
             m_Bot.emplace();
         }
+        if (m_Options.run.chapters > 0) {
+            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds);
+        }
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
     WindowedGame(const WindowedGame&) = delete;
@@ -127,6 +109,8 @@ private:
     PointerTracker m_Pointer;
     /// With --player bot, the bot plays through the same pointer instead of the mouse.
     std::optional<BotPlayer> m_Bot;
+    /// With --chapters, the chapter runner presses the end screens' ways on and closes the window after.
+    std::optional<ChapterRunner> m_Chapters;
     std::optional<RgbaImage> m_LastFrame;
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
@@ -165,8 +149,14 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     if (m_Bot) {
         m_Bot->BeforeFrame(context);
     }
+    if (m_Chapters) {
+        m_Chapters->BeforeFrame();
+    }
     m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
     m_Engine.Step(_Seconds, [this] { Draw(); });
+    if (m_Chapters) {
+        m_Chapters->AfterFrame();
+    }
     if (m_Options.benchmarkFrames > 0) {
         glFinish(); // count the drawing itself, not only handing it to the driver
     }
@@ -256,9 +246,13 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
     context.LoadSceneNow(m_Options.run.scene);
     const long long limit = FrameLimit();
     FrameClock clock;
-    Uint64 benchmarkStart = SDL_GetPerformanceCounter();
+    const Uint64 started = SDL_GetPerformanceCounter();
+    const auto realSeconds = [started] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - started) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
     for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
-        if (!PollEvents()) {
+        if (!PollEvents() || (m_Chapters && m_Chapters->IsDone())) {
             break;
         }
         const int rate = context.time.GetTargetFrameRate();
@@ -268,11 +262,16 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
                  frame + 1 == limit);
     }
     if (m_Options.benchmarkFrames > 0) {
-        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - benchmarkStart) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double seconds = realSeconds();
         _Out << fmt::format("{{\"frames\": {}, \"mean_frame_ms\": {:.3f}, \"drawable\": [{}, {}]}}",
                             m_Options.benchmarkFrames, seconds * 1000.0 / m_Options.benchmarkFrames,
                             context.screen.width, context.screen.height)
+             << std::endl;
+    }
+    if (m_Options.run.json) {
+        _Out << DescribeRun(context, m_Options.run, m_Bot ? &*m_Bot : nullptr,
+                            m_Chapters ? &*m_Chapters : nullptr, realSeconds())
+                    .dump()
              << std::endl;
     }
     if (!m_Options.screenshot.empty()) {
@@ -285,7 +284,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
             return c_ExitFailure;
         }
     }
-    return c_ExitOk;
+    return m_Chapters && m_Chapters->IsStuck() ? c_ExitStuck : c_ExitOk;
 }
 
 } // namespace
@@ -295,7 +294,7 @@ int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream&
         return RunHeadless(_Options.run, _Out, _Err, RegisterShowcaseScene);
     }
     engine::Engine engine;
-    if (const auto failed = SetUpEngine(engine.Context(), _Options.run, _Err)) {
+    if (const auto failed = SetUpEngine(engine.Context(), _Options.run, _Err, RegisterShowcaseScene)) {
         return *failed;
     }
     WindowSettings settings;
@@ -325,12 +324,9 @@ int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream&
 }
 
 int RunWindowedMain(int _Argc, const char* const* _Argv) {
-    const ParsedWindowOptions parsed = ParseWindowOptions(_Argc, _Argv);
-    if (!parsed.options) {
-        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << std::endl;
-        return parsed.exitCode;
-    }
-    return RunWindowed(*parsed.options, std::cout, std::cerr);
+    return RunParsed(
+        ParseWindowOptions(_Argc, _Argv), std::cout, std::cerr,
+        [](const WindowOptions& _Options) { return RunWindowed(_Options, std::cout, std::cerr); });
 }
 
 } // namespace platform

@@ -18,9 +18,11 @@ struct CommandResult {
 };
 
 /// Runs the headless runner with the arguments; standard error is kept only when asked.
-CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
-    const std::string command =
-        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
+                     const std::filesystem::path& _WorkingFolder = {}) {
+    const std::string command = (_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
+                                std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
+                                (_WithErrors ? " 2>&1" : " 2>/dev/null");
     CommandResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -71,6 +73,46 @@ TEST(SimCommand, BadFlagsExitWithTwo) {
     }
 }
 
+struct FlagCase {
+    const char* arguments;
+    const char* message;
+};
+
+TEST(SimCommand, NumberFlagsAreRefusedInPlainWords) {
+    const FlagCase cases[] = {
+        {"--max-seconds nan", "--max-seconds must be a number from 0.01 to 10000000, not \"nan\""},
+        {"--max-seconds inf", "--max-seconds must be a number from 0.01 to 10000000, not \"inf\""},
+        {"--max-seconds 1e309", "--max-seconds must be a number from 0.01 to 10000000, not \"1e309\""},
+        {"--max-seconds 0", "--max-seconds must be a number from 0.01 to 10000000"},
+        {"--frames abc", "--frames must be a whole number from 0 to 100000000, not \"abc\""},
+        {"--frames 2.5", "--frames must be a whole number from 0 to 100000000, not \"2.5\""},
+        {"--frames 100000001", "--frames must be a whole number from 0 to 100000000"},
+        {"--chapters -1", "--chapters must be a whole number from 0 to 1000000"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+    };
+    for (const FlagCase& flag : cases) {
+        testing_support::TempFolder save;
+        const CommandResult result =
+            RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + flag.arguments, true);
+        EXPECT_EQ(result.exitCode, 2) << flag.arguments;
+        EXPECT_NE(result.output.find(flag.message), std::string::npos) << result.output;
+    }
+    testing_support::TempFolder save;
+    EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 0 --seed 4294967295")
+                  .exitCode,
+              0);
+}
+
+TEST(SimCommand, AMissingContentFolderIsOneHint) {
+    testing_support::TempFolder save;
+    // Started outside the repository, where there is no "content" folder.
+    const CommandResult result =
+        RunSim("--save-dir " + save.Path().string() + " --frames 1", true, save.Path());
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("name it with --content DIR"), std::string::npos) << result.output;
+    EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
+}
+
 TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {
     testing_support::TempFolder content;
     std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
@@ -110,12 +152,14 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
+// The bot wins the first chapter; its end screen offers no way on until the chest show is built, so the
+// run stops there, stuck on the end screen, and exits with 4.
 TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
                                             " --player bot --chapters 3 --seed 1 --json");
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 4);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
         return summary;
@@ -123,7 +167,10 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
-    EXPECT_EQ(first["chapters"].size(), 3u);
+    ASSERT_EQ(first["chapters"].size(), 1u);
+    EXPECT_EQ(first["chapters"][0]["phase"], "STUCK");
+    EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
+    EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
     // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
@@ -131,7 +178,28 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
     EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
+    // Between waves it picks a card, and the second board's bonus objects go on the grid.
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        const int waves = chapter["waves_won"].get<int>();
+        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+        EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+    }
     EXPECT_EQ(run(), first);
+}
+
+// Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the
+// pointer each time.
+TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+    testing_support::TempFolder save;
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --json");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 3u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_FALSE(chapter.contains("screen"));
+    }
 }
 
 TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {

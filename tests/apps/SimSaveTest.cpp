@@ -94,7 +94,7 @@ TEST_F(SimSaveTest, ASecondGameOnTheFolderIsTurnedAwayUnlessItPlaysWithoutSaving
     ASSERT_TRUE(firstGame.IsHeld());
 
     const SimResult refused = RunSim(SaveDir(), "--frames 10 --json");
-    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_EQ(refused.exitCode, 6);
     EXPECT_TRUE(refused.out.empty()) << refused.out;
     EXPECT_NE(refused.err.find("'" + SaveDir().string() + "' is in use by another game"), std::string::npos)
         << refused.err;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _Data, std::size_t _Si
         store.SetString("AllyUnit_0", "archer");
         const bool flushed = store.Flush();
         if (store.IsPersistent() && !flushed) {
-            std::abort(); // a store that opened its file must be able to write it
+            // A store that opened its file must be able to write it.
+            std::fprintf(stderr, "flush failed: %s\n", store.FlushError().value_or("").c_str());
+            std::abort();
         }
         [[maybe_unused]] const auto saved = store.ReadSavedValues();
     }

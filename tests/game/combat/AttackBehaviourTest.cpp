@@ -174,6 +174,22 @@ TEST_F(AttackBehaviourTest, StoppingAnAttackingAllyPutsItBackToIdle) {
     EXPECT_EQ(archer.GetState(), CombatUnit_Ally::State::WAIT);
 }
 
+TEST_F(AttackBehaviourTest, ADeadAllyAttacksNoMore) {
+    CombatUnit_Ally& archer = ArcherFacingEnemy(0.5f, 0.3f, 0.4f, 3.f);
+    StepToFirstAttack(archer);
+    Step(60);
+    const int hitsBefore = archer.GetAttack()->GetCount();
+    ASSERT_GT(hitsBefore, 0);
+    archer.TakeDamage(nullptr, 1000.f, false);
+    ASSERT_FALSE(archer.IsAlive());
+    EXPECT_EQ(archer.GetState(), CombatUnit_Ally::State::WAIT);
+    EXPECT_TRUE(archer.GetAttack()->GetSequences().IsEmpty());
+    // The enemy is still in range, yet the dead ally neither hits nor starts a new attack.
+    Step(300);
+    EXPECT_EQ(archer.GetAttack()->GetCount(), hitsBefore);
+    EXPECT_EQ(archer.GetState(), CombatUnit_Ally::State::WAIT);
+}
+
 TEST_F(AttackBehaviourTest, AnAllyRoutesEachStatToTheSheetThatUsesIt) {
     CombatUnit_Ally& archer = SpawnArcher({0, 0, 0}, {});
     CombatUnit_AttackBehaviour& attack = *archer.GetAttack();

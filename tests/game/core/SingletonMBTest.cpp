@@ -67,6 +67,24 @@ TEST_F(SingletonMBTest, LookupWithoutAnInstanceGivesNothing) {
     EXPECT_EQ(FSMManager::Instance(), nullptr);
 }
 
+/// A component that needs the phase manager.
+class PhaseListener : public engine::Component {
+public:
+    using engine::Component::Component;
+};
+
+TEST_F(SingletonMBTest, AMissingManagerANeederNeedsIsReportedOnceNamingBoth) {
+    EXPECT_EQ(FSMManager::NeededBy<PhaseListener>(), nullptr);
+    EXPECT_EQ(FSMManager::NeededBy<PhaseListener>(), nullptr);
+    ASSERT_EQ(m_Log.Records().size(), 1u);
+    EXPECT_EQ(m_Log.Records()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(m_Log.Records()[0].text, "PhaseListener needs a FSMManager in the scene and there is none");
+
+    FSMManager& manager = AddManager("FSM");
+    EXPECT_EQ(FSMManager::NeededBy<PhaseListener>(), &manager);
+    EXPECT_EQ(m_Log.Records().size(), 1u);
+}
+
 TEST_F(SingletonMBTest, WhenTheCachedInstanceDiesTheNextOneIsFoundWithoutAWarning) {
     FSMManager& first = AddManager("First");
     ASSERT_EQ(FSMManager::Instance(), &first);

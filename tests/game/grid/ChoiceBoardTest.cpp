@@ -44,7 +44,8 @@ TEST_F(ChoiceBoardTest, TheIntroDealsItsFirstScriptedSetThenTheSecondOnTheFirstR
 
     EarnCoins(10);
     TapReroll();
-    EXPECT_EQ(KindsOnBoard(), (std::vector<std::string>{"spearman", "NewSlot_one", "brute"}));
+    EXPECT_EQ(KindsOnBoard(), (std::vector<std::string>{"spearman", "NewSlot_one", "brute", "Bonus_heal_raft",
+                                                        "Bonus_stat_up_damage"}));
     EXPECT_EQ(Coins(), 0);
 }
 
@@ -115,6 +116,31 @@ TEST_F(ChoiceBoardTest, EveryRandomDealHoldsAUnitObjectAtARandomPlace) {
     EXPECT_TRUE(firstIsNotAlwaysAUnit);
 }
 
+TEST_F(ChoiceBoardTest, RandomDealsGiveUnitsPiecesAndBonusesInTheirShares) {
+    StartFight(true);
+    constexpr int c_Deals = 600;
+    int units = 0;
+    int pieces = 0;
+    int bonuses = 0;
+    for (int deal = 0; deal < c_Deals; ++deal) {
+        for (game::ChoiceItem* item : Items()) {
+            game::GridGPEntity* entity = item->GetEntity();
+            const auto* object = dynamic_cast<game::GridGPObject*>(entity);
+            units += object != nullptr && !object->IsBonus() ? 1 : 0;
+            bonuses += object != nullptr && object->IsBonus() ? 1 : 0;
+            pieces += dynamic_cast<game::GridGPNewSlot*>(entity) != nullptr ? 1 : 0;
+        }
+        Choices().Reroll();
+        Step();
+    }
+    // The first item is a unit; each of the other two is a unit, a piece or a bonus with equal chance:
+    // per deal 5/3 units, 2/3 pieces and 2/3 bonuses (within about four standard deviations).
+    EXPECT_EQ(units + pieces + bonuses, 3 * c_Deals);
+    EXPECT_NEAR(units, c_Deals * 5 / 3, 60);
+    EXPECT_NEAR(pieces, c_Deals * 2 / 3, 60);
+    EXPECT_NEAR(bonuses, c_Deals * 2 / 3, 60);
+}
+
 TEST_F(ChoiceBoardTest, AnItemLetGoLeftOfEveryItemGoesFirstAndRightOfAllLast) {
     StartFight();
     const glm::vec3 board = Choices().GetBoardPos();
@@ -166,7 +192,7 @@ TEST_F(ChoiceBoardTest, ARerollDestroysOnlyTheItemsStillOnTheBoard) {
     ASSERT_TRUE(engine::Ref<game::ChoiceItem>(archer));
     EXPECT_EQ(object.GetGridSlot(), &Cell({2, 3}));
     EXPECT_EQ(object.GetMergeLevel(), 0);
-    EXPECT_EQ(Items().size(), 3u);
+    EXPECT_EQ(Items().size(), 5u);
 }
 
 TEST_F(ChoiceBoardTest, TheEndOfTheChapterClearsTheBoard) {

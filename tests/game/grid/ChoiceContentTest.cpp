@@ -28,7 +28,7 @@ TEST(ChoiceContentTest, TheRealContentDealsTheIntroBoardsItNames) {
     const engine::ContentErrors errors = game::LoadGameContent(TIDEWAKE_CONTENT_DIR, content);
     ASSERT_TRUE(errors.Empty()) << errors.Describe();
     EXPECT_EQ(content.gameScene.m_IntroFirstChoices.size(), 3u);
-    EXPECT_EQ(content.gameScene.m_IntroSecondChoices.size(), 3u);
+    EXPECT_EQ(content.gameScene.m_IntroSecondChoices.size(), 5u);
     EXPECT_GE(content.gameScene.m_Choice.m_RerollItemCount, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
@@ -9,7 +9,7 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,12 @@ TEST_F(BotPlayerTest, PlaysTheIntroBoardsMergingPlacingAndRerollingThroughThePoi
     Play(300);
     EXPECT_EQ(m_Bot.GetStats().rerollTaps, 1);
     EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
-    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}, {"brute", 0}, {"spearman", 0}}));
+    // The second board also holds both bonus kinds, placed like units.
+    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"Bonus_heal_raft", 0},
+                                                              {"Bonus_stat_up_damage", 0},
+                                                              {"archer", 1},
+                                                              {"brute", 0},
+                                                              {"spearman", 0}}));
     EXPECT_EQ(RaftPlanks(), 12u);
     EXPECT_FALSE(game::InputManager::Instance()->IsHolding());
 }

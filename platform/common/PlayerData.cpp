@@ -1,4 +1,4 @@
-#include "platform/headless/PlayerData.h"
+#include "platform/common/PlayerData.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/prefs/DataFolderLock.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 
 #include <algorithm>
 

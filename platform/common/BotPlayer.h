@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/headless/PointerGesture.h"
+#include "platform/common/PointerGesture.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,7 +26,8 @@ struct BotStats {
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
 /// By preference it merges equal objects, then places grid objects on free raft cells, then places
-/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. It uses no
+/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. Between
+/// waves it taps a card of the card choice. It uses no
 /// randomness, so a seed gives the same game every time.
 class BotPlayer {
 public:
@@ -43,7 +44,8 @@ public:
 private:
     /// The next gesture worth making, or none.
     std::optional<PointerGesture> Plan();
-    /// Picks a card when a card choice is offered; cards are not offered yet, so there is nothing to do.
+    /// While a card choice is open: taps the card it wants once the cards can be pressed (a heal when the
+    /// raft is below half life, else the first stat card, else coins). True while a choice is open.
     bool PickCard();
 
     std::optional<PointerGesture> m_Gesture;

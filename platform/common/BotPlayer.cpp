@@ -1,9 +1,16 @@
-#include "platform/headless/BotPlayer.h"
+#include "platform/common/BotPlayer.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cards/CardChoiceView.h"
+#include "game/cards/CardData_BaseHeal.h"
+#include "game/cards/CardData_EarnCoins.h"
+#include "game/cards/CardManager.h"
+#include "game/cards/CardUI.h"
+#include "game/combat/CombatUnit_Raft.h"
 #include "game/core/FSMManager.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
@@ -13,6 +20,7 @@
 #include "game/grid/GridGPSlot.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/InputManager.h"
+#include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
@@ -158,6 +166,55 @@ bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
         [](const engine::Ref<game::ChoiceItem>& _Item) { return _Item && _Item->IsMoving(); });
 }
 
+/// Below this share of life the bot takes a heal card.
+constexpr float c_HealBelowLife = 0.5f;
+
+float RaftLifeShare() {
+    const game::Raft* raft = game::Raft::Instance();
+    const game::CombatUnit_Raft* unit = raft != nullptr ? raft->GetCombatUnit() : nullptr;
+    return unit != nullptr ? unit->GetLifePercent() : 1.f;
+}
+
+/// The card the bot wants among those shown: a heal when the raft is below half life, otherwise the
+/// first card that raises stats, otherwise coins, otherwise the first card.
+const game::CardUI* ChooseCard(const std::vector<const game::CardUI*>& _Cards) {
+    const auto first = [&](auto&& _Wanted) -> const game::CardUI* {
+        for (const game::CardUI* card : _Cards) {
+            if (_Wanted(*card->GetCardData())) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    const auto isHeal = [](const game::CardData& _Card) {
+        return dynamic_cast<const game::CardData_BaseHeal*>(&_Card) != nullptr;
+    };
+    const auto isCoins = [](const game::CardData& _Card) {
+        return dynamic_cast<const game::CardData_EarnCoins*>(&_Card) != nullptr;
+    };
+    const game::CardUI* heal = RaftLifeShare() < c_HealBelowLife ? first(isHeal) : nullptr;
+    const game::CardUI* stat =
+        first([&](const game::CardData& _Card) { return !isHeal(_Card) && !isCoins(_Card); });
+    const game::CardUI* coins = first(isCoins);
+    return heal != nullptr ? heal : stat != nullptr ? stat : coins != nullptr ? coins : _Cards.front();
+}
+
+/// The cards of the open card screen that can be pressed now; empty while it fades in or once a card
+/// was picked.
+std::vector<const game::CardUI*> PressableCards(const game::CardChoiceView& _View) {
+    std::vector<const game::CardUI*> cards;
+    const engine::CanvasGroup* group = _View.GetGroup();
+    if (group == nullptr || !group->IsInteractable() || group->GetAlpha() < 1.f) {
+        return cards;
+    }
+    for (const engine::Ref<game::CardUI>& card : _View.GetCardUIs()) {
+        if (card && card->GetCardData() != nullptr && card->IsButtonEnabled() && card->IsActiveAndEnabled()) {
+            cards.push_back(card.Get());
+        }
+    }
+    return cards;
+}
+
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
@@ -191,7 +248,24 @@ void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
 }
 
 bool BotPlayer::PickCard() {
-    return false;
+    const game::CardManager* manager = game::CardManager::Instance();
+    const game::CardChoiceView* view = game::CardChoiceView::Instance();
+    if (manager == nullptr || view == nullptr || !manager->IsPlayingChoice()) {
+        return false;
+    }
+    // While a choice is open the bot does nothing else; it taps once the cards can be pressed.
+    const std::vector<const game::CardUI*> cards = PressableCards(*view);
+    if (cards.empty()) {
+        return true;
+    }
+    const auto* rect = ChooseCard(cards)->GetGameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return true;
+    }
+    m_Gesture = PointerGesture::Tap(rect->GetWorldRect().Center());
+    m_Pointer = *m_Gesture->Next();
+    ++m_Stats.cardPicks;
+    return true;
 }
 
 std::optional<PointerGesture> BotPlayer::Plan() {

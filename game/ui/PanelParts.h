@@ -1,0 +1,197 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Callback.h"
+#include "engine/math/Curve.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiElementDesc.h"
+#include "game/ui/UiLayouts.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace game {
+
+/// What an element named by a layout field must carry.
+enum class ElementKind { Any, Image, Text, Button };
+
+/// What a layout field holds: the name of an element of the file's "root", a number, a curve, or the
+/// name of another interface file's template.
+enum class FieldKind { Element, Number, Curve, Template };
+
+/// What an interface file is: a view or popup (a "root" element tree, fade durations), a part that other
+/// panels build from (a "root"), or values only (no "root").
+enum class PanelRole { View, Part, Values };
+
+/// One field of an interface file, as the layout loader and the content check read it.
+struct PanelField {
+    const char* field;
+    FieldKind fieldKind;
+    ElementKind elementKind = ElementKind::Any;
+    /// For a template field: the interface file whose template it must name.
+    const char* templatePanel = nullptr;
+};
+
+/// A panel being built from its layout: its root object and its layout file, to find what the fields
+/// name.
+class BuiltPanel {
+public:
+    BuiltPanel(engine::GameObject& _Root, const UiPanelLayout& _Layout) : m_Root(_Root), m_Layout(_Layout) {
+        if (_Layout.root) {
+            engine::BuildUiElementInto(_Root, *_Layout.root);
+        }
+    }
+
+    engine::GameObject& Root() const { return m_Root; }
+    const UiPanelLayout& Layout() const { return m_Layout; }
+
+    /// The object of the element the field names (the root itself when it names the root), or nullptr.
+    engine::GameObject* Object(std::string_view _Field) const {
+        const std::string& name = m_Layout.Element(_Field);
+        if (m_Layout.root && name == m_Layout.root->name) {
+            return &m_Root;
+        }
+        return engine::FindDescendant(m_Root, name);
+    }
+
+    /// What a member of type T holds for the field: the object, its rect transform, or its component T.
+    template <class T>
+    T* Part(std::string_view _Field) const {
+        engine::GameObject* object = Object(_Field);
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            return object;
+        } else if constexpr (std::is_same_v<T, engine::RectTransform>) {
+            return object != nullptr ? &engine::EnsureRectTransform(*object) : nullptr;
+        } else {
+            return object != nullptr ? object->GetComponent<T>() : nullptr;
+        }
+    }
+
+private:
+    engine::GameObject& m_Root;
+    const UiPanelLayout& m_Layout;
+};
+
+/// The kind of element a member of type T needs.
+template <class T>
+constexpr ElementKind ElementKindOf() {
+    if constexpr (std::is_same_v<T, engine::Image>) {
+        return ElementKind::Image;
+    } else if constexpr (std::is_same_v<T, engine::TextLabel>) {
+        return ElementKind::Text;
+    } else if constexpr (std::is_same_v<T, engine::Button>) {
+        return ElementKind::Button;
+    } else {
+        return ElementKind::Any;
+    }
+}
+
+/// One row of a panel's table: a field of its layout file and what the built panel does with it.
+template <class Owner>
+struct PanelPart {
+    PanelField field;
+    std::function<void(Owner& _Owner, const BuiltPanel& _Built)> apply;
+};
+
+/// Everything an interface panel (a view, a popup, or a piece they build from) reads from its layout
+/// file, declared once: the layout loader checks the file against it (with the file and the field in
+/// every message), the content check reports it, and the template builder fills the component's members
+/// from it. Adding a field is one row here and one line in the layout file. A new view is declared in its
+/// own .cpp and listed once in UiPanels():
+///
+///     // MyView.h
+///     class MyView : public View<MyView> {
+///     public:
+///         static const PanelDeclaration<MyView>& Declaration();
+///         void OnCloseButton();
+///     private:
+///         engine::Ref<engine::TextLabel> m_TitleText;
+///         engine::Ref<engine::Button> m_CloseButton;
+///         float m_Delay = 0.f;
+///     };
+///
+///     // MyView.cpp
+///     const PanelDeclaration<MyView>& MyView::Declaration() {
+///         using D = PanelDeclaration<MyView>;
+///         static const D declaration{"MyView", PanelRole::View, {
+///             D::Element("m_TitleText", &MyView::m_TitleText),           // an element with a "text"
+///             D::Button<&MyView::OnCloseButton>("m_CloseButton", &MyView::m_CloseButton),
+///             D::Number("m_Delay", &MyView::m_Delay),
+///         }};
+///         return declaration;
+///     }
+///
+/// and content/ui/MyView.json holds "root" plus "m_TitleText", "m_CloseButton" and "m_Delay". Members are
+/// given as member pointers, or as a function returning a reference for values inside a nested struct.
+template <class Owner>
+struct PanelDeclaration {
+    const char* name;
+    PanelRole role;
+    std::vector<PanelPart<Owner>> parts;
+
+    /// The element the field names, kept in the member (an engine::Ref of the object, its rect
+    /// transform or one of its components; images, texts and buttons are checked to be there).
+    template <class T>
+    static PanelPart<Owner> Element(const char* _Field, engine::Ref<T> Owner::*_Member) {
+        return {{_Field, FieldKind::Element, ElementKindOf<T>()},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    _Owner.*_Member = engine::Ref<T>(_Built.Part<T>(_Field));
+                }};
+    }
+
+    /// A button element kept in the member whose click calls Handler on the panel.
+    template <auto Handler>
+    static PanelPart<Owner> Button(const char* _Field, engine::Ref<engine::Button> Owner::*_Member) {
+        return {{_Field, FieldKind::Element, ElementKind::Button},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    engine::Button* button = _Built.Part<engine::Button>(_Field);
+                    _Owner.*_Member = engine::Ref<engine::Button>(button);
+                    if (button != nullptr) {
+                        button->onClick.Join(engine::Callback<>::Bind<Handler>(&_Owner));
+                    }
+                }};
+    }
+
+    /// A number of the layout file.
+    template <class Access>
+    static PanelPart<Owner> Number(const char* _Field, Access _Member) {
+        return {{_Field, FieldKind::Number}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().Number(_Field);
+                }};
+    }
+
+    /// A curve of the layout file.
+    template <class Access>
+    static PanelPart<Owner> CurveField(const char* _Field, Access _Member) {
+        return {{_Field, FieldKind::Curve}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().CurveOf(_Field);
+                }};
+    }
+
+    /// The name of the template of the interface file _Panel (checked to be exactly that).
+    template <class Access>
+    static PanelPart<Owner> Template(const char* _Field, const char* _Panel, Access _Member) {
+        return {{_Field, FieldKind::Template, ElementKind::Any, _Panel},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().Template(_Field);
+                }};
+    }
+
+    /// The fields alone, for the loader and the content check.
+    std::vector<PanelField> Fields() const {
+        std::vector<PanelField> fields;
+        for (const PanelPart<Owner>& part : parts) {
+            fields.push_back(part.field);
+        }
+        return fields;
+    }
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// What one chapter of a headless run came to.
+struct ChapterReport {
+    int chapter = 0;
+    /// "SUCCESS", "FAILURE", "unfinished", or "STUCK" when the chapter's end screen led nowhere.
+    std::string phase;
+    /// For a stuck chapter: the screen that offered no way on, and how the chapter had ended.
+    std::string screen;
+    std::string outcome;
+    int wavesWon = 0;
+    int waveCount = 0;
+    int softReward = 0;
+    int shardStacks = 0;
+    double gameSeconds = 0.0;
+    long long frames = 0;
+    /// The pick keys of the cards picked between waves, in order.
+    std::vector<std::string> cardPicks;
+    /// Bonus objects put on the grid.
+    int bonusesPlaced = 0;
+
+    nlohmann::json ToJson() const;
+};
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/common/RunOptions.h"
+
+#include "game/scenes/GameSetup.h"
+#include "platform/common/ExitCode.h"
+
+#include "platform/common/FlagChecks.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+/// A headless run of a hundred million frames lasts about nineteen days of game time.
+constexpr long long c_MostFrames = 100000000;
+constexpr long long c_MostChapters = 1000000;
+/// A chapter limit of a few milliseconds would end every chapter on its first frame; a limit beyond a
+/// few weeks is no limit.
+constexpr double c_ShortestChapterSeconds = 0.01;
+constexpr double c_LongestChapterSeconds = 10000000.0;
+
+} // namespace
+
+void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
+    _Options.scene = game::c_BootstrapSceneName;
+    _App.add_option("--scene", _Options.scene, "Scene to start in (default: the bootstrap scene)");
+    _App.add_option("--frames", _Options.frames, "Frames to run at the fixed step")
+        ->check(WholeNumberFrom(0, c_MostFrames));
+    _App.add_option("--seed", _Options.seed, "Seed of the random generator")
+        ->check(WholeNumberFrom(0, std::numeric_limits<std::uint32_t>::max()));
+    _App.add_option("--save-dir", _Options.saveDir,
+                    "Folder of the player's data (default: the user's data folder)");
+    _App.add_option("--content", _Options.contentDir, "Folder of the content files")
+        ->check(CLI::ExistingDirectory);
+    _App.add_flag("--json", _Options.json, "Print a JSON summary on standard output at the end");
+    _App.add_flag("--no-save{false}", _Options.save,
+                  "Play without writing the player's data, beside another game on the same folder");
+    _App.add_option("--chapters", _Options.chapters, "Chapters to play in a row (instead of --frames)")
+        ->check(WholeNumberFrom(0, c_MostChapters));
+    _App.add_option("--max-seconds", _Options.maxSeconds,
+                    "Seconds of play, pauses included, after which a chapter is ended unfinished")
+        ->check(NumberFrom(c_ShortestChapterSeconds, c_LongestChapterSeconds));
+    _App.add_option("--player", _Options.player, "Who plays: none or bot (default: none)")
+        ->check(CLI::IsMember({"none", "bot"}));
+}
+
+std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* const* _Argv) {
+    try {
+        _App.parse(_Argc, _Argv);
+    } catch (const CLI::CallForHelp&) {
+        return FlagProblem{c_ExitOk, _App.help()};
+    } catch (const CLI::ParseError& _Error) {
+        return FlagProblem{c_ExitBadFlag, PlainFlagMessage(_Error.what()) + "\nRun with --help for the flags."};
+    }
+    return std::nullopt;
+}
+
+ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
+    RunOptions options;
+    CLI::App app{"Tidewake headless runner: plays the game without a window at a fixed step"};
+    AddRunFlags(app, options);
+    if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
+        return {std::nullopt, problem->exitCode, problem->message};
+    }
+    return {options, 0, {}};
+}
+
+} // namespace platform
