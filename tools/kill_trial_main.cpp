@@ -152,13 +152,24 @@ WorkerResult RunWorker(const TrialOptions& _Options, const fs::path& _Folder, in
     std::uniform_int_distribution<int> moment(1, _Options.longestRunMs);
     Progress last;
     for (int trial = 0; trial < _Trials; ++trial) {
-        const pid_t pid = StartSim(_Options, _Folder, static_cast<std::uint32_t>(random()));
-        if (pid < 0) {
-            result.failures.push_back("cannot start " + _Options.sim.string());
-            break;
-        }
+        const std::uint32_t runSeed = static_cast<std::uint32_t>(random());
+        const int killMoment = moment(random);
         int exitCode = 0;
-        const bool killed = KillAfter(pid, moment(random), exitCode);
+        bool killed = false;
+        // Another worker's child may hold a copy of this worker's lock check between its fork and its
+        // exec; a run turned away for it is started once more.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const pid_t pid = StartSim(_Options, _Folder, runSeed);
+            if (pid < 0) {
+                result.failures.push_back("cannot start " + _Options.sim.string());
+                return result;
+            }
+            killed = KillAfter(pid, killMoment, exitCode);
+            if (killed || exitCode != platform::c_ExitDataFolderInUse) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         ++result.trials;
         (killed ? result.killed : result.finished) += 1;
         std::string failure;
