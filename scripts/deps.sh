@@ -8,6 +8,7 @@ packages=(
     libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -12,7 +12,11 @@ std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions
                                std::ostream& _Err, const ExtraSetup& _ExtraSetup) {
     _Context.random.Seed(_Options.seed);
     _Context.contentRoot = _Options.contentDir;
-    OpenPlayerData(_Context, _Options.saveDir);
+    if (const std::optional<std::string> problem =
+            OpenPlayerData(_Context, _Options.saveDir, _Options.save)) {
+        _Err << "tidewake: " << *problem << '\n';
+        return c_ExitDataFolderInUse;
+    }
     engine::ContentErrors errors = game::SetUpGame(_Context);
     if (_ExtraSetup) {
         _ExtraSetup(_Context, errors);

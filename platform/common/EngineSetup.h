@@ -18,8 +18,8 @@ using ExtraSetup = std::function<void(engine::EngineContext& _Context, engine::C
 
 /// Sets an engine context up the way every runner of the game does: the seed, the content folder, the
 /// player's data folder, the game's content, templates and scenes, and then _ExtraSetup when given.
-/// Problems go to _Err; returns the exit code of a failure (broken content, an unknown --scene), or
-/// nothing when the scene may start.
+/// Problems go to _Err; returns the exit code of a failure (the data folder in use by another game,
+/// broken content, an unknown --scene), or nothing when the scene may start.
 std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Options,
                                std::ostream& _Err, const ExtraSetup& _ExtraSetup = {});
 

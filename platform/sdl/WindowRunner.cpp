@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabel.h"
 #include "game/core/GameContent.h"
@@ -105,6 +106,9 @@ private:
     void RunFrame(float _Seconds, bool _Last);
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
+    /// While the last flush of the player's data failed, a line at the top of the screen says so; the
+    /// game tries again at its next flush, and the line goes once one succeeds.
+    void DrawSaveWarning(const engine::ScreenSize& _Screen);
     /// The world labels over the scene, at their objects' screen points in every camera that sees them.
     void DrawWorldLabels(const engine::Scene& _Scene, const engine::ScreenSize& _Screen);
 
@@ -205,6 +209,7 @@ void WindowedGame::Draw() {
     if (m_Options.debug) {
         DrawDebugOverlay(context.screen);
     }
+    DrawSaveWarning(context.screen);
     m_Text.EndFrame();
     if (m_CaptureThisFrame) {
         m_LastFrame = m_Window.ReadFrame();
@@ -250,6 +255,21 @@ void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const glm::vec2 position{size * 0.6f, static_cast<float>(_Screen.height) - size * 1.8f};
     m_Text.Draw(line, position + glm::vec2(1.f, -1.f), size, {0.f, 0.f, 0.f, 0.55f});
     m_Text.Draw(line, position, size, {1.f, 1.f, 1.f, 1.f});
+}
+
+void WindowedGame::DrawSaveWarning(const engine::ScreenSize& _Screen) {
+    const engine::PreferenceStore* store = m_Engine.Context().GetPreferences();
+    if (store == nullptr || store->IsSavingOff() || (store->IsPersistent() && !store->FlushError())) {
+        return;
+    }
+    const std::string line = "Progress could not be saved";
+    const float size = std::max(14.f, static_cast<float>(_Screen.height) / 40.f);
+    const glm::vec2 extent = m_Text.Measure(line, size);
+    // Just above the grid, where it covers neither the head-up display nor the board.
+    const glm::vec2 position{(static_cast<float>(_Screen.width) - extent.x) * 0.5f,
+                             static_cast<float>(_Screen.height) * 0.42f};
+    m_Text.Draw(line, position + glm::vec2(1.5f, -1.5f), size, {0.f, 0.f, 0.f, 0.7f});
+    m_Text.Draw(line, position, size, {1.f, 0.45f, 0.35f, 1.f});
 }
 
 int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
@@ -329,7 +349,10 @@ int RunWindowed(const WindowOptions& _Options, std::ostream& _Out, std::ostream&
         _Err << "tidewake: " << _Error.what() << '\n';
     }
     engine.Quit();
-    ClosePlayerData(engine.Context());
+    if (!ClosePlayerData(engine.Context()) && _Options.run.save) {
+        _Err << "tidewake: progress could not be saved (see the log)\n";
+        return exitCode == c_ExitOk ? static_cast<int>(c_ExitNotSaved) : exitCode;
+    }
     return exitCode;
 }
 
