@@ -6,6 +6,7 @@
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
+#include "game/ui/FightControlsView.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
 #include "game/ui/PopupManager.h"
@@ -43,9 +44,11 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(), Panel<CurrencyView>(),    Panel<UIFeedbacksView>(), Panel<EndView>(),
-        Panel<InfoPopup>(),       Panel<PreparationView>(), Panel<CurrencyLine>(),    Panel<TextUIFeedback>(),
-        Panel<NewShardableUI>(),  Panel<PopupManager>(),    Panel<CardChoiceView>(),  Panel<CardUI>(),
+        Panel<ProgressionView>(),   Panel<CurrencyView>(),   Panel<UIFeedbacksView>(),
+        Panel<EndView>(),           Panel<InfoPopup>(),      Panel<PreparationView>(),
+        Panel<CurrencyLine>(),      Panel<TextUIFeedback>(), Panel<NewShardableUI>(),
+        Panel<PopupManager>(),      Panel<CardChoiceView>(), Panel<CardUI>(),
+        Panel<FightControlsView>(),
     };
     return panels;
 }

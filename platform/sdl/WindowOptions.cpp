@@ -4,7 +4,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+
 namespace platform {
+
+std::uint32_t SeedFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto wide = static_cast<std::uint64_t>(ticks);
+    // Fold the fast-changing low bits with the high ones so close launches still differ.
+    return static_cast<std::uint32_t>(wide ^ (wide >> 32));
+}
 
 ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
     WindowOptions options;
@@ -25,6 +34,9 @@ ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
         return {std::nullopt, problem->exitCode, problem->message};
     }
     options.framesGiven = app.count("--frames") > 0;
+    if (app.count("--seed") == 0) {
+        options.run.seed = SeedFromClock();
+    }
     if (!options.screenshot.empty() && options.run.frames < 1) {
         return {std::nullopt, c_ExitBadFlag, "--frames: a screenshot needs at least one frame"};
     }

@@ -2,6 +2,7 @@
 
 #include "platform/common/RunOptions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,7 +31,11 @@ struct WindowOptions {
 
 using ParsedWindowOptions = ParsedFlags<WindowOptions>;
 
-/// Reads the game's flags. --help gives exit code 0 with the usage text; a bad flag gives 2.
+/// A seed taken from the wall clock, so every launch of the window plays a different game.
+std::uint32_t SeedFromClock();
+
+/// Reads the game's flags. Without --seed the window seeds from the clock (the headless runner keeps 0,
+/// for repeatable runs). --help gives exit code 0 with the usage text; a bad flag gives 2.
 ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv);
 
 } // namespace platform

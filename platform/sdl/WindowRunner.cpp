@@ -130,6 +130,9 @@ bool WindowedGame::PollEvents() {
         if (event.type == SDL_QUIT) {
             keepGoing = false;
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_Window.OnResized();
+        }
         m_Pointer.HandleEvent(event, metrics);
         m_Rumble.HandleEvent(event);
     }
@@ -214,7 +217,8 @@ void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  frame {}", fps,
                                          m_SmoothedFrameSeconds * 1000.f, time.GetFrameCount());
     const float size = std::max(14.f, static_cast<float>(_Screen.height) / 48.f);
-    const glm::vec2 position{size * 0.6f, static_cast<float>(_Screen.height) - size * 1.8f};
+    // The bottom-left corner, below the choice board: the counters, bars and buttons are all above it.
+    const glm::vec2 position{size * 0.6f, size * 0.5f};
     m_Text.Draw(line, position + glm::vec2(1.f, -1.f), size, {0.f, 0.f, 0.f, 0.55f});
     m_Text.Draw(line, position, size, {1.f, 1.f, 1.f, 1.f});
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -79,6 +81,19 @@ TEST(WindowOptions, ReadsTheWindowFlagsBesideTheSharedOnes) {
     EXPECT_EQ(defaults.options->width, 540);
     EXPECT_EQ(defaults.options->height, 960);
     EXPECT_TRUE(Parse({"--frames", "5"}).options->framesGiven);
+}
+
+TEST(WindowOptions, SeedsFromTheClockUnlessASeedIsGivenWhileTheHeadlessRunnerKeepsZero) {
+    EXPECT_EQ(Parse({"--seed", "0"}).options->run.seed, 0u) << "a given seed of 0 is kept";
+    // Launches a moment apart play different games.
+    std::vector<std::uint32_t> seeds;
+    for (int launch = 0; launch < 3; ++launch) {
+        seeds.push_back(Parse({}).options->run.seed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(seeds[0] != seeds[1] || seeds[1] != seeds[2]);
+    const char* const headless[] = {"tidewake-sim"};
+    EXPECT_EQ(ParseRunOptions(1, headless).options->seed, 0u);
 }
 
 TEST(WindowOptions, BadFlagsAreRefusedWithTheirName) {
