@@ -89,7 +89,10 @@ private:
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.
     bool PollEvents();
-    void RunFrame(float _Seconds, bool _Last);
+    void RunFrame(long long _Frame, float _Seconds, bool _Last);
+    /// A scripted tap on this frame or its release on the next, which takes the pointer from the
+    /// player and the bot.
+    std::optional<PointerFrame> ScriptedPointer(long long _Frame, const WindowMetrics& _Metrics) const;
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
     /// The world labels over the scene, at their objects' screen points in every camera that sees them.
@@ -139,7 +142,19 @@ bool WindowedGame::PollEvents() {
     return keepGoing;
 }
 
-void WindowedGame::RunFrame(float _Seconds, bool _Last) {
+std::optional<PointerFrame> WindowedGame::ScriptedPointer(long long _Frame,
+                                                          const WindowMetrics& _Metrics) const {
+    for (const ScriptedTap& tap : m_Options.taps) {
+        if (_Frame == tap.frame || _Frame == tap.frame + 1) {
+            const glm::vec2 drawable(_Metrics.drawableSize);
+            return PointerFrame{_Frame == tap.frame,
+                                {tap.share.x * drawable.x, (1.f - tap.share.y) * drawable.y}};
+        }
+    }
+    return std::nullopt;
+}
+
+void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
     context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
@@ -147,6 +162,9 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     context.input.SetPointer(pointer.held, pointer.position);
     if (m_Bot) {
         m_Bot->BeforeFrame(context);
+    }
+    if (const std::optional<PointerFrame> scripted = ScriptedPointer(_Frame, metrics)) {
+        context.input.SetPointer(scripted->held, scripted->position);
     }
     if (m_Chapters) {
         m_Chapters->BeforeFrame();
@@ -242,7 +260,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
         const int rate = context.time.GetTargetFrameRate();
         const float real =
             FixedStep() ? 0.f : clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate));
-        RunFrame(FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
+        RunFrame(frame, FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
                  frame + 1 == limit);
     }
     if (m_Options.benchmarkFrames > 0) {
