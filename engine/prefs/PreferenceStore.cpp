@@ -441,6 +441,9 @@ bool PreferenceStore::Flush() {
         m_FlushError.reset();
         return true;
     }
+    if (m_FlushObserver) {
+        m_FlushObserver(FlushStage::Starting);
+    }
     if (!CommitPendingChanges()) {
         m_FlushError =
             "cannot write the preference file " + Quoted(m_File) + ": " + m_Database.LastError().message;
@@ -451,6 +454,9 @@ bool PreferenceStore::Flush() {
     m_PendingChanges.clear();
     m_ClearPending = false;
     m_FlushError.reset();
+    if (m_FlushObserver) {
+        m_FlushObserver(FlushStage::Committed);
+    }
     return true;
 }
 

@@ -29,6 +29,11 @@ using PreferenceValue = std::variant<int, float, std::string>;
 /// engine to log.
 class PreferenceStore {
 public:
+    /// The two moments of a flush that has changes to commit: before the transaction starts, and once it
+    /// is committed. Crash trials stop the process at one of them.
+    enum class FlushStage { Starting, Committed };
+    using FlushObserver = std::function<void(FlushStage)>;
+
     /// Opens the store kept in `_File`, creating the file and its missing parent folders.
     explicit PreferenceStore(std::filesystem::path _File);
     /// Flushes what is still pending.
@@ -59,6 +64,8 @@ public:
     /// FlushError tells why. A store working in memory only always gives false.
     bool Flush();
     bool HasPendingChanges() const { return m_ClearPending || !m_PendingChanges.empty(); }
+    /// Told of every flush that has changes to commit, at its start and once it is committed.
+    void SetFlushObserver(FlushObserver _Observer) { m_FlushObserver = std::move(_Observer); }
     /// Why the last flush failed; nothing once a flush succeeds.
     const std::optional<std::string>& FlushError() const { return m_FlushError; }
 
@@ -89,6 +96,7 @@ private:
     bool m_ClearPending = false;
     std::optional<std::string> m_DamageReport;
     std::optional<std::string> m_FlushError;
+    FlushObserver m_FlushObserver;
 };
 
 } // namespace engine

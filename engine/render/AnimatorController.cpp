@@ -1,15 +1,14 @@
 #include "engine/render/AnimatorController.h"
 
 #include "engine/resources/JsonReader.h"
-
-#include <array>
-#include <utility>
+#include "engine/resources/NamedChoices.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, AnimatorMotion>, 6> c_MotionNames{{
+/// The motions a state's "motion" names.
+constexpr NamedChoices<AnimatorMotion, 6> c_MotionNames{{
     {"still", AnimatorMotion::Still},
     {"bob", AnimatorMotion::Bob},
     {"hop", AnimatorMotion::Hop},
@@ -29,12 +28,8 @@ void CheckStateName(const AnimatorController& _Controller, const JsonReader& _Fi
 } // namespace
 
 std::optional<AnimatorMotion> AnimatorMotionFromName(std::string_view _Name) {
-    for (const auto& [name, motion] : c_MotionNames) {
-        if (name == _Name) {
-            return motion;
-        }
-    }
-    return std::nullopt;
+    const auto* motion = FindChoice(c_MotionNames, _Name);
+    return motion != nullptr ? std::optional(motion->value) : std::nullopt;
 }
 
 AnimatorState AnimatorState::Read(const JsonReader& _Reader) {
@@ -50,7 +45,7 @@ AnimatorState AnimatorState::Read(const JsonReader& _Reader) {
     if (const auto known = AnimatorMotionFromName(motion)) {
         state.motion = *known;
     } else {
-        _Reader.Child("motion").Fail("one of still, bob, hop, punch, squash, sink");
+        _Reader.Child("motion").Fail(OneOf(c_MotionNames));
     }
     return state;
 }

@@ -1,6 +1,7 @@
 #include "game/combat/AttackDataAsset.h"
 
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/NamedChoices.h"
 #include "game/combat/AttackData_Archer.h"
 #include "game/combat/AttackData_Brute.h"
 #include "game/combat/AttackData_Generic.h"
@@ -10,26 +11,30 @@
 
 namespace game {
 
+namespace {
+
+using AttackFactory = std::unique_ptr<AttackData> (*)();
+
+template <class T>
+std::unique_ptr<AttackData> Make() {
+    return std::make_unique<T>();
+}
+
+/// The attack kinds an attack file's "m_Kind" names.
+constexpr engine::NamedChoices<AttackFactory, 6> c_AttackKinds{{
+    {"Generic", &Make<AttackData_Generic>},
+    {"Archer", &Make<AttackData_Archer>},
+    {"Brute", &Make<AttackData_Brute>},
+    {"Spearman", &Make<AttackData_Spearman>},
+    {"Viking", &Make<AttackData_Viking>},
+    {"Wizard", &Make<AttackData_Wizard>},
+}};
+
+} // namespace
+
 std::unique_ptr<AttackData> MakeAttackData(const std::string& _Kind) {
-    if (_Kind == "Generic") {
-        return std::make_unique<AttackData_Generic>();
-    }
-    if (_Kind == "Archer") {
-        return std::make_unique<AttackData_Archer>();
-    }
-    if (_Kind == "Brute") {
-        return std::make_unique<AttackData_Brute>();
-    }
-    if (_Kind == "Spearman") {
-        return std::make_unique<AttackData_Spearman>();
-    }
-    if (_Kind == "Viking") {
-        return std::make_unique<AttackData_Viking>();
-    }
-    if (_Kind == "Wizard") {
-        return std::make_unique<AttackData_Wizard>();
-    }
-    return nullptr;
+    const auto* kind = engine::FindChoice(c_AttackKinds, _Kind);
+    return kind != nullptr ? kind->value() : nullptr;
 }
 
 AttackDataAsset AttackDataAsset::Read(const engine::JsonReader& _Reader) {
@@ -40,7 +45,7 @@ AttackDataAsset AttackDataAsset::Read(const engine::JsonReader& _Reader) {
     std::unique_ptr<AttackData> data = MakeAttackData(kind);
     if (data == nullptr) {
         if (_Reader.Has("m_Kind")) {
-            _Reader.Child("m_Kind").Fail("one of Generic, Archer, Brute, Spearman, Viking, Wizard");
+            _Reader.Child("m_Kind").Fail(engine::OneOf(c_AttackKinds));
         }
         return asset;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/NamedChoices.h"
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/combat/CombatUnit_AttackDistantBehaviour.h"
 #include "game/combat/CombatUnit_Enemy.h"
@@ -32,19 +33,29 @@ void ReadAttack(const engine::JsonReader& _Attack, CombatUnitTemplateData& _Data
     }
 }
 
+/// A shape enemies aim at: its kind and the field that gives its size (none for a point).
+struct AimShape {
+    TargetKind kind;
+    const char* sizeField;
+};
+
+/// The aim shapes a unit's "m_Kind" names.
+constexpr engine::NamedChoices<AimShape, 3> c_AimShapes{{
+    {"Point", {TargetKind::POINT, nullptr}},
+    {"Circle", {TargetKind::CIRCLE, "m_Radius"}},
+    {"Segment", {TargetKind::SEGMENT, "m_Size"}},
+}};
+
 void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Data) {
     const std::string kind = _Target.Required<std::string>("m_Kind");
     _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f));
-    if (kind == "Point") {
-        _Data.m_TargetKind = TargetKind::POINT;
-    } else if (kind == "Circle") {
-        _Data.m_TargetKind = TargetKind::CIRCLE;
-        _Data.m_TargetSize = _Target.Required<float>("m_Radius");
-    } else if (kind == "Segment") {
-        _Data.m_TargetKind = TargetKind::SEGMENT;
-        _Data.m_TargetSize = _Target.Required<float>("m_Size");
+    if (const auto* shape = engine::FindChoice(c_AimShapes, kind)) {
+        _Data.m_TargetKind = shape->value.kind;
+        if (shape->value.sizeField != nullptr) {
+            _Data.m_TargetSize = _Target.Required<float>(shape->value.sizeField);
+        }
     } else if (_Target.Has("m_Kind")) {
-        _Target.Child("m_Kind").Fail("one of Point, Circle, Segment");
+        _Target.Child("m_Kind").Fail(engine::OneOf(c_AimShapes));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/KnownStats.h"
+
 #include <array>
 
 namespace game {
@@ -49,31 +51,10 @@ inline constexpr float c_ChoiceItemScale = 0.8f;
 /// Cards offered per choice (fewer when fewer are eligible).
 inline constexpr int c_CardChoiceCount = 3;
 
-// Stat names. Stored as floats even where the meaning is an integer.
-inline constexpr const char* c_StatAllyTeamIndex = "AllyTeamIndex";
-inline constexpr const char* c_StatEnemyTeamIndex = "EnemyTeamIndex";
-inline constexpr const char* c_StatAllyUnitIndex = "AllyUnitIndex";
-inline constexpr const char* c_StatTotalLife = "TotalLife";
-inline constexpr const char* c_StatLife = "Life";
-inline constexpr const char* c_StatDamage = "Damage";
-inline constexpr const char* c_StatCooldown = "Cooldown";
-inline constexpr const char* c_StatSpeed = "Speed";
-inline constexpr const char* c_StatRange = "Range";
-inline constexpr const char* c_StatILCReward = "ILCReward";
-inline constexpr const char* c_StatCritChance = "CritChance";
-inline constexpr const char* c_StatCritDamage = "CritDamage";
-inline constexpr const char* c_StatAOERadius = "AOERadius";
-inline constexpr const char* c_StatAOEDamage = "AOEDamage";
-inline constexpr const char* c_StatBounceCount = "BounceCount";
-inline constexpr const char* c_StatBounceDamage = "BounceDamage";
-inline constexpr const char* c_StatBurnDuration = "BurnDuration";
-inline constexpr const char* c_StatBurnDamage = "BurnDamage";
-inline constexpr const char* c_StatSlowFrequency = "SlowFrequency";
-inline constexpr const char* c_StatSlowDuration = "SlowDuration";
-inline constexpr const char* c_StatSlowPower = "SlowPower";
-inline constexpr const char* c_StatRaftLife = "RaftLife";
-inline constexpr const char* c_StatAllDamage = "AllDamage";
-inline constexpr const char* c_StatSCReward = "SCReward";
+// Stat names, from the one list of game/core/KnownStats.h: c_StatLife = "Life", ...
+#define TIDEWAKE_STAT_TEXT(Name) inline constexpr const char* c_Stat##Name = #Name;
+TIDEWAKE_KNOWN_STATS(TIDEWAKE_STAT_TEXT)
+#undef TIDEWAKE_STAT_TEXT
 
 } // namespace Constants
 

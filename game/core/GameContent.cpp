@@ -131,6 +131,21 @@ void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content
     check(_Content.gameScene.m_IntroSecondChoices, "m_IntroSecondChoices");
 }
 
+/// The chest show lands one card per unlocked kind on a place of its own; every kind can be unlocked.
+void CheckChestPlaces(const GameContent& _Content, engine::ContentErrors& _Errors) {
+    const auto chest = _Content.ui.panels.find("ChestOpeningView");
+    if (chest == _Content.ui.panels.end() || !chest->second.elementLists.contains("m_ShardableSlots")) {
+        return;
+    }
+    const std::size_t places = chest->second.ElementList("m_ShardableSlots").size();
+    if (places < _Content.allyUnits.size()) {
+        _Errors.Add({chest->second.file, "/m_ShardableSlots",
+                     "a place for each of the " + std::to_string(_Content.allyUnits.size()) +
+                         " ally unit kinds in AllyUnits",
+                     std::to_string(places) + " places"});
+    }
+}
+
 } // namespace
 
 engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameContent& _Content) {
@@ -151,6 +166,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckUniqueKeys(
         _Content.allyUnits, [](const AllyUnitData& _Kind) { return _Kind.m_GridObjectData.m_SourceFile; },
         errors);
+    _Content.skillTreeSteps = LoadSkillTreeSteps(_Root, _Content.skillTreeStats, _Content.allyUnits, errors);
     _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
@@ -162,6 +178,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.cards = engine::LoadAll<CardAsset>(_Root, "Cards", errors);
     CheckCards(_Root, _Content, errors);
     CheckIntroChoices(_Root, _Content, errors);
+    CheckChestPlaces(_Content, errors);
     return errors;
 }
 

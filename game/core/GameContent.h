@@ -10,6 +10,7 @@
 #include "game/grid/RaftSlotData.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
+#include "game/progression/SkillTreeSteps.h"
 #include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
@@ -29,6 +30,8 @@ struct GameContent {
     std::vector<EnviroData> enviros;
     std::vector<EnviroChunkData> enviroChunks;
     std::vector<SkillTreeStatData> skillTreeStats;
+    /// The skill tree's steps; they point into skillTreeStats and allyUnits.
+    SkillTreeSteps skillTreeSteps;
     GameSceneValues gameScene;
     EnemyContent enemies;
     UiLayouts ui;

@@ -5,15 +5,15 @@
 #include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameContent.h"
+#include "game/core/SceneNames.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/AllyUnitManager.h"
-#include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
-#include "game/scenes/GameSetup.h"
 #include "game/tutorial/TutoManager.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/world/Enviro.h"
@@ -175,7 +175,6 @@ void GameManager::EndChapter(bool _Won) {
     if (_Won) {
         if (chapter == m_LastChapterIndex && save != nullptr) {
             save->SetChapter(chapter + 1);
-            save->ForceSave();
         }
     } else {
         const EnemyUnitManager* enemies = EnemyUnitManager::Instance();
@@ -197,10 +196,6 @@ void GameManager::EndChapter(bool _Won) {
         if (CurrencyManager* currencies = CurrencyManager::Instance()) {
             currencies->EarnCurrency(GameCurrencyType::Soft, wonReward, false, false, glm::vec3(0.f));
         }
-        // Keep the reward even if the game is closed on the end screen.
-        if (save != nullptr) {
-            save->ForceSave();
-        }
     } else if (endView != nullptr) {
         endView->EnableRewardPanel(false);
     }
@@ -208,6 +203,8 @@ void GameManager::EndChapter(bool _Won) {
     const float stacks = static_cast<float>(wonShards) / static_cast<float>(Constants::c_ShardStackCount) +
                          std::numeric_limits<float>::denorm_min();
     m_WonShardStackCount = engine::FloorToInt(stacks);
+    StoreChapterEnd();
+
     ChestOpeningView* chest = ChestOpeningView::Instance();
     if (m_WonShardStackCount > 0) {
         if (endView != nullptr) {
@@ -225,13 +222,21 @@ void GameManager::EndChapter(bool _Won) {
     }
 }
 
-void GameManager::OnOpenChestButton() {
+void GameManager::StoreChapterEnd() {
+    // The next chapter, the soft currency and the chest's shards reach the store in one flush, so a game
+    // that dies on the end screen keeps all of them or none. The shards are drawn here rather than when
+    // the chest opens; the chest's show then plays what was stored.
     AllyUnitManager* allies = AllyUnitManager::Instance();
-    const std::vector<ChestShardableReward> rewards = allies != nullptr
-                                                          ? allies->EarnAllyUnitShards(m_WonShardStackCount)
-                                                          : std::vector<ChestShardableReward>{};
+    if (m_WonShardStackCount > 0 && allies != nullptr) {
+        m_ChestRewards = allies->EarnAllyUnitShards(m_WonShardStackCount);
+    } else if (SaveManager* save = SaveManager::Instance()) {
+        save->ForceSave();
+    }
+}
+
+void GameManager::OnOpenChestButton() {
     if (ChestOpeningView* chest = ChestOpeningView::Instance()) {
-        chest->Play(rewards);
+        chest->Play(m_ChestRewards);
     }
 }
 

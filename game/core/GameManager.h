@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "game/core/GamePhase.h"
 #include "game/core/SingletonMB.h"
+#include "game/progression/ChestShardableReward.h"
 #include "game/world/EnviroData.h"
 
 #include <optional>
@@ -48,7 +49,7 @@ public:
     void SetGameSpeed(float _Speed);
     float GetGameSpeed() const { return m_GameSpeed; }
     bool IsPausedFor(PauseReason _Reason) const;
-    /// Grants the won shard stacks and plays the chest opening.
+    /// Plays the chest opening with the shards the end of the chapter granted and stored.
     void OnOpenChestButton();
     /// Both reload the scene, which starts the next chapter from the saved state.
     void OnEndContinueButton();
@@ -59,6 +60,8 @@ public:
     int GetWonShardStackCount() const { return m_WonShardStackCount; }
     /// The soft currency won by the chapter that ended (0 before the end).
     int GetSoftReward() const { return m_SoftReward; }
+    /// The shards the chapter's chest holds, one reward per kind (empty before the end).
+    const std::vector<ChestShardableReward>& GetChestRewards() const { return m_ChestRewards; }
 
     // Handlers of other managers' events.
     void OnRaftDead();
@@ -73,6 +76,8 @@ protected:
 private:
     void LoadEnviro();
     void EndChapter(bool _Won);
+    /// Grants the won shards and flushes what the end of the chapter wrote.
+    void StoreChapterEnd();
     void ReloadScene();
 
     int m_LastChapterIndex = 0;
@@ -80,6 +85,7 @@ private:
     int m_WonWaveCount = 0;
     int m_WonShardStackCount = 0;
     int m_SoftReward = 0;
+    std::vector<ChestShardableReward> m_ChestRewards;
     engine::Ref<PanelUI_Combat> m_Panel;
     std::vector<EnviroData> m_Enviros;
     float m_GameSpeed = 1.f;

@@ -1,7 +1,7 @@
 #include "game/core/Preload.h"
 
 #include "engine/core/EngineContext.h"
-#include "game/scenes/GameSetup.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "game/core/SingletonMB.h"
 #include "game/progression/ChestShardableReward.h"
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -11,25 +12,25 @@ class AllyUnitData;
 class CombatUnit;
 class CombatUnit_Ally;
 
-/// The ally unit collection. This first form spawns the fighting units of the grid's unit objects, builds
-/// the deck of a fight from the kinds unlocked at start and answers the chest (which hands out nothing
-/// yet); the collection work completes it (unlocking, deck slots, shards and levels).
+/// The player's collection of ally unit kinds: it unlocks the start kinds on their first creation and
+/// places them on the four deck slots, builds the deck of a fight from the slots, hands out chest shards,
+/// levels kinds up, equips kinds on slots, unlocks the kinds the skill tree gives, and spawns the fighting
+/// units of the grid's unit objects. All collection state lives in the save store.
+///
+/// The upgrade panel of the preparation screen, its unit popup and its slot entries come with that
+/// screen's work; until then the manager keeps what they show (the badge, the pending equip) for them.
 class AllyUnitManager : public SingletonMB<AllyUnitManager> {
 public:
     using SingletonMB::SingletonMB;
 
-    /// Gives out the won shard stacks and returns one reward per kind that received shards.
-    std::vector<ChestShardableReward> EarnAllyUnitShards(int _ShardStackCount);
+    /// The first kind in load order with that key, or nullptr.
+    AllyUnitData* GetAllyUnit(const std::string& _Key) const;
+    /// Every kind, in load order.
+    const std::vector<AllyUnitData*>& GetAllyUnits() const { return m_RawAllyUnits; }
 
-    /// Creates one fighting unit of the kind: larger by half per merge level, with its model, the stats of
-    /// its level and merge level, playing for the player's team.
-    CombatUnit_Ally* SpawnUnit(const AllyUnitData& _AllyUnit, int _AllyUnitIndex, int _MergeLevel);
-
-    /// The callbacks every spawned unit gets; neither does anything.
-    void OnAllyDamageTaken(CombatUnit& _Unit, float _Damage);
-    void OnAllyDie(CombatUnit& _Unit);
-
-    /// Builds the deck of the fight: the kinds unlocked at start, in load order, at most one per slot.
+    /// Builds the deck of the fight: the kind on each deck slot in slot order. Free slots, slots whose
+    /// key names no loaded kind and a kind already in the deck are skipped, so the deck can hold fewer
+    /// than four kinds.
     void OnGameLoaded();
     /// The deck of the current fight, in slot order.
     const std::vector<AllyUnitData*>& GetDeck() const { return m_Deck; }
@@ -39,11 +40,63 @@ public:
     /// -1 (and no kind) when the deck is empty.
     int PickRandomFromDeck(AllyUnitData*& _AllyUnitData) const;
 
+    /// The first kind in load order that is unlocked and has the shards for its next level, or nullptr.
+    AllyUnitData* GetFirstUpgradableAllyUnit() const;
+    /// One of the deck slots holds the kind's key.
+    bool IsAllyUnitEquiped(const AllyUnitData& _AllyUnitData) const;
+    /// At least one kind is unlocked.
+    bool CanGiveAllyUnitShard() const;
+
+    /// Hands out the won stacks of shards, each stack to a uniformly drawn unlocked kind, stores the
+    /// shards, flushes the store (with whatever else is pending) and returns one reward per kind that
+    /// received shards, in load order. Nothing is given when no kind is unlocked.
+    std::vector<ChestShardableReward> EarnAllyUnitShards(int _ShardStackCount);
+    /// Unlocks a kind the skill tree gives: it takes the first free deck slot (a full deck stays as it
+    /// is) and the "New Unit" popup is queued. The purchase that calls this flushes.
+    void UnlockAllyUnit(AllyUnitData& _AllyUnit);
+
+    /// The upgrade button of the unit popup: levels the kind up when it has the shards (not flushed).
+    void OnAllyUnitUpgradeButton(AllyUnitData& _AllyUnit);
+    /// The equip button of the unit popup: an unlocked kind not yet on a slot waits for a slot tap.
+    void OnAllyUnitEquipButton(AllyUnitData& _AllyUnit);
+    /// A slot's equip button: the waiting kind moves onto slot _Index (leaving any other slot it held,
+    /// replacing the kind the slot held), the store is flushed and the equip ends. Nothing happens when
+    /// no equip is pending or the index is not a slot.
+    void OnAllyUnitSlotEquipButton(int _Index);
+    /// Ends a pending equip; run when a kind is tapped and when the preparation screen leaves the
+    /// upgrade panel.
+    void CancelEquipAllyUnit();
+    bool IsEquipingAllyUnit() const { return m_IsEquipingAllyUnit; }
+    const AllyUnitData* GetPendingEquipAllyUnit() const { return m_PendingEquipAllyUnit; }
+
+    /// What the slot entries of the upgrade panel show: the kind on each slot, nullptr for a free slot or
+    /// a key that names no loaded kind (a kind removed from the content).
+    std::vector<AllyUnitData*> GetSlotAllyUnits() const;
+    /// Recomputes what the upgrade panel shows; its button's badge is on when an unlocked kind can level up.
+    void RefreshUpgradeUI();
+    bool IsUpgradeNotifShown() const { return m_UpgradeNotifShown; }
+
+    /// Creates one fighting unit of the kind: larger by half per merge level, with its model, the stats of
+    /// its level and merge level, playing for the player's team.
+    CombatUnit_Ally* SpawnUnit(const AllyUnitData& _AllyUnit, int _AllyUnitIndex, int _MergeLevel);
+
+    /// The callbacks every spawned unit gets; neither does anything.
+    void OnAllyDamageTaken(CombatUnit& _Unit, float _Damage);
+    void OnAllyDie(CombatUnit& _Unit);
+
 protected:
-    /// Builds the deck and joins the loading of the fight.
+    /// Loads the kinds, joins the loading of the fight, unlocks the start kinds and builds the deck.
     void Awake() override;
 
 private:
+    /// Unlocks every start kind not yet unlocked, placing the first ones on the slots from 0; flushes
+    /// when anything was unlocked.
+    void UnlockStartAllyUnits();
+
+    std::vector<AllyUnitData*> m_RawAllyUnits;
+    bool m_IsEquipingAllyUnit = false;
+    AllyUnitData* m_PendingEquipAllyUnit = nullptr;
+    bool m_UpgradeNotifShown = false;
     std::vector<AllyUnitData*> m_Deck;
 };
 

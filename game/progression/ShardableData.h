@@ -7,9 +7,14 @@
 namespace game {
 
 /// A collectable item whose progress (level, shards) lives in the save store, under keys built from its
-/// key. This form holds what unit stats need; the collection work adds the shard counts and goals.
+/// key. Shards gather toward the goal of the current level; once they reach it the item can level up,
+/// which spends the goal. The goal of level L is base + increment × (0 + 1 + … + L).
 class ShardableData {
 public:
+    /// Largest base goal and goal increment a content file may give: the goals of every level a player
+    /// can reach stay far below the integer limit, and the goal of any level saturates there anyway.
+    static constexpr int c_MaxShardGoal = 1'000'000;
+
     virtual ~ShardableData() = default;
 
     std::string m_Key;
@@ -24,6 +29,17 @@ public:
     /// The saved level, from 0; 0 when nothing is saved (or no save store is loaded).
     int GetLevel() const;
     virtual void SetLevel(int _Level);
+    /// The saved shards held toward the next level; 0 when nothing is saved.
+    int GetShardCount() const;
+    void SetShardCount(int _ShardCount);
+    /// The shards needed to leave that level; the largest integer when the sum would pass it.
+    int GetShardGoal(int _LevelIndex) const;
+    /// The goal of the saved level.
+    int GetShardGoal() const { return GetShardGoal(GetLevel()); }
+    /// Enough shards for the goal of the saved level (locked or not).
+    virtual bool IsUpgradable() const;
+    /// Spends the goal of the saved level and raises the level by one; neither write is flushed.
+    virtual void LevelUp();
 
 protected:
     ShardableData() = default;

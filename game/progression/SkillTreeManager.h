@@ -1,28 +1,63 @@
 #pragma once
 
 #include "game/core/SingletonMB.h"
+#include "game/progression/GameCurrencyType.h"
 #include "game/progression/SkillTreeStatData.h"
+#include "game/progression/SkillTreeSteps.h"
 
 #include <string>
 #include <vector>
 
 namespace game {
 
-/// The skill tree. This first form holds its stats and answers their factors; buying steps and the
-/// panel come with the skill tree work.
+/// The skill tree: an endless line of steps bought one after the other with soft currency. The first
+/// steps come from a fixed list, then a loop list repeats forever; each purchase costs 10 % more than the
+/// one before. It keeps the skill tree stats with their saved bonuses and tells the other parts of the
+/// game a stat's factor.
+///
+/// The skill tree panel of the preparation screen comes with that screen's work; until then the manager
+/// keeps what its button's badge shows.
 class SkillTreeManager : public SingletonMB<SkillTreeManager> {
 public:
     using SingletonMB::SingletonMB;
 
+    /// The two step lists; the content's when the manager is created.
+    void SetSteps(const SkillTreeSteps& _Steps) { m_Steps = _Steps; }
+
+    /// The step at that index: a first step while there is one, then the loop steps in turn; nullptr for
+    /// a negative index, or past the first steps when the loop list is empty (the content check refuses
+    /// that).
+    const SkillTreeStepData* GetStep(int _LevelIndex) const;
+    /// 1.1 to the power of the index × 100, rounded down (100, 110, 121, 133 ...); the largest integer
+    /// once the price would pass it.
+    static int GetPrice(int _LevelIndex);
     /// 1 plus the saved value of the first stat with that key, or 1 when the tree has no such stat.
     float GetStatFactor(const std::string& _Key) const;
+    /// Adds the share to the saved value of the first stat with that key (not flushed); an unknown key is
+    /// logged as an error and changes nothing.
+    void AddStatOffset(const std::string& _Key, float _Percent);
     const std::vector<SkillTreeStatData>& GetStats() const { return m_Stats; }
 
+    /// The buy button of the current step: when the stored soft currency pays the current price, the
+    /// step's effect is given, the price spent, the level raised by one and all of it flushed together.
+    void OnBuyButton(const SkillTreeStepData& _Step);
+    /// The number of steps bought.
+    int GetLevel() const;
+    /// Whether the stored soft currency pays the current step; shown as the panel button's badge.
+    void RefreshStepBuyable();
+    bool IsStepBuyable() const { return m_StepBuyable; }
+
+    /// A change of soft currency may make the current step affordable or not.
+    void OnCurrencyChanged(GameCurrencyType _CurrencyType);
+
 protected:
+    /// Loads and sorts the stats, shows whether the current step is affordable and joins the currency.
     void Awake() override;
 
 private:
+    SkillTreeSteps m_Steps;
     std::vector<SkillTreeStatData> m_Stats;
+    bool m_StepBuyable = false;
 };
 
 } // namespace game

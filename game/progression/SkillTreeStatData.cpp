@@ -1,5 +1,6 @@
 #include "game/progression/SkillTreeStatData.h"
 
+#include "engine/math/Rounding.h"
 #include "game/progression/SaveManager.h"
 
 namespace game {
@@ -13,6 +14,15 @@ void SkillTreeStatData::SetValue(float _Value) const {
     if (SaveManager* save = SaveManager::Instance()) {
         save->SetSkillTreeValue(m_Key, _Value);
     }
+}
+
+std::string SkillTreeStatData::GetFormatedValue() const {
+    return FormatValue(GetValue());
+}
+
+std::string SkillTreeStatData::FormatValue(float _Value) {
+    const int percent = engine::RoundHalfToEven(static_cast<double>(_Value) * 100.0);
+    return (percent > 0 ? "+" : "") + std::to_string(percent) + "%";
 }
 
 SkillTreeStatData SkillTreeStatData::Read(const engine::JsonReader& _Reader) {

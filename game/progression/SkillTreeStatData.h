@@ -17,6 +17,11 @@ struct SkillTreeStatData {
     /// The saved bonus; 0 when none is saved.
     float GetValue() const;
     void SetValue(float _Value) const;
+    /// The saved bonus as a percentage: the value × 100 rounded half to even, then "%", with a "+" in
+    /// front when above 0 (0 gives 0%, 0.15 gives +15%, -0.02 gives -2%).
+    std::string GetFormatedValue() const;
+    /// The text of a bonus as GetFormatedValue shows it.
+    static std::string FormatValue(float _Value);
 
     static SkillTreeStatData Read(const engine::JsonReader& _Reader);
 };

@@ -16,7 +16,6 @@
 #include "game/grid/Raft.h"
 #include "game/grid/RaftValues.h"
 #include "game/progression/AllyUnitManager.h"
-#include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
@@ -103,7 +102,6 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
     CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
-    CreateInactive<ChestOpeningView>(_Scene, "ChestOpeningView", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);
 
     for (engine::GameObject* object : created) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/ContentErrors.h"
+#include "game/core/SceneNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,6 @@ class EngineContext;
 }
 
 namespace game {
-
-/// The scene loaded first: it waits for the publisher kit and then loads the scene "Game".
-inline constexpr const char* c_BootstrapSceneName = "Preload";
-/// The scene of one chapter, reloaded for every chapter.
-inline constexpr const char* c_GameSceneName = "Game";
 
 /// Prepares an engine context to run the game: loads every content file of the context's content
 /// folder, and registers the game's templates and scenes. Returns every content problem found; the

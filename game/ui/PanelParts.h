@@ -12,6 +12,7 @@
 #include "game/ui/UiLayouts.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,9 +23,9 @@ namespace game {
 /// What an element named by a layout field must carry.
 enum class ElementKind { Any, Image, Text, Button };
 
-/// What a layout field holds: the name of an element of the file's "root", a number, a curve, or the
-/// name of another interface file's template.
-enum class FieldKind { Element, Number, Curve, Template };
+/// What a layout field holds: the name of an element of the file's "root", a number, a curve, the
+/// name of another interface file's template, a pair of numbers ([x, y]), or a list of element names.
+enum class FieldKind { Element, Number, Curve, Template, Vector, ElementList };
 
 /// What an interface file is: a view or popup (a "root" element tree, fade durations), a part that other
 /// panels build from (a "root"), or values only (no "root").
@@ -37,6 +38,9 @@ struct PanelField {
     ElementKind elementKind = ElementKind::Any;
     /// For a template field: the interface file whose template it must name.
     const char* templatePanel = nullptr;
+    /// For a number or a pair: the range every number must lie in.
+    float min = std::numeric_limits<float>::lowest();
+    float max = std::numeric_limits<float>::max();
 };
 
 /// A panel being built from its layout: its root object and its layout file, to find what the fields
@@ -59,6 +63,16 @@ public:
             return &m_Root;
         }
         return engine::FindDescendant(m_Root, name);
+    }
+
+    /// The rectangles of the elements a list field names, in order (nullptr for a name not found).
+    std::vector<engine::RectTransform*> Rects(std::string_view _Field) const {
+        std::vector<engine::RectTransform*> rects;
+        for (const std::string& name : m_Layout.ElementList(_Field)) {
+            engine::GameObject* object = engine::FindDescendant(m_Root, name);
+            rects.push_back(object != nullptr ? &engine::EnsureRectTransform(*object) : nullptr);
+        }
+        return rects;
     }
 
     /// What a member of type T holds for the field: the object, its rect transform, or its component T.
@@ -164,6 +178,36 @@ struct PanelDeclaration {
     static PanelPart<Owner> Number(const char* _Field, Access _Member) {
         return {{_Field, FieldKind::Number}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Number(_Field);
+                }};
+    }
+
+    /// A number of the layout file that must lie in [_Min, _Max].
+    template <class Access>
+    static PanelPart<Owner> Number(const char* _Field, Access _Member, float _Min, float _Max) {
+        PanelPart<Owner> part = Number(_Field, _Member);
+        part.field.min = _Min;
+        part.field.max = _Max;
+        return part;
+    }
+
+    /// A pair of numbers of the layout file ([x, y]), both in [_Min, _Max].
+    template <class Access>
+    static PanelPart<Owner> Vector(const char* _Field, Access _Member, float _Min, float _Max) {
+        return {{_Field, FieldKind::Vector, ElementKind::Any, nullptr, _Min, _Max},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().Vector(_Field);
+                }};
+    }
+
+    /// A list of elements the field names, kept as their rectangles in order.
+    static PanelPart<Owner> ElementList(const char* _Field,
+                                        std::vector<engine::Ref<engine::RectTransform>> Owner::*_Member) {
+        return {{_Field, FieldKind::ElementList}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::vector<engine::Ref<engine::RectTransform>>& rects = _Owner.*_Member;
+                    rects.clear();
+                    for (engine::RectTransform* rect : _Built.Rects(_Field)) {
+                        rects.emplace_back(rect);
+                    }
                 }};
     }
 

@@ -5,6 +5,9 @@
 #include "game/ui/UiPanels.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <string>
 
 namespace game {
 
@@ -51,21 +54,68 @@ void ForEachField(const UiPanel& _Panel, FieldKind _Kind, Visit&& _Visit) {
     }
 }
 
+/// The element named at one place of the file must exist in its tree and carry what the field needs.
+void CheckElement(const engine::JsonReader& _At, const std::string& _Name, ElementKind _Kind,
+                  const UiPanelLayout& _Layout) {
+    const engine::UiElementDesc* found = _Layout.root ? _Layout.root->Find(_Name) : nullptr;
+    if (_At.Value() != nullptr && _Layout.root && (found == nullptr || !Carries(*found, _Kind))) {
+        _At.Fail(KindName(_Kind));
+    }
+}
+
 void ReadElements(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPanelLayout& _Layout) {
     ForEachField(_Panel, FieldKind::Element, [&](const PanelField& _Field) {
         const std::string name = _Reader.Required<std::string>(_Field.field);
-        const engine::UiElementDesc* found = _Layout.root ? _Layout.root->Find(name) : nullptr;
-        if (_Reader.Has(_Field.field) && _Layout.root &&
-            (found == nullptr || !Carries(*found, _Field.elementKind))) {
-            _Reader.Child(_Field.field).Fail(KindName(_Field.elementKind));
-        }
+        CheckElement(_Reader.Child(_Field.field), name, _Field.elementKind, _Layout);
         _Layout.elements[_Field.field] = name;
     });
+    ForEachField(_Panel, FieldKind::ElementList, [&](const PanelField& _Field) {
+        std::vector<std::string> names = _Reader.Required<std::vector<std::string>>(_Field.field);
+        const engine::JsonReader list = _Reader.Child(_Field.field);
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            CheckElement(list.Element(index), names[index], _Field.elementKind, _Layout);
+        }
+        _Layout.elementLists[_Field.field] = std::move(names);
+    });
+}
+
+/// A number as the range message writes it: 0.25, 60, -4000.
+std::string NumberText(float _Value) {
+    std::string text = std::to_string(_Value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+/// Records a value of the field outside its declared range.
+void CheckRange(const engine::JsonReader& _Reader, const PanelField& _Field,
+                std::initializer_list<float> _Values) {
+    const bool ranged =
+        _Field.min > std::numeric_limits<float>::lowest() || _Field.max < std::numeric_limits<float>::max();
+    if (!ranged || !_Reader.Has(_Field.field)) {
+        return;
+    }
+    for (const float value : _Values) {
+        if (!(value >= _Field.min && value <= _Field.max)) {
+            _Reader.Child(_Field.field)
+                .Fail("a number from " + NumberText(_Field.min) + " to " + NumberText(_Field.max));
+            return;
+        }
+    }
 }
 
 void ReadValues(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPanelLayout& _Layout) {
     ForEachField(_Panel, FieldKind::Number, [&](const PanelField& _Field) {
-        _Layout.numbers[_Field.field] = _Reader.Required<float>(_Field.field);
+        const float value = _Reader.Required<float>(_Field.field);
+        CheckRange(_Reader, _Field, {value});
+        _Layout.numbers[_Field.field] = value;
+    });
+    ForEachField(_Panel, FieldKind::Vector, [&](const PanelField& _Field) {
+        const glm::vec2 value = _Reader.Required<glm::vec2>(_Field.field);
+        CheckRange(_Reader, _Field, {value.x, value.y});
+        _Layout.vectors[_Field.field] = value;
     });
     if (_Panel.role == PanelRole::View) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {

@@ -23,6 +23,9 @@ struct UiPanelLayout {
     std::map<std::string, float, std::less<>> numbers;
     std::map<std::string, engine::Curve, std::less<>> curves;
     std::map<std::string, std::string, std::less<>> templates;
+    std::map<std::string, glm::vec2, std::less<>> vectors;
+    /// Fields that name several elements, in order ("m_ShardableSlots": ["Slot0", "Slot1"]).
+    std::map<std::string, std::vector<std::string>, std::less<>> elementLists;
 
     /// The values below were checked when the file loaded; asking for one the file's kind does not
     /// have is a programming error.
@@ -30,6 +33,10 @@ struct UiPanelLayout {
     float Number(std::string_view _Field) const { return numbers.find(_Field)->second; }
     const engine::Curve& CurveOf(std::string_view _Field) const { return curves.find(_Field)->second; }
     const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
+    const glm::vec2& Vector(std::string_view _Field) const { return vectors.find(_Field)->second; }
+    const std::vector<std::string>& ElementList(std::string_view _Field) const {
+        return elementLists.find(_Field)->second;
+    }
 };
 
 /// content/ui/UICanvas.json: how the interface is scaled and which screens it holds, bottom to top.

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/cards/CardChoiceView.h"
 #include "game/cards/CardUI.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
@@ -12,6 +13,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/PreparationView.h"
 #include "game/ui/ProgressionView.h"
+#include "game/ui/ShardableRewardUI.h"
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIFeedbacksView.h"
 
@@ -44,11 +46,11 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(),   Panel<CurrencyView>(),   Panel<UIFeedbacksView>(),
-        Panel<EndView>(),           Panel<InfoPopup>(),      Panel<PreparationView>(),
-        Panel<CurrencyLine>(),      Panel<TextUIFeedback>(), Panel<NewShardableUI>(),
-        Panel<PopupManager>(),      Panel<CardChoiceView>(), Panel<CardUI>(),
-        Panel<FightControlsView>(),
+        Panel<ProgressionView>(),  Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
+        Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
+        Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
+        Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<FightControlsView>(),
     };
     return panels;
 }

@@ -3,11 +3,19 @@
 namespace platform {
 
 nlohmann::json ChapterReport::ToJson() const {
-    nlohmann::json json = {{"chapter", chapter},          {"phase", phase},
-                           {"waves_won", wavesWon},       {"wave_count", waveCount},
-                           {"soft_reward", softReward},   {"shard_stacks", shardStacks},
-                           {"game_seconds", gameSeconds}, {"frames", frames},
-                           {"card_picks", cardPicks},     {"bonuses_placed", bonusesPlaced}};
+    nlohmann::json json = {{"chapter", chapter},
+                           {"phase", phase},
+                           {"waves_won", wavesWon},
+                           {"wave_count", waveCount},
+                           {"soft_reward", softReward},
+                           {"shard_stacks", shardStacks},
+                           {"shards_earned", shardsEarned},
+                           {"levels", levels},
+                           {"soft_currency", softCurrency},
+                           {"game_seconds", gameSeconds},
+                           {"frames", frames},
+                           {"card_picks", cardPicks},
+                           {"bonuses_placed", bonusesPlaced}};
     if (!screen.empty()) {
         json["screen"] = screen;
     }

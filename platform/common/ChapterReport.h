@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct ChapterReport {
     int waveCount = 0;
     int softReward = 0;
     int shardStacks = 0;
+    /// The chest's shards by ally unit kind.
+    std::map<std::string, int> shardsEarned;
+    /// Every kind's level after the chapter.
+    std::map<std::string, int> levels;
+    /// The soft currency held after the chapter.
+    int softCurrency = 0;
     double gameSeconds = 0.0;
     long long frames = 0;
     /// The pick keys of the cards picked between waves, in order.

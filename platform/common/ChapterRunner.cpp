@@ -10,7 +10,11 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/GridManager.h"
+#include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitManager.h"
+#include "game/progression/CurrencyManager.h"
 #include "game/scenes/GameSetup.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
 
 namespace platform {
@@ -28,6 +32,16 @@ struct EndScreen {
 /// The end screens, topmost first.
 const std::vector<EndScreen>& EndScreens() {
     static const std::vector<EndScreen> screens = {
+        // The chest leads on twice: its open button, then its collect button once the cards have landed.
+        {"ChestOpeningView",
+         [] {
+             const game::ChestOpeningView* view = game::ChestOpeningView::Instance();
+             return view != nullptr && view->IsShown();
+         },
+         []() -> const engine::Button* {
+             const game::ChestOpeningView& chest = *game::ChestOpeningView::Instance();
+             return chest.IsOpened() ? chest.GetCollectButton() : chest.GetOpenButton();
+         }},
         {"EndView",
          [] {
              const game::EndView* view = game::EndView::Instance();
@@ -50,6 +64,12 @@ std::optional<glm::vec2> PressablePoint(const engine::Button* _Button) {
         return std::nullopt;
     }
     const glm::vec2 point = rect->GetWorldRect().Center();
+    // A finger reaches only what is drawn on the screen.
+    const engine::ScreenSize& screen = engine::CurrentContext().screen;
+    if (point.x < 0.f || point.y < 0.f || point.x >= static_cast<float>(screen.width) ||
+        point.y >= static_cast<float>(screen.height)) {
+        return std::nullopt;
+    }
     if (engine::EventSystem::FindPressTarget(point) != _Button) {
         return std::nullopt; // covered by something else, or not catching the pointer
     }
@@ -157,6 +177,18 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
     report.waveCount = enemies != nullptr ? enemies->GetWaveCount() : 0;
     report.softReward = game.GetSoftReward();
     report.shardStacks = game.GetWonShardStackCount();
+    // The end of the chapter stored the chest's shards already; the chest only shows them.
+    for (const game::ChestShardableReward& reward : game.GetChestRewards()) {
+        report.shardsEarned[reward.m_ShardableData->m_Key] = reward.m_Amount;
+    }
+    if (const game::AllyUnitManager* allies = game::AllyUnitManager::Instance()) {
+        for (const game::AllyUnitData* kind : allies->GetAllyUnits()) {
+            report.levels[kind->m_Key] = kind->GetLevel();
+        }
+    }
+    if (const game::CurrencyManager* currencies = game::CurrencyManager::Instance()) {
+        report.softCurrency = currencies->GetCurrency(game::GameCurrencyType::Soft);
+    }
     report.gameSeconds = m_Context.time.GetTime() - m_StartTime;
     report.frames = m_Context.time.GetFrameCount() - m_StartFrame;
     if (const game::CardManager* cards = game::CardManager::Instance()) {

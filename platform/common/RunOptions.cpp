@@ -9,6 +9,13 @@
 
 namespace platform {
 
+namespace {
+
+/// A run flushes a few times per chapter; a million flushes is far beyond any trial.
+constexpr int c_MaxKillAtFlush = 1'000'000;
+
+} // namespace
+
 void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _Options.scene = game::c_BootstrapSceneName;
     // --help shows each flag's default beside it.
@@ -49,6 +56,12 @@ ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     RunOptions options;
     CLI::App app{"Tidewake headless runner: plays the game without a window at a fixed step"};
     AddRunFlags(app, options);
+    app.add_option("--kill-at-flush", options.killAtFlush,
+                   "Crash trials: kill the process at the start of its Nth flush of the player's data")
+        ->check(CLI::Range(1, c_MaxKillAtFlush));
+    app.add_flag("--kill-after-flush", options.killAfterFlush,
+                 "Crash trials: kill the process right after that flush instead of at its start")
+        ->needs("--kill-at-flush");
     if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
         return {std::nullopt, problem->exitCode, problem->message};
     }

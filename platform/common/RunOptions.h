@@ -27,6 +27,10 @@ struct RunOptions {
     double maxSeconds = 1800.0;
     /// Who plays: "none" (nobody touches the game) or "bot" (the bot player, through the pointer).
     std::string player = "none";
+    /// For crash trials (headless only): the process kills itself (SIGKILL) at the start of its Nth flush
+    /// of the player's data that has changes, or right after it when killAfterFlush is set; 0 never.
+    int killAtFlush = 0;
+    bool killAfterFlush = false;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of

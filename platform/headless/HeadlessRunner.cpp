@@ -1,16 +1,40 @@
 #include "platform/headless/HeadlessRunner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "platform/common/PlayerData.h"
 #include "platform/common/RunSummary.h"
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <optional>
 
 namespace platform {
+
+namespace {
+
+/// Crash trials: the process dies, as a kill -9 would stop it, at the start of the Nth flush with changes
+/// or right after its commit.
+void KillAtFlush(engine::EngineContext& _Context, int _Flush, bool _After) {
+    engine::PreferenceStore* store = _Context.GetPreferences();
+    if (store == nullptr) {
+        return;
+    }
+    using Stage = engine::PreferenceStore::FlushStage;
+    store->SetFlushObserver([_Flush, _After, seen = 0](Stage _Stage) mutable {
+        if (_Stage == Stage::Starting) {
+            ++seen;
+        }
+        if (seen == _Flush && (_Stage == Stage::Committed) == _After) {
+            std::raise(SIGKILL);
+        }
+    });
+}
+
+} // namespace
 
 int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _Err,
                 const ExtraSetup& _ExtraSetup) {
@@ -18,6 +42,9 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     engine::EngineContext& context = engine.Context();
     if (const std::optional<int> failed = SetUpEngine(context, _Options, _Err, _ExtraSetup)) {
         return *failed;
+    }
+    if (_Options.killAtFlush > 0) {
+        KillAtFlush(context, _Options.killAtFlush, _Options.killAfterFlush);
     }
 
     const auto started = std::chrono::steady_clock::now();

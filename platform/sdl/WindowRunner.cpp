@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 namespace platform {
@@ -75,6 +76,10 @@ public:
         }
         if (m_Options.run.chapters > 0) {
             m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds);
+        } else if (m_Bot) {
+            // The bot also leaves every end screen (the chest included) through the pointer, for as many
+            // chapters as the window runs.
+            m_Chapters.emplace(m_Engine.Context(), std::numeric_limits<int>::max(), m_Options.run.maxSeconds);
         }
     }
     ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }

@@ -98,7 +98,7 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
     ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
         for (const char* key : {"chapter", "phase", "waves_won", "wave_count", "soft_reward", "shard_stacks",
-                                "game_seconds", "frames"}) {
+                                "shards_earned", "levels", "soft_currency", "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
         EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
@@ -110,14 +110,12 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
-// The bot wins the first chapter; its end screen offers no way on until the chest show is built, so the
-// run stops there, stuck on the end screen, and exits with 4.
-TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
+TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                            " --player bot --chapters 3 --seed 1 --json");
-        EXPECT_EQ(result.exitCode, 4);
+                                            " --player bot --chapters 10 --seed 1 --json");
+        EXPECT_EQ(result.exitCode, 0);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
         return summary;
@@ -125,24 +123,74 @@ TEST(SimCommand, TheBotPlaysChaptersAndTheSameSeedGivesTheSameReport) {
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
-    ASSERT_EQ(first["chapters"].size(), 1u);
-    EXPECT_EQ(first["chapters"][0]["phase"], "STUCK");
-    EXPECT_EQ(first["chapters"][0]["screen"], "EndView");
-    EXPECT_EQ(first["chapters"][0]["outcome"], "SUCCESS");
+    ASSERT_EQ(first["chapters"].size(), 10u);
     // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
-    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 3);
-    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 3);
+    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 10);
+    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 10);
+    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 10);
     // Its units kill enemies, whose coins pay for rerolls.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
-    EXPECT_GT(first["chapters"][0]["waves_won"].get<int>(), 0);
-    // Between waves it picks a card, and the second board's bonus objects go on the grid.
-    for (const nlohmann::json& chapter : first["chapters"]) {
+    // Between waves it picks a card, and in the first chapters the second board's bonus objects go on
+    // the grid.
+    for (std::size_t index = 0; index < first["chapters"].size(); ++index) {
+        const nlohmann::json& chapter = first["chapters"][index];
         const int waves = chapter["waves_won"].get<int>();
         EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
-        EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+        if (index < 3) {
+            EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
+        }
     }
+
+    // Every chapter ends, won or lost, and is left through its chest (opened and collected through the
+    // pointer) or its continue button: never stuck.
+    int soft = 0;
+    int wins = 0;
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        EXPECT_TRUE(chapter["phase"] == "SUCCESS" || chapter["phase"] == "FAILURE") << chapter.dump();
+        wins += chapter["phase"] == "SUCCESS" ? 1 : 0;
+        int shards = 0;
+        for (const auto& [kind, amount] : chapter["shards_earned"].items()) {
+            EXPECT_TRUE(chapter["levels"].contains(kind)) << kind;
+            EXPECT_EQ(amount.get<int>() % 5, 0);
+            shards += amount.get<int>();
+        }
+        EXPECT_EQ(shards, 5 * chapter["shard_stacks"].get<int>());
+        soft += chapter["soft_reward"].get<int>();
+        EXPECT_EQ(chapter["soft_currency"], soft);
+        EXPECT_EQ(chapter["levels"].size(), 5u);
+    }
+    // The first chapters are won in a row; each win moves the saved chapter on by one.
+    EXPECT_EQ(first["chapters"][0]["phase"], "SUCCESS");
+    EXPECT_EQ(first["chapters"][1]["phase"], "SUCCESS");
+    EXPECT_GE(wins, 5);
+    EXPECT_EQ(first["saved_chapter"], wins);
     EXPECT_EQ(run(), first);
+}
+
+// The chest's open button drawn far below the screen: a won chapter has no way on, and the run stops
+// there, stuck on the chest, and exits with 4.
+TEST(SimCommand, AChestWithNothingToPressIsReportedStuck) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path layout = content.Path() / "ui" / "ChestOpeningView.json";
+    nlohmann::json chest = nlohmann::json::parse(std::ifstream(layout));
+    for (nlohmann::json& child : chest["root"]["children"]) {
+        if (child["name"] == "OpenContainer") {
+            child["children"][0]["rect"]["position"] = {0, -5000};
+        }
+    }
+    std::ofstream(layout) << chest.dump();
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim("--content " + content.Path().string() + " --save-dir " +
+                                        save.Path().string() + " --player bot --chapters 3 --json --seed 1");
+    EXPECT_EQ(result.exitCode, 4);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    EXPECT_EQ(summary["chapters"][0]["phase"], "STUCK");
+    EXPECT_EQ(summary["chapters"][0]["screen"], "ChestOpeningView");
+    EXPECT_EQ(summary["chapters"][0]["outcome"], "SUCCESS");
+    // The chapter itself was won and its rewards kept.
+    EXPECT_EQ(summary["saved_chapter"], 1);
 }
 
 // Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the

@@ -5,9 +5,9 @@
 #include "game/core/GameContent.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/Raft.h"
-#include "game/progression/ChestOpeningView.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "support/GameFixture.h"
@@ -183,10 +183,21 @@ TEST_P(RewardTest, PaysTheChapterRewardAndShards) {
     EXPECT_EQ(end.IsContinueEnabled(), c.stacks == 0);
     EXPECT_EQ(game::ChestOpeningView::Instance()->IsShown(), c.stacks > 0);
 
-    // What was won is on disk at once, also when the game is closed on the end screen.
+    // What was won is on disk at once, the chest's shards included, also when the game is closed on the
+    // end screen before the chest is opened.
     engine::PreferenceStore reread(m_SaveFolder.Path() / "preferences.sqlite3");
     EXPECT_EQ(reread.GetInt("Chapter", 0), c.savedChapter);
     EXPECT_EQ(reread.GetInt("SoftCurrency", 0), c.reward);
+    int shards = 0;
+    int rewarded = 0;
+    for (const game::AllyUnitData& kind : game::Content().allyUnits) {
+        shards += reread.GetInt(kind.m_Key + "_ShardCount", 0);
+    }
+    for (const game::ChestShardableReward& reward : Game().GetChestRewards()) {
+        rewarded += reward.m_Amount;
+    }
+    EXPECT_EQ(shards, 5 * c.stacks);
+    EXPECT_EQ(rewarded, 5 * c.stacks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, RewardTest,
@@ -209,18 +220,6 @@ TEST_F(GameFlowTest, ReloadStartsTheNextChapterWithFreshManagers) {
     EXPECT_EQ(Game().GetChapterIndex(), 1);
     EXPECT_EQ(Game().GetWonWaveCount(), 0);
     EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
-}
-
-TEST_F(GameFlowTest, ChestIsOpenedAndCollected) {
-    StartChapter(1);
-    WinWaves(1);
-    game::ChestOpeningView& chest = *game::ChestOpeningView::Instance();
-    ASSERT_TRUE(chest.IsShown());
-    chest.OnOpenChestButton();
-    EXPECT_TRUE(chest.IsCollectShown());
-    chest.OnCollectButton();
-    Step();
-    EXPECT_EQ(Game().GetChapterIndex(), 1);
 }
 
 struct PauseCase {

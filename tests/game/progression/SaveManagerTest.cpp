@@ -1,4 +1,5 @@
 #include "game/progression/SaveManager.h"
+#include "game/core/GameContent.h"
 #include "support/GameFixture.h"
 
 #include <functional>
@@ -7,9 +8,16 @@ using game::SaveManager;
 
 namespace {
 
+/// The scene "Game" on a fresh installation; no kind is unlocked at start, so the collection writes
+/// nothing on its creation.
 class SaveManagerTest : public testing_support::GameFixture {
 protected:
-    SaveManagerTest() { LoadGame(); }
+    SaveManagerTest() {
+        for (game::AllyUnitData& kind : game::Content().allyUnits) {
+            kind.m_UnlockAtStart = false;
+        }
+        LoadGame();
+    }
     SaveManager& Save() { return *SaveManager::Instance(); }
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace game {
@@ -101,4 +102,20 @@ TEST_F(BrokenUiContent, MissingAndMalformedFilesAreReported) {
 }
 
 } // namespace
+TEST_F(BrokenUiContent, TheChestsPlacesPairsAndDurationsAreChecked) {
+    nlohmann::json chest = nlohmann::json::parse(
+        ReadFile(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui" / "ChestOpeningView.json"));
+    chest["m_ShardableSlots"][1] = "Nowhere";
+    chest["m_DarkFilterAlphaRange"] = {0, 1.5};
+    chest["m_ShardableDelay"] = -0.1;
+    chest["m_ChestPosScaleFactor"] = 0;
+    chest["m_ChestToPos"] = "up";
+    const engine::ContentErrors errors = LoadWith("ChestOpeningView.json", chest.dump());
+    for (const char* pointer : {"/m_ShardableSlots/1", "/m_DarkFilterAlphaRange", "/m_ShardableDelay",
+                                "/m_ChestPosScaleFactor", "/m_ChestToPos"}) {
+        EXPECT_TRUE(Names(errors, "ChestOpeningView.json", pointer)) << pointer << "\n" << errors.Describe();
+    }
+    EXPECT_EQ(errors.Count(), 5u) << errors.Describe();
+}
+
 } // namespace game

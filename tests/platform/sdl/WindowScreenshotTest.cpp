@@ -2,6 +2,7 @@
 // showcase scene, the game's head-up display drawn over it, the hand-over to the headless runner and a
 // clean exit on SIGTERM.
 #include "WindowProcess.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "platform/sdl/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,25 @@ TEST_F(WindowTest, ATapOnThePauseButtonOpensThePausePopup) {
     EXPECT_GT(ShareOfPixels(*image, title, LooksLikeText), 0.05) << "the popup's title";
     const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
     EXPECT_LT(ShareOfPixels(*image, waveLabel, LooksLikeText), 0.002) << "the HUD lies under the shade";
+}
+
+TEST_F(WindowTest, TheBotPlaysTwoChaptersThroughTheirChestsAndTheStoreKeepsBoth) {
+    // Two won chapters of seed 5 and the chest show after each: about 5,300 frames at the fixed step.
+    const std::filesystem::path picture = m_Folder.Root() / "second.png";
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("--player bot --frames 5600 --seed 5 --screenshot {}", picture.string()))),
+        m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("Chapter", 0), 2);
+    // Chapters 0 and 1 paid 100 and 150 soft currency and 2 and 3 stacks of 5 shards.
+    EXPECT_EQ(store.GetInt("SoftCurrency", 0), 250);
+    int shards = 0;
+    for (const char* kind : {"archer", "brute", "spearman", "viking", "wizard"}) {
+        shards += store.GetInt(std::string(kind) + "_ShardCount", 0);
+    }
+    EXPECT_EQ(shards, 25);
 }
 
 TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
