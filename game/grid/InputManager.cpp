@@ -124,6 +124,11 @@ void InputManager::DropLostItem() {
         return;
     }
     // The held item was destroyed by something else: nothing is held any more.
+    ClearHoldFeedback();
+    m_IsHolding = false;
+}
+
+void InputManager::ClearHoldFeedback() {
     for (const engine::Ref<GridGPObject>& candidate : m_ElligibleGridMerges) {
         if (candidate) {
             candidate->EnableGlow(false);
@@ -138,6 +143,42 @@ void InputManager::DropLostItem() {
     m_SelectorGridSlots.clear();
     ClearElligibleGridSlots();
     m_GridMerge = nullptr;
+}
+
+void InputManager::OnGameFinished() {
+    m_IsPlaying = false;
+    if (m_IsHolding) {
+        DropHeldBack();
+    }
+}
+
+void InputManager::DropHeldBack() {
+    ClearHoldFeedback();
+    GridGPEntity* held = nullptr;
+    if (GridGPObject* object = m_HoldGridObject.Get()) {
+        object->EnableColliders(true);
+        held = object;
+    } else if (GridGPNewSlot* piece = m_HoldGridNewSlot.Get()) {
+        piece->EnableColliders(true);
+        held = piece;
+    }
+    GridSlotList covered;
+    GridGPSlot* origin = m_HoldOriginSlot.Get();
+    ChoiceManager* choices = ChoiceManager::Instance();
+    if (held != nullptr && origin != nullptr &&
+        held->CanAttachTo(*origin, nullptr, covered, AttachMode::UNLOCKED_ONLY)) {
+        held->Attach(origin, true);
+        if (const GridManager* grid = GridManager::Instance()) {
+            held->GetTransform().SetParent(grid->GetGridParentTr());
+        }
+    } else if (ChoiceItem* item = held != nullptr ? FindChoiceItem(*held) : nullptr;
+               item != nullptr && choices != nullptr) {
+        choices->AttachToBoard(*item, held->GetTransform().GetPosition().x);
+        choices->ReorganizeItems(false);
+    }
+    m_HoldGridObject = nullptr;
+    m_HoldGridNewSlot = nullptr;
+    m_HoldOriginSlot = nullptr;
     m_IsHolding = false;
 }
 
@@ -176,6 +217,7 @@ void InputManager::OnGridObjectInputDown(GridGPObject& _Object) {
     RequestSound(SoundId::PickUp);
     _Object.EnableColliders(false);
     ChoiceItem* item = FindChoiceItem(_Object);
+    m_HoldOriginSlot = _Object.IsAttachedToGrid() ? _Object.GetGridSlot() : nullptr;
     if (_Object.IsAttachedToGrid()) {
         _Object.Detach();
         _Object.GetTransform().SetParent(nullptr);
@@ -200,6 +242,7 @@ void InputManager::OnGridNewSlotInputDown(GridGPNewSlot& _Piece) {
         return;
     }
     m_HoldGridNewSlot = _Piece;
+    m_HoldOriginSlot = nullptr;
     m_IsHolding = true;
     RequestSound(SoundId::PickUp);
     _Piece.EnableColliders(false);

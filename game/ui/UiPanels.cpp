@@ -7,6 +7,7 @@
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
+#include "game/ui/FightControlsView.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
 #include "game/ui/PopupManager.h"
@@ -49,7 +50,7 @@ const std::vector<UiPanel>& UiPanels() {
         Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
         Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
         Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
-        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<FightControlsView>(),
     };
     return panels;
 }

@@ -6,11 +6,14 @@
 #include "platform/common/ExitCode.h"
 #include "platform/common/PlayerData.h"
 
+#include <string>
+
 namespace platform {
 
 std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Options,
                                std::ostream& _Err, const ExtraSetup& _ExtraSetup) {
     _Context.random.Seed(_Options.seed);
+    _Context.log.Write(engine::LogLevel::Info, "Random seed " + std::to_string(_Options.seed));
     _Context.contentRoot = _Options.contentDir;
     if (const std::optional<std::string> problem =
             OpenPlayerData(_Context, _Options.saveDir, _Options.save)) {

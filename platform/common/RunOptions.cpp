@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -28,7 +29,12 @@ constexpr double c_LongestChapterSeconds = 10000000.0;
 
 void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
     _Options.scene = game::c_BootstrapSceneName;
-    _App.add_option("--scene", _Options.scene, "Scene to start in (default: the bootstrap scene)");
+    // --help shows each flag's default beside it.
+    _App.option_defaults()->always_capture_default();
+    _App.add_option("--scene", _Options.scene,
+                    std::string("Scene to start in: ") + game::c_BootstrapSceneName +
+                        " (the bootstrap scene, which loads " + game::c_GameSceneName + ") or " +
+                        game::c_GameSceneName);
     _App.add_option("--frames", _Options.frames, "Frames to run at the fixed step")
         ->check(WholeNumberFrom(0, c_MostFrames));
     _App.add_option("--seed", _Options.seed, "Seed of the random generator")

@@ -103,7 +103,10 @@ private:
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.
     bool PollEvents();
-    void RunFrame(float _Seconds, bool _Last);
+    void RunFrame(long long _Frame, float _Seconds, bool _Last);
+    /// A scripted tap on this frame or its release on the next, which takes the pointer from the
+    /// player and the bot.
+    std::optional<PointerFrame> ScriptedPointer(long long _Frame, const WindowMetrics& _Metrics) const;
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
     /// While the last flush of the player's data failed, a line at the top of the screen says so; the
@@ -164,13 +167,28 @@ bool WindowedGame::PollEvents() {
         if (event.type == SDL_QUIT) {
             keepGoing = false;
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_Window.OnResized();
+        }
         m_Pointer.HandleEvent(event, metrics);
         m_Rumble.HandleEvent(event);
     }
     return keepGoing;
 }
 
-void WindowedGame::RunFrame(float _Seconds, bool _Last) {
+std::optional<PointerFrame> WindowedGame::ScriptedPointer(long long _Frame,
+                                                          const WindowMetrics& _Metrics) const {
+    for (const ScriptedTap& tap : m_Options.taps) {
+        if (_Frame == tap.frame || _Frame == tap.frame + 1) {
+            const glm::vec2 drawable(_Metrics.drawableSize);
+            return PointerFrame{_Frame == tap.frame,
+                                {tap.share.x * drawable.x, (1.f - tap.share.y) * drawable.y}};
+        }
+    }
+    return std::nullopt;
+}
+
+void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
     context.screen = {metrics.drawableSize.x, metrics.drawableSize.y};
@@ -178,6 +196,9 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last) {
     context.input.SetPointer(pointer.held, pointer.position);
     if (m_Bot) {
         m_Bot->BeforeFrame(context);
+    }
+    if (const std::optional<PointerFrame> scripted = ScriptedPointer(_Frame, metrics)) {
+        context.input.SetPointer(scripted->held, scripted->position);
     }
     if (m_Chapters) {
         m_Chapters->BeforeFrame();
@@ -252,7 +273,8 @@ void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  frame {}", fps,
                                          m_SmoothedFrameSeconds * 1000.f, time.GetFrameCount());
     const float size = std::max(14.f, static_cast<float>(_Screen.height) / 48.f);
-    const glm::vec2 position{size * 0.6f, static_cast<float>(_Screen.height) - size * 1.8f};
+    // The bottom-left corner, below the choice board: the counters, bars and buttons are all above it.
+    const glm::vec2 position{size * 0.6f, size * 0.5f};
     m_Text.Draw(line, position + glm::vec2(1.f, -1.f), size, {0.f, 0.f, 0.f, 0.55f});
     m_Text.Draw(line, position, size, {1.f, 1.f, 1.f, 1.f});
 }
@@ -291,7 +313,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
         const int rate = context.time.GetTargetFrameRate();
         const float real =
             FixedStep() ? 0.f : clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate));
-        RunFrame(FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
+        RunFrame(frame, FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
                  frame + 1 == limit);
     }
     if (m_Options.benchmarkFrames > 0) {
