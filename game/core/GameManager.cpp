@@ -26,6 +26,10 @@ namespace game {
 
 namespace {
 
+/// The range of game speeds the speed control may set.
+constexpr float c_SlowestSpeed = 0.25f;
+constexpr float c_FastestSpeed = 4.f;
+
 using PhaseCallback = FSMManager::OnGamePhaseChangedCallback;
 
 PhaseCallback PhaseHandler(GameManager* _Manager) {
@@ -277,6 +281,18 @@ void GameManager::ResumeGame(PauseReason _Reason) {
     if (m_PauseReasons->empty()) {
         engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
     }
+}
+
+void GameManager::SetGameSpeed(float _Speed) {
+    m_GameSpeed = std::clamp(_Speed, c_SlowestSpeed, c_FastestSpeed);
+    if (!m_PauseReasons || m_PauseReasons->empty()) {
+        engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
+    }
+}
+
+bool GameManager::IsPausedFor(PauseReason _Reason) const {
+    return m_PauseReasons &&
+           std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) != m_PauseReasons->end();
 }
 
 } // namespace game

@@ -25,6 +25,8 @@ public:
     enum class PauseReason : std::int32_t {
         TUTO = 0,
         CARD_CHOICE = 1,
+        /// The player's pause button (an addition to the fight's controls).
+        PLAYER = 2,
     };
 
     using SingletonMB::SingletonMB;
@@ -44,6 +46,11 @@ public:
     bool IsFightStarted() const { return m_FightStarted; }
     void PauseGame(PauseReason _Reason);
     void ResumeGame(PauseReason _Reason);
+    /// The time scale the game runs at while no reason pauses it (1, or 2 for the fast speed); taken at
+    /// once when nothing pauses the game, else when the last reason goes.
+    void SetGameSpeed(float _Speed);
+    float GetGameSpeed() const { return m_GameSpeed; }
+    bool IsPausedFor(PauseReason _Reason) const;
     /// Plays the chest opening with the shards the end of the chapter granted and stored.
     void OnOpenChestButton();
     /// Both reload the scene, which starts the next chapter from the saved state.

@@ -3,6 +3,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/progression/AllyUnitData.h"
@@ -275,6 +276,7 @@ void AllyUnitManager::OnAllyUnitUpgradeButton(AllyUnitData& _AllyUnit) {
         return;
     }
     _AllyUnit.LevelUp();
+    RequestSound(SoundId::LevelUp);
     RefreshUpgradeUI();
     RefreshPopup();
 }

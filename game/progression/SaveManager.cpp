@@ -2,7 +2,23 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+/// A level of sound from 0 to 1; anything else (a damaged store) is brought into that range.
+float ClampVolume(float _Volume) {
+    return std::isfinite(_Volume) ? std::clamp(_Volume, 0.f, 1.f) : 1.f;
+}
+
+} // namespace
+
+float SaveManager::GetVolume(const std::string& _Key) const {
+    return ClampVolume(GetFloat(_Key, 1.f));
+}
 
 engine::PreferenceStore* SaveManager::Store() const {
     engine::PreferenceStore* store = engine::CurrentContext().GetPreferences();
@@ -103,12 +119,17 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
     SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
 }
 
-int SaveManager::GetCurrency(const std::string& _SaveKey) const {
-    return GetInt(_SaveKey, 0);
-}
-void SaveManager::SetCurrency(const std::string& _SaveKey, int _Amount) {
-    SetInt(_SaveKey, _Amount);
-}
+bool SaveManager::IsSoundEffectsEnabled() const { return !GetFlag(c_SoundEffectsOffKey); }
+void SaveManager::SetSoundEffectsEnabled(bool _Enable) { SetInt(c_SoundEffectsOffKey, _Enable ? 0 : 1); }
+bool SaveManager::IsMusicEnabled() const { return !GetFlag(c_MusicOffKey); }
+void SaveManager::SetMusicEnabled(bool _Enable) { SetInt(c_MusicOffKey, _Enable ? 0 : 1); }
+float SaveManager::GetSoundEffectsVolume() const { return GetVolume(c_SoundEffectsVolumeKey); }
+void SaveManager::SetSoundEffectsVolume(float _Volume) { SetFloat(c_SoundEffectsVolumeKey, ClampVolume(_Volume)); }
+float SaveManager::GetMusicVolume() const { return GetVolume(c_MusicVolumeKey); }
+void SaveManager::SetMusicVolume(float _Volume) { SetFloat(c_MusicVolumeKey, ClampVolume(_Volume)); }
+
+int SaveManager::GetCurrency(const std::string& _SaveKey) const { return GetInt(_SaveKey, 0); }
+void SaveManager::SetCurrency(const std::string& _SaveKey, int _Amount) { SetInt(_SaveKey, _Amount); }
 
 bool SaveManager::IsAllyUnitUnlocked(const std::string& _Key) const {
     return GetFlag(UnlockKey(_Key));

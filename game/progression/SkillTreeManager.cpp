@@ -3,6 +3,7 @@
 #include "engine/math/Rounding.h"
 #include "game/core/Constants.h"
 #include "game/core/GameContent.h"
+#include "game/core/SoundRequests.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelButtonUI.h"
@@ -116,6 +117,7 @@ void SkillTreeManager::OnBuyButton(const SkillTreeStepData& _Step) {
         return;
     }
     _Step.Buy();
+    RequestSound(SoundId::SkillStep);
     currencies->SpendCurrency(GameCurrencyType::Soft, price);
     save->SetSkillTreeLevel(level + 1);
     // The step's effect, the spent currency and the new level reach the store together.

@@ -24,8 +24,10 @@
 #include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
 #include "game/world/MainCamera.h"
+#include "game/world/SoundManager.h"
 #include "game/world/VibrationManager.h"
 
+#include <array>
 #include <vector>
 
 namespace game {
@@ -39,6 +41,15 @@ T& CreateInactive(engine::Scene& _Scene, const char* _Name, std::vector<engine::
     object.SetActive(false);
     _Created.push_back(&object);
     return object.AddComponent<T>();
+}
+
+/// Each sound's least interval between two plays, in the order of SoundId; none when the sounds did not load.
+std::array<float, c_SoundCount> MinSoundIntervals(const SoundContent& _Sounds) {
+    std::array<float, c_SoundCount> intervals{};
+    for (std::size_t index = 0; index < intervals.size() && index < _Sounds.effects.size(); ++index) {
+        intervals[index] = _Sounds.effects[index].m_MinInterval;
+    }
+    return intervals;
 }
 
 } // namespace
@@ -90,6 +101,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);
+    SoundManager& sounds = CreateInactive<SoundManager>(_Scene, "SoundManager", created);
+    sounds.SetMaxSoundsPerFrame(values.m_MaxSoundsPerFrame);
+    sounds.SetMinIntervals(MinSoundIntervals(Content().sounds));
     created.push_back(&CreateRaft(_Scene, values.m_Raft).GetGameObject());
     MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
     engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());

@@ -1,5 +1,6 @@
 #include "game/ui/UiLayouts.h"
 
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/JsonReader.h"
 #include "game/ui/UiPanels.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* c_CanvasFile = "UICanvas";
 constexpr float c_DefaultFade = 0.3f;
+/// Every number a panel declares is a duration in seconds or a scale factor: above 0, and within what an
+/// animation of the interface can use.
+constexpr engine::ContentRange<float> c_PanelNumber{0.001f, 1000.f};
 
 bool Carries(const engine::UiElementDesc& _Element, ElementKind _Kind) {
     switch (_Kind) {
@@ -132,11 +136,7 @@ void ReadValues(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPane
     });
     if (_Panel.role == PanelRole::View) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {
-            const float duration = _Reader.Optional(fade, c_DefaultFade);
-            if (duration < 0.f) {
-                _Reader.Child(fade).Fail("a duration of 0 seconds or more");
-            }
-            _Layout.numbers[fade] = duration;
+            _Layout.numbers[fade] = _Reader.Optional(fade, c_DefaultFade, engine::ranges::c_Delay);
         }
     }
     ForEachField(_Panel, FieldKind::Curve, [&](const PanelField& _Field) {
@@ -231,15 +231,11 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const UiPanel& _Panel
 
 UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader) {
     UiCanvasLayout canvas;
-    canvas.referenceResolution = _Reader.Required<glm::vec2>("m_ReferenceResolution");
-    if (canvas.referenceResolution.x <= 0.f || canvas.referenceResolution.y <= 0.f) {
-        _Reader.Child("m_ReferenceResolution").Fail("a width and a height above 0");
-    }
-    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight");
-    if (canvas.matchWidthOrHeight < 0.f || canvas.matchWidthOrHeight > 1.f) {
-        _Reader.Child("m_MatchWidthOrHeight").Fail("a number from 0 to 1");
-    }
-    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0);
+    // The interface is scaled by the screen's size divided by this one.
+    canvas.referenceResolution =
+        _Reader.Required<glm::vec2>("m_ReferenceResolution", engine::ContentRange<float>{1.f, 10000.f});
+    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight", engine::ranges::c_Fraction);
+    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0, engine::ranges::c_Order);
     canvas.views = _Reader.Required<std::vector<std::string>>("m_Views");
     const engine::JsonReader views = _Reader.Child("m_Views");
     for (std::size_t index = 0; index < canvas.views.size(); ++index) {

@@ -12,6 +12,7 @@
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/CurrencyView.h"
 #include "game/ui/EndView.h"
+#include "game/ui/FightControlsView.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
 #include "game/ui/PanelButtonUI.h"
@@ -84,7 +85,7 @@ const std::vector<UiPanel>& UiPanels() {
         Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
         Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
         Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
-        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<PanelButtonUI>(),
+        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<PanelButtonUI>(), Panel<FightControlsView>(),
         Panel<SettingsPopup>(),    Panel<AllyUnitPopup>(),     Panel<AllyUnitUI>(),
         Panel<AllyUnitSlotUI>(),   Panel<AllyUnitBlockUI>(),   Panel<ShardableStatUI>(),
         Panel<SkillTreeStatUI>(),  Panel<SkillTreeStepUI>(),

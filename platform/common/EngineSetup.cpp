@@ -9,6 +9,8 @@
 #include "platform/common/ExitCode.h"
 #include "platform/common/PlayerData.h"
 
+#include <string>
+
 namespace platform {
 
 void MarkIntroDone(engine::EngineContext& _Context) {
@@ -20,8 +22,13 @@ void MarkIntroDone(engine::EngineContext& _Context) {
 std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Options,
                                std::ostream& _Err, const ExtraSetup& _ExtraSetup) {
     _Context.random.Seed(_Options.seed);
+    _Context.log.Write(engine::LogLevel::Info, "Random seed " + std::to_string(_Options.seed));
     _Context.contentRoot = _Options.contentDir;
-    OpenPlayerData(_Context, _Options.saveDir);
+    if (const std::optional<std::string> problem =
+            OpenPlayerData(_Context, _Options.saveDir, _Options.save)) {
+        _Err << "tidewake: " << *problem << '\n';
+        return c_ExitDataFolderInUse;
+    }
     engine::ContentErrors errors = game::SetUpGame(_Context);
     if (_ExtraSetup) {
         _ExtraSetup(_Context, errors);

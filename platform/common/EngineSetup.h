@@ -22,8 +22,8 @@ void MarkIntroDone(engine::EngineContext& _Context);
 /// Sets an engine context up the way every runner of the game does: the seed, the content folder, the
 /// player's data folder, the game's content, templates and scenes, then _ExtraSetup when given, and
 /// --intro-done.
-/// Problems go to _Err; returns the exit code of a failure (broken content, an unknown --scene), or
-/// nothing when the scene may start.
+/// Problems go to _Err; returns the exit code of a failure (the data folder in use by another game,
+/// broken content, an unknown --scene), or nothing when the scene may start.
 std::optional<int> SetUpEngine(engine::EngineContext& _Context, const RunOptions& _Options,
                                std::ostream& _Err, const ExtraSetup& _ExtraSetup = {});
 

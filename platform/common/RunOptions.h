@@ -34,6 +34,8 @@ struct RunOptions {
     /// of the player's data that has changes, or right after it when killAfterFlush is set; 0 never.
     int killAtFlush = 0;
     bool killAfterFlush = false;
+    /// False with --no-save: the player's data is read but never written, and the folder is not locked.
+    bool save = true;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of

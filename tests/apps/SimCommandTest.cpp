@@ -18,9 +18,11 @@ struct CommandResult {
 };
 
 /// Runs the headless runner with the arguments; standard error is kept only when asked.
-CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
-    const std::string command =
-        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
+                     const std::filesystem::path& _WorkingFolder = {}) {
+    const std::string command = (_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
+                                std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
+                                (_WithErrors ? " 2>&1" : " 2>/dev/null");
     CommandResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -69,6 +71,46 @@ TEST(SimCommand, BadFlagsExitWithTwo) {
         EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + arguments).exitCode, 2)
             << arguments;
     }
+}
+
+struct FlagCase {
+    const char* arguments;
+    const char* message;
+};
+
+TEST(SimCommand, NumberFlagsAreRefusedInPlainWords) {
+    const FlagCase cases[] = {
+        {"--max-seconds nan", "--max-seconds must be a number from 0.01 to 10000000, not \"nan\""},
+        {"--max-seconds inf", "--max-seconds must be a number from 0.01 to 10000000, not \"inf\""},
+        {"--max-seconds 1e309", "--max-seconds must be a number from 0.01 to 10000000, not \"1e309\""},
+        {"--max-seconds 0", "--max-seconds must be a number from 0.01 to 10000000"},
+        {"--frames abc", "--frames must be a whole number from 0 to 100000000, not \"abc\""},
+        {"--frames 2.5", "--frames must be a whole number from 0 to 100000000, not \"2.5\""},
+        {"--frames 100000001", "--frames must be a whole number from 0 to 100000000"},
+        {"--chapters -1", "--chapters must be a whole number from 0 to 1000000"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+    };
+    for (const FlagCase& flag : cases) {
+        testing_support::TempFolder save;
+        const CommandResult result =
+            RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + flag.arguments, true);
+        EXPECT_EQ(result.exitCode, 2) << flag.arguments;
+        EXPECT_NE(result.output.find(flag.message), std::string::npos) << result.output;
+    }
+    testing_support::TempFolder save;
+    EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 0 --seed 4294967295")
+                  .exitCode,
+              0);
+}
+
+TEST(SimCommand, AMissingContentFolderIsOneHint) {
+    testing_support::TempFolder save;
+    // Started outside the repository, where there is no "content" folder.
+    const CommandResult result =
+        RunSim("--save-dir " + save.Path().string() + " --frames 1", true, save.Path());
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("name it with --content DIR"), std::string::npos) << result.output;
+    EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
 }
 
 TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {

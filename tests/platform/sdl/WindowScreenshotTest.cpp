@@ -146,6 +146,62 @@ TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
         << "the raft's life should be written on its bar";
 }
 
+// The game at a window size (or fullscreen on the 1080x1920 virtual screen), ten seconds in.
+struct SizeCase {
+    const char* flags;
+    int width;
+    int height;
+};
+
+class WindowSizeTest : public WindowTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WindowSizeTest, TheWholeGameIsDrawnWithItsHudInsideThePicture) {
+    const SizeCase& size = GetParam();
+    const std::filesystem::path picture = m_Folder.Root() / "sized.png";
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("{} --frames 600 --seed 7 --screenshot {}", size.flags, picture.string()))),
+        m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, size.width);
+    EXPECT_EQ(image->height, size.height);
+    // The wave counter at the top centre and the sea across the world view, whatever the size.
+    const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
+    EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikePanel), 0.4) << "the wave counter's panel";
+    EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikeText), 0.02) << "the wave counter's text";
+    EXPECT_GT(MeasureWorldView(*image).sea, 0.5) << "the sea fills the world view";
+    // The right half of the bottom strip is the grid view's dark floor, not black: the picture is whole.
+    const ShareBox bottomRight{0.8, 0.9, 1.0, 1.0};
+    EXPECT_GT(ShareOfPixels(*image, bottomRight, LooksLikePanel), 0.8) << "the grid view reaches the corner";
+    // With no coins the reroll button is disabled: its label is greyed, never the HUD's white.
+    const ShareBox rerollLabel{0.74, 0.49, 0.94, 0.52};
+    EXPECT_LT(ShareOfPixels(*image, rerollLabel, LooksLikeText), 0.002) << "the disabled reroll's label";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
+                         ::testing::Values(SizeCase{"", 540, 960},
+                                           SizeCase{"--width 1080 --height 1920", 1080, 1920},
+                                           SizeCase{"--fullscreen", 1080, 1920}));
+
+TEST_F(WindowTest, ATapOnThePauseButtonOpensThePausePopup) {
+    const std::filesystem::path picture = m_Folder.Root() / "pause.png";
+    const auto result = RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                                       m_Folder, fmt::format("--frames 700 --seed 7 --tap 690:0.903,0.109 "
+                                                             "--screenshot {}",
+                                                             picture.string()))),
+                                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // "Paused" in white on the popup's panel; the wave counter's text behind is shaded.
+    const ShareBox title{0.35, 0.32, 0.65, 0.36};
+    EXPECT_GT(ShareOfPixels(*image, title, LooksLikeText), 0.05) << "the popup's title";
+    const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
+    EXPECT_LT(ShareOfPixels(*image, waveLabel, LooksLikeText), 0.002) << "the HUD lies under the shade";
+}
+
 TEST_F(WindowTest, TheBotPlaysTwoChaptersThroughTheirChestsAndTheStoreKeepsBoth) {
     // Two won chapters of seed 5 and the chest show after each: about 5,300 frames at the fixed step.
     const std::filesystem::path picture = m_Folder.Root() / "second.png";
