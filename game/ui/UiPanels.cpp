@@ -81,14 +81,14 @@ UiPanel Panel() {
 
 const std::vector<UiPanel>& UiPanels() {
     static const std::vector<UiPanel> panels = {
-        Panel<ProgressionView>(),  Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
-        Panel<EndView>(),          Panel<InfoPopup>(),         Panel<PreparationView>(),
-        Panel<CurrencyLine>(),     Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
-        Panel<PopupManager>(),     Panel<CardChoiceView>(),    Panel<CardUI>(),
-        Panel<ChestOpeningView>(), Panel<ShardableRewardUI>(), Panel<PanelButtonUI>(), Panel<FightControlsView>(),
-        Panel<SettingsPopup>(),    Panel<AllyUnitPopup>(),     Panel<AllyUnitUI>(),
-        Panel<AllyUnitSlotUI>(),   Panel<AllyUnitBlockUI>(),   Panel<ShardableStatUI>(),
-        Panel<SkillTreeStatUI>(),  Panel<SkillTreeStepUI>(),
+        Panel<ProgressionView>(),   Panel<CurrencyView>(),      Panel<UIFeedbacksView>(),
+        Panel<EndView>(),           Panel<InfoPopup>(),         Panel<PreparationView>(),
+        Panel<CurrencyLine>(),      Panel<TextUIFeedback>(),    Panel<NewShardableUI>(),
+        Panel<PopupManager>(),      Panel<CardChoiceView>(),    Panel<CardUI>(),
+        Panel<ChestOpeningView>(),  Panel<ShardableRewardUI>(), Panel<PanelButtonUI>(),
+        Panel<FightControlsView>(), Panel<SettingsPopup>(),     Panel<AllyUnitPopup>(),
+        Panel<AllyUnitUI>(),        Panel<AllyUnitSlotUI>(),    Panel<AllyUnitBlockUI>(),
+        Panel<ShardableStatUI>(),   Panel<SkillTreeStatUI>(),   Panel<SkillTreeStepUI>(),
     };
     return panels;
 }

@@ -148,6 +148,7 @@ TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
 
 // The game at a window size (or fullscreen on the 1080x1920 virtual screen), ten seconds in.
 struct SizeCase {
+    const char* name;
     const char* flags;
     int width;
     int height;
@@ -181,9 +182,10 @@ TEST_P(WindowSizeTest, TheWholeGameIsDrawnWithItsHudInsideThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
-                         ::testing::Values(SizeCase{"", 540, 960},
-                                           SizeCase{"--width 1080 --height 1920", 1080, 1920},
-                                           SizeCase{"--fullscreen", 1080, 1920}));
+                         ::testing::Values(SizeCase{"Default", "", 540, 960},
+                                           SizeCase{"Large", "--width 1080 --height 1920", 1080, 1920},
+                                           SizeCase{"Fullscreen", "--fullscreen", 1080, 1920}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST_F(WindowTest, ATapOnThePauseButtonOpensThePausePopup) {
     const std::filesystem::path picture = m_Folder.Root() / "pause.png";
