@@ -79,6 +79,18 @@ void CheckUniqueKeys(const std::vector<T>& _Kinds, FileOf&& _FileOf, engine::Con
     }
 }
 
+/// A new player starts with the kinds marked to be unlocked at start: with none, the deck would be empty
+/// and the board could deal no unit.
+void CheckStartUnits(const std::filesystem::path& _Root, const GameContent& _Content,
+                     engine::ContentErrors& _Errors) {
+    const bool anyAtStart = std::any_of(_Content.allyUnits.begin(), _Content.allyUnits.end(),
+                                        [](const AllyUnitData& _Kind) { return _Kind.m_UnlockAtStart; });
+    if (!_Content.allyUnits.empty() && !anyAtStart) {
+        _Errors.Add({_Root / "AllyUnits", "", "at least one kind with \"m_UnlockAtStart\": true",
+                     "every kind locked at start"});
+    }
+}
+
 const char* ExpectedKindOf(ChoiceType _Type) {
     switch (_Type) {
     case ChoiceType::ALLY_UNIT:
@@ -240,6 +252,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
         _Content.allyUnits, [](const AllyUnitData& _Kind) { return _Kind.m_GridObjectData.m_SourceFile; },
         errors);
     _Content.skillTreeSteps = LoadSkillTreeSteps(_Root, _Content.skillTreeStats, _Content.allyUnits, errors);
+    CheckStartUnits(_Root, _Content, errors);
     _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
@@ -253,6 +266,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckIntroChoices(_Root, _Content, errors);
     CheckIntroLines(_Root, _Content.gameScene, errors);
     CheckChestPlaces(_Content, errors);
+    LoadSoundContent(_Root, _Content.sounds, errors);
     return errors;
 }
 

@@ -34,6 +34,8 @@ struct GameSceneValues {
     float m_MinLightFrequency = 0.1f;
     float m_MinMediumFrequency = 0.1f;
     float m_MinHardFrequency = 0.1f;
+    /// The most sound effects that may start in one frame.
+    int m_MaxSoundsPerFrame = 4;
     /// The environment's streams: the water piece, where both begin and how far around the raft they reach.
     std::string m_WaterChunk = "water";
     float m_EnviroStartZ = -60.f;

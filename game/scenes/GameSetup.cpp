@@ -16,6 +16,15 @@
 namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
+    // Without the folder every resource folder would be reported missing; one hint says it all.
+    std::error_code error;
+    if (!std::filesystem::is_directory(_Context.contentRoot, error)) {
+        engine::ContentErrors errors;
+        errors.Add({_Context.contentRoot, "",
+                    "the game's content folder (run from the game's folder, or name it with --content DIR)",
+                    "nothing there"});
+        return errors;
+    }
     GameContent& content = _Context.ClassWide<GameContent>();
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
@@ -74,9 +83,6 @@ nlohmann::json DescribeRun(engine::EngineContext& /*_Context*/) {
     nlohmann::json summary = nlohmann::json::object();
     if (const FSMManager* fsm = FSMManager::Instance()) {
         summary["phase"] = GamePhaseName(fsm->GetCurrentPhase());
-    }
-    if (const SaveManager* save = SaveManager::Instance()) {
-        summary["saved_chapter"] = save->GetChapter();
     }
     if (const TutoManager* tutorial = TutoManager::Instance()) {
         summary["tutorial"] = DescribeTutorial(*tutorial);

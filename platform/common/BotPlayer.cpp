@@ -27,6 +27,7 @@
 #include "game/tutorial/TutoView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <algorithm>
 
@@ -244,9 +245,16 @@ std::vector<const game::CardUI*> PressableCards(const game::CardChoiceView& _Vie
 } // namespace
 
 nlohmann::json BotStats::ToJson() const {
-    return {{"merge_drags", mergeDrags}, {"place_drags", placeDrags},
-            {"piece_drags", pieceDrags}, {"reroll_taps", rerollTaps},
-            {"card_picks", cardPicks},   {"tutorial_gestures", tutorialGestures}};
+    return {{"merge_drags", mergeDrags},
+            {"place_drags", placeDrags},
+            {"piece_drags", pieceDrags},
+            {"reroll_taps", rerollTaps},
+            {"card_picks", cardPicks},
+            {"tutorial_gestures", tutorialGestures},
+            {"upgrade_taps", preparation.upgrades},
+            {"equip_taps", preparation.equips},
+            {"skill_taps", preparation.purchases},
+            {"play_taps", preparation.play}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -261,7 +269,10 @@ void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
     } else if (m_RestFrames > 0) {
         --m_RestFrames;
     } else if (!PickCard()) {
-        m_Gesture = Plan();
+        m_Gesture = PlanPreparation();
+        if (!m_Gesture) {
+            m_Gesture = Plan();
+        }
         if (m_Gesture) {
             m_Pointer = *m_Gesture->Next();
         } else {
@@ -323,6 +334,10 @@ std::optional<PointerGesture> BotPlayer::PlanTutorial() {
         return view.Drag(*entity, view.ScreenOf(*slot));
     }
     return std::nullopt;
+}
+
+std::optional<PointerGesture> BotPlayer::PlanPreparation() {
+    return platform::PlanPreparation(m_Stats.preparation);
 }
 
 std::optional<PointerGesture> BotPlayer::Plan() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/common/PointerGesture.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,8 @@ struct BotStats {
     int rerollTaps = 0;
     int cardPicks = 0;
     int tutorialGestures = 0;
+    /// Taps on the preparation screen.
+    PreparationTaps preparation;
 
     nlohmann::json ToJson() const;
 };
@@ -44,12 +47,14 @@ public:
     const BotStats& GetStats() const { return m_Stats; }
 
 private:
-    /// The next gesture worth making, or none.
+    /// The next gesture worth making in the fight, or none.
     std::optional<PointerGesture> Plan();
     /// While a tutorial step shows its overlay the bot does only what it teaches: the validation button,
     /// the highlight to tap, or the intro's taught drag, read from the tutorial's public state.
     static bool IsTutorialShown();
     std::optional<PointerGesture> PlanTutorial();
+    /// The next gesture worth making on the preparation screen, or none.
+    std::optional<PointerGesture> PlanPreparation();
     /// While a card choice is open: taps the card it wants once the cards can be pressed (a heal when the
     /// raft is below half life, else the first stat card, else coins). True while a choice is open.
     bool PickCard();

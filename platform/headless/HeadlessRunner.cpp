@@ -53,31 +53,46 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     if (_Options.player == "bot") {
         bot.emplace();
     }
-    const auto beforeFrame = [&bot, &context] {
-        if (bot) {
-            bot->BeforeFrame(context);
-        }
-    };
+    // Only a player gets a hook: without one the chapter runner presses Play itself.
+    ChapterRunner::BeforeFrameHook beforeFrame;
+    if (bot) {
+        beforeFrame = [&bot, &context] { bot->BeforeFrame(context); };
+    }
     std::optional<ChapterRunner> chapters;
     if (_Options.chapters > 0) {
         chapters.emplace(context, _Options.chapters, _Options.maxSeconds, beforeFrame);
         chapters->Run(engine);
     } else {
         for (int frame = 0; frame < _Options.frames; ++frame) {
-            beforeFrame();
+            if (beforeFrame) {
+                beforeFrame();
+            }
             engine.StepFrames(1);
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    const nlohmann::json summary = DescribeRun(context, _Options, bot ? &*bot : nullptr,
-                                               chapters ? &*chapters : nullptr, elapsed.count());
+    nlohmann::json summary = DescribeRun(context, _Options, bot ? &*bot : nullptr,
+                                         chapters ? &*chapters : nullptr, elapsed.count());
     engine.Quit();
-    ClosePlayerData(context);
+    const bool saved = ClosePlayerData(context);
+    summary["saved"] = saved;
+    // What the file holds, read back from it: the progress a next start will find.
+    const std::optional<int> savedChapter = ReadSavedChapter(context);
+    summary["saved_chapter"] = savedChapter ? nlohmann::json(*savedChapter) : nlohmann::json(nullptr);
     if (_Options.json) {
         _Out << summary.dump() << std::endl;
     }
-    return chapters && chapters->IsStuck() ? c_ExitStuck : c_ExitOk;
+    if (chapters && chapters->IsStuck()) {
+        return c_ExitStuck;
+    }
+    if (!saved && _Options.save) {
+        const engine::PreferenceStore* store = context.GetPreferences();
+        const std::optional<std::string> reason = store != nullptr ? store->FlushError() : std::nullopt;
+        _Err << "tidewake: progress could not be saved" << (reason ? ": " + *reason : std::string()) << '\n';
+        return c_ExitNotSaved;
+    }
+    return c_ExitOk;
 }
 
 int RunHeadlessMain(int _Argc, const char* const* _Argv) {

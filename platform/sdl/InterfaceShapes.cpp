@@ -18,7 +18,7 @@ struct NamedLook {
     SpriteLook look;
 };
 
-constexpr std::array<NamedLook, 18> c_Looks{{
+constexpr std::array<NamedLook, 21> c_Looks{{
     {"circle", {SpriteShape::Circle, 0.f}},
     {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
     {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
@@ -37,6 +37,9 @@ constexpr std::array<NamedLook, 18> c_Looks{{
     {"tuto_explain", {SpriteShape::SailorExplain, 0.f}},
     {"tuto_action", {SpriteShape::SailorAction, 0.f}},
     {"tuto_congrats", {SpriteShape::SailorCongrats, 0.f}},
+    {"tab_selected", {SpriteShape::RoundedRect, 0.2f, {0.95f, 0.76f, 0.31f}}},
+    {"tab_unselected", {SpriteShape::RoundedRect, 0.2f, {0.24f, 0.36f, 0.5f}}},
+    {"tab_locked", {SpriteShape::RoundedRect, 0.2f, {0.2f, 0.23f, 0.27f}}},
 }};
 
 const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};
@@ -313,11 +316,12 @@ SpriteLook LookOfSprite(std::string_view _Name) {
 std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
                                            const glm::vec4& _Tint) {
     const float smaller = std::min(_Rect.size.x, _Rect.size.y);
+    const glm::vec4 own{_Look.ownColor[0], _Look.ownColor[1], _Look.ownColor[2], 1.f};
     switch (_Look.shape) {
     case SpriteShape::Quad:
         return {{RoundedCorners(_Rect, 0.f), _Tint}};
     case SpriteShape::RoundedRect:
-        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), _Tint}};
+        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), _Tint * own}};
     case SpriteShape::Pill:
         return {{RoundedCorners(_Rect, smaller * 0.5f), _Tint}};
     case SpriteShape::Button: {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,10 @@
 //                                 from the left), stretched or pressing with a touch ring
 //     tuto_explain, tuto_action,  the tutorial's sailor in a round badge: calm, eager, or cheering
 //     tuto_congrats
+//     tab_selected, tab_unselected, rounded rectangles in their own colours (gold, slate, dark grey): the
+//     tab_locked                  buttons of a bar of tabs
 //
+// An image's pixels-per-unit multiplier shrinks the rounded corners (2 draws them half as large).
 // Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's
 // colour, so a white image shows them as they are; the others take the image's colour alone.
 namespace platform {
@@ -57,6 +61,8 @@ enum class SpriteShape {
 struct SpriteLook {
     SpriteShape shape = SpriteShape::Quad;
     float cornerShare = 0.f;
+    /// The look's own colour, multiplied by the image's (white for most looks).
+    std::array<float, 3> ownColor{1.f, 1.f, 1.f};
 };
 
 /// The look of a sprite name (see the table above).

@@ -18,9 +18,11 @@ struct CommandResult {
 };
 
 /// Runs the headless runner with the arguments; standard error is kept only when asked.
-CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
-    const std::string command =
-        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
+                     const std::filesystem::path& _WorkingFolder = {}) {
+    const std::string command = (_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
+                                std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
+                                (_WithErrors ? " 2>&1" : " 2>/dev/null");
     CommandResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -76,6 +78,46 @@ TEST(SimCommand, BadFlagsExitWithTwo) {
     }
 }
 
+struct FlagCase {
+    const char* arguments;
+    const char* message;
+};
+
+TEST(SimCommand, NumberFlagsAreRefusedInPlainWords) {
+    const FlagCase cases[] = {
+        {"--max-seconds nan", "--max-seconds must be a number from 0.01 to 10000000, not \"nan\""},
+        {"--max-seconds inf", "--max-seconds must be a number from 0.01 to 10000000, not \"inf\""},
+        {"--max-seconds 1e309", "--max-seconds must be a number from 0.01 to 10000000, not \"1e309\""},
+        {"--max-seconds 0", "--max-seconds must be a number from 0.01 to 10000000"},
+        {"--frames abc", "--frames must be a whole number from 0 to 100000000, not \"abc\""},
+        {"--frames 2.5", "--frames must be a whole number from 0 to 100000000, not \"2.5\""},
+        {"--frames 100000001", "--frames must be a whole number from 0 to 100000000"},
+        {"--chapters -1", "--chapters must be a whole number from 0 to 1000000"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+    };
+    for (const FlagCase& flag : cases) {
+        testing_support::TempFolder save;
+        const CommandResult result =
+            RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + flag.arguments, true);
+        EXPECT_EQ(result.exitCode, 2) << flag.arguments;
+        EXPECT_NE(result.output.find(flag.message), std::string::npos) << result.output;
+    }
+    testing_support::TempFolder save;
+    EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 0 --seed 4294967295")
+                  .exitCode,
+              0);
+}
+
+TEST(SimCommand, AMissingContentFolderIsOneHint) {
+    testing_support::TempFolder save;
+    // Started outside the repository, where there is no "content" folder.
+    const CommandResult result =
+        RunSim("--save-dir " + save.Path().string() + " --frames 1", true, save.Path());
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("name it with --content DIR"), std::string::npos) << result.output;
+    EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
+}
+
 TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {
     testing_support::TempFolder content;
     std::filesystem::copy(TIDEWAKE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
@@ -117,11 +159,11 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
 
 namespace {
 
-TEST(SimCommand, TheBotPlaysTheIntroChapterThroughItsChestAndTheSameSeedGivesTheSameReport) {
+TEST(SimCommand, TheBotPlaysTheIntroAndTenChaptersThroughTheChestsAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                            " --player bot --chapters 2 --max-seconds 120 --seed 1 --json");
+                                            " --player bot --chapters 10 --seed 1 --json");
         EXPECT_EQ(result.exitCode, 0);
         nlohmann::json summary = nlohmann::json::parse(result.output, nullptr, false);
         summary.erase("real_seconds");
@@ -130,37 +172,45 @@ TEST(SimCommand, TheBotPlaysTheIntroChapterThroughItsChestAndTheSameSeedGivesThe
     const nlohmann::json first = run();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
+    ASSERT_EQ(first["chapters"].size(), 10u);
     // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
-    // tap and five more lines; then random boards, merged and placed. The chapter is won and its chest
-    // collected; the next one opens on the preparation screen, which has no way into the fight until its
-    // Play button is built, so it ends unfinished at the limit.
-    ASSERT_EQ(first["chapters"].size(), 2u);
+    // tap and five more lines; then random boards, merged and placed.
     EXPECT_EQ(first["bot"]["tutorial_gestures"], 10);
     EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
-    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 1);
-    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 1);
-    EXPECT_EQ(first["chapters"][1]["phase"], "unfinished");
-    EXPECT_EQ(first["chapters"][1]["waves_won"], 0);
-    // Its units kill enemies, whose coins pay for rerolls.
+    EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 10);
+    EXPECT_GE(first["bot"]["place_drags"].get<int>(), 10);
+    // Its units kill enemies, whose coins pay for rerolls; between chapters it presses Play each time.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
+    EXPECT_GE(first["bot"]["play_taps"].get<int>(), 9);
     // Between waves it picks a card, and the intro's second board puts both bonus objects on the grid.
-    const int waves = first["chapters"][0]["waves_won"].get<int>();
-    EXPECT_EQ(first["chapters"][0]["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        const int waves = chapter["waves_won"].get<int>();
+        EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
+    }
     EXPECT_GE(first["chapters"][0]["bonuses_placed"].get<int>(), 2);
 
-    // The won chapter is left through its chest, opened and collected through the pointer.
-    const nlohmann::json& won = first["chapters"][0];
-    EXPECT_EQ(won["phase"], "SUCCESS");
-    int shards = 0;
-    for (const auto& [kind, amount] : won["shards_earned"].items()) {
-        EXPECT_TRUE(won["levels"].contains(kind)) << kind;
-        EXPECT_EQ(amount.get<int>() % 5, 0);
-        shards += amount.get<int>();
+    // Every chapter ends, won or lost, and is left through its chest (opened and collected through the
+    // pointer) or its continue button: never stuck, never held on the preparation screen.
+    int wins = 0;
+    for (const nlohmann::json& chapter : first["chapters"]) {
+        EXPECT_TRUE(chapter["phase"] == "SUCCESS" || chapter["phase"] == "FAILURE") << chapter.dump();
+        wins += chapter["phase"] == "SUCCESS" ? 1 : 0;
+        int shards = 0;
+        for (const auto& [kind, amount] : chapter["shards_earned"].items()) {
+            EXPECT_TRUE(chapter["levels"].contains(kind)) << kind;
+            EXPECT_EQ(amount.get<int>() % 5, 0);
+            shards += amount.get<int>();
+        }
+        EXPECT_EQ(shards, 5 * chapter["shard_stacks"].get<int>());
+        EXPECT_EQ(chapter["levels"].size(), 5u);
     }
-    EXPECT_EQ(shards, 5 * won["shard_stacks"].get<int>());
-    EXPECT_EQ(won["soft_currency"], won["soft_reward"]);
-    EXPECT_EQ(won["levels"].size(), 5u);
-    EXPECT_EQ(first["saved_chapter"], 1);
+    // The first chapter pays its whole reward before anything is bought.
+    EXPECT_EQ(first["chapters"][0]["soft_currency"], first["chapters"][0]["soft_reward"]);
+    // The first chapters are won in a row; each win moves the saved chapter on by one.
+    EXPECT_EQ(first["chapters"][0]["phase"], "SUCCESS");
+    EXPECT_EQ(first["chapters"][1]["phase"], "SUCCESS");
+    EXPECT_GE(wins, 5);
+    EXPECT_EQ(first["saved_chapter"], wins);
     EXPECT_EQ(run(), first);
 }
 
@@ -192,8 +242,8 @@ TEST(SimCommand, AChestWithNothingToPressIsReportedStuck) {
 
 // Nobody plays: a new player's intro waits for a tap that never comes, so every chapter ends unfinished,
 // and the next load of the scene starts the intro again from its greeting, since it was never saved as
-// done. (Once the preparation screen has its Play button, a player who finished the intro and then does
-// nothing loses each chapter; that run goes through Play.)
+// done. (A player who finished the intro and then does nothing loses each chapter: that run goes through
+// Play, below.)
 TEST(SimCommand, NobodyAnswersTheIntroSoEachChapterStartsItAgain) {
     testing_support::TempFolder save;
     const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
@@ -222,11 +272,11 @@ TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
 }
 
 /// The report of one chapter played by the headless runner from a fresh save, without the real time.
-nlohmann::json PlayFreshChapter(int _Seed) {
+nlohmann::json PlayFreshChapter(int _Seed, const std::string& _Extra = "") {
     testing_support::TempFolder save;
     const CommandResult result =
         RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-               " --chapters 1 --max-seconds 600 --json --seed " + std::to_string(_Seed));
+               " --chapters 1 --max-seconds 600 --json --seed " + std::to_string(_Seed) + " " + _Extra);
     EXPECT_EQ(result.exitCode, 0);
     nlohmann::json summary = nlohmann::json::parse(result.output);
     summary.erase("real_seconds");
@@ -248,8 +298,40 @@ TEST(SimCommand, AFreshChapterNobodyPlaysPaysAndSavesNothing) {
     EXPECT_LT(chapter["game_seconds"].get<double>(), 0.1);
 }
 
+// Past the intro, nobody plays: the runner presses Play, and the chapter is fought without allies and lost.
+TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
+    const nlohmann::json summary = PlayFreshChapter(7, "--intro-done");
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    const nlohmann::json& chapter = summary["chapters"][0];
+    EXPECT_EQ(chapter["chapter"], 0);
+    EXPECT_EQ(chapter["phase"], "FAILURE");
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    // Nothing cleared: the loss pays the share of waves won, here none.
+    const int won = chapter["waves_won"];
+    const int waves = chapter["wave_count"];
+    ASSERT_GT(waves, 0);
+    const float share = static_cast<float>(won) / static_cast<float>(waves);
+    EXPECT_EQ(chapter["soft_reward"], static_cast<int>(std::floor(share * 100.f)));
+    EXPECT_EQ(chapter["shard_stacks"], static_cast<int>(std::floor(share * 10.f)) / 5);
+}
+
+// Past the intro, nobody plays: every chapter is lost, and the runner presses Play and then the end
+// screen's continue through the pointer each time.
+TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                        " --chapters 3 --intro-done --json");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 3u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_FALSE(chapter.contains("screen"));
+    }
+}
+
 TEST(SimCommand, TheSameSeedGivesTheSameChapter) {
-    EXPECT_EQ(PlayFreshChapter(7), PlayFreshChapter(7));
+    EXPECT_EQ(PlayFreshChapter(7, "--intro-done"), PlayFreshChapter(7, "--intro-done"));
 }
 
 } // namespace
@@ -273,6 +355,27 @@ TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
     EXPECT_NE(result.output.find("Model_Slinger.json: /m_Animator/states: expected a state \"Throw\""),
               std::string::npos)
         << result.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommand, AReturningPlayerOpensOnThePreparationScreenAndTheBotPressesPlay) {
+    testing_support::TempFolder save;
+    const std::string flags =
+        ContentFlag() + " --save-dir " + save.Path().string() + " --json --seed 3 --intro-done";
+    CommandResult waiting = RunSim(flags + " --frames 30");
+    ASSERT_EQ(waiting.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(waiting.output)["phase"], "PREPARATION") << "nobody pressed Play";
+
+    const CommandResult played = RunSim(flags + " --chapters 1 --player bot");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const nlohmann::json chapter = nlohmann::json::parse(played.output)["chapters"].at(0);
+    EXPECT_NE(chapter["phase"], "unfinished");
+    EXPECT_NE(chapter["phase"], "STUCK");
+    EXPECT_TRUE(chapter.contains("skill_level"));
+    EXPECT_EQ(chapter["deck"].size(), 4u);
 }
 
 } // namespace
