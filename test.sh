@@ -15,6 +15,15 @@ echo "== Content check"
 echo "== Tests"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300
 
+echo "== Kill trials (tidewake-sim killed at random moments, the store checked after each)"
+"$root/build/tools/tidewake-kill-trial" --sim "$root/build/apps/tidewake-sim" --content "$root/content" \
+    --trials 40 --jobs 4
+
+if command -v clang++ >/dev/null; then
+    echo "== Fuzzing (about 30 s per target)"
+    FUZZ_SECONDS=30 "$root/scripts/fuzz.sh"
+fi
+
 echo "== Sanitizer build (address, undefined)"
 BUILD_TYPE=Debug "$root/scripts/build.sh" build-san -DTIDEWAKE_SANITIZE=ON -DTIDEWAKE_WERROR=ON
 echo "== Tests under sanitizers"

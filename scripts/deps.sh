@@ -4,11 +4,12 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libgl-dev libgles-dev fontconfig libfontconfig-dev fonts-dejavu-core libpng-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev libgles-dev fontconfig libfontconfig-dev fonts-dejavu-core libpng-dev
     libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
     python3 python3-matplotlib
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/Scene.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <atomic>

@@ -8,6 +8,7 @@
 #include "engine/random/Random.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PublisherAnalytics.h"
+#include "engine/services/Sounds.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/time/Time.h"
 
@@ -22,6 +23,7 @@ namespace engine {
 
 class Scene;
 class PreferenceStore;
+class DataFolderLock;
 
 namespace detail {
 /// Hands out one slot number per class that keeps class-wide state; the same on every thread.
@@ -52,11 +54,15 @@ public:
     SceneRegistry scenes;
     PublisherAnalytics analytics;
     Haptics haptics;
+    Sounds sounds;
     LayerNames layers;
     /// Folder of the content files (content/<folder>/*.json).
     std::filesystem::path contentRoot = "content";
     /// Folder of the player's data (preferences, analytics reports).
     std::filesystem::path dataFolder;
+    /// Keeps other game processes away from the data folder while this one plays on it; released after
+    /// the preference store has been flushed and closed.
+    std::unique_ptr<DataFolderLock> dataFolderLock;
     /// The fog colour of the scene being shown, read by the renderer.
     glm::vec4 fogColor{0.6f, 0.75f, 0.85f, 1.f};
     /// Where haptic pulses are played, owned by the platform that set it; none headless.

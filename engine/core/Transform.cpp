@@ -103,6 +103,15 @@ bool Transform::IsChildOf(const Transform& _Ancestor) const {
     return false;
 }
 
+void Transform::SetAsFirstSibling() {
+    if (m_Parent == nullptr) {
+        return;
+    }
+    std::vector<Transform*>& siblings = m_Parent->m_Children;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), self, std::next(self));
+}
+
 void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
     if (_Parent == m_Parent || (_Parent != nullptr && _Parent->IsChildOf(*this))) {
         return;

@@ -59,6 +59,8 @@ public:
     Transform& GetChild(int _Index) const { return *m_Children.at(static_cast<size_t>(_Index)); }
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
+    /// Moves the object before its siblings, so that it is drawn beneath them.
+    void SetAsFirstSibling();
 
     /// One watcher (or nullptr) hears of this transform's moves.
     void SetWatcher(TransformWatcher* _Watcher) { m_Watcher = _Watcher; }

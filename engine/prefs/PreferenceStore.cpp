@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -15,7 +17,9 @@
 namespace engine {
 namespace {
 
-constexpr std::int64_t c_SchemaVersion = 1;
+// Version 1 kept the rows only; version 2 adds their checksum. A version 1 file is upgraded on opening.
+constexpr std::int64_t c_SchemaVersion = 2;
+constexpr std::int64_t c_RowsOnlyVersion = 1;
 
 // Every SQLite database file starts with these 16 bytes, the last one being a zero.
 constexpr std::string_view c_SqliteHeader{"SQLite format 3\0", 16};
@@ -23,7 +27,6 @@ constexpr std::string_view c_SqliteHeader{"SQLite format 3\0", 16};
 // One row per key. The kind names how the value is read; the checks keep every row readable as its kind.
 // A float is kept as the exact double of its value; a NaN, which SQLite keeps as NULL, reads back as NaN.
 constexpr const char* c_CreateSchemaSql = R"sql(
-    BEGIN;
     CREATE TABLE preferences (
         key TEXT PRIMARY KEY NOT NULL,
         kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')),
@@ -32,9 +35,21 @@ constexpr const char* c_CreateSchemaSql = R"sql(
                      OR (kind = 'float' AND typeof(value) IN ('real', 'null'))
                      OR (kind = 'text' AND typeof(value) = 'text'))
     ) WITHOUT ROWID;
-    PRAGMA user_version = 1;
-    COMMIT;
 )sql";
+
+// The checksum of the rows, kept beside them and rewritten in the transaction of every flush, so that a
+// row changed or lost inside the file (a flipped byte the database's own check does not see) is found.
+constexpr const char* c_CreateDigestSql = R"sql(
+    CREATE TABLE digest (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        row_count INTEGER NOT NULL,
+        checksum INTEGER NOT NULL
+    );
+    PRAGMA user_version = 2;
+)sql";
+constexpr const char* c_WriteDigestSql =
+    "INSERT INTO digest (id, row_count, checksum) VALUES (1, ?1, ?2) "
+    "ON CONFLICT (id) DO UPDATE SET row_count = excluded.row_count, checksum = excluded.checksum";
 
 constexpr const char* c_UpsertSql =
     "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -51,10 +66,11 @@ std::string Quoted(const std::filesystem::path& _Path) {
 }
 
 enum class FileState {
-    Missing,     // no file yet
-    Empty,       // a database without any table: an empty file, or one that was never set up
+    Missing,     // no file yet: a fresh installation
+    Empty,       // a database without any table, never set up
     Healthy,     // our schema; its values were read
-    Damaged,     // not a database, another schema, or a failed integrity check
+    Mismatched,  // our schema, but the rows do not match their checksum; the rows were read
+    Damaged,     // an empty (0-byte) file, not a database, another schema, or a failed integrity check
     Unavailable, // could not be read now (locked, no permission, input/output error)
 };
 
@@ -62,7 +78,87 @@ struct Inspection {
     FileState state = FileState::Missing;
     std::string reason;
     ValueMap values;
+    // A version 1 file: sound, but without the checksum yet.
+    bool needsChecksum = false;
 };
+
+// How many rows a store holds and their checksum.
+struct Digest {
+    std::int64_t rowCount = 0;
+    std::int64_t checksum = 0;
+    bool operator==(const Digest&) const = default;
+};
+
+// FNV-1a over 64 bits: cheap, and any changed byte changes it.
+class Checksum {
+public:
+    void Add(std::string_view _Bytes) {
+        for (const char c : _Bytes) {
+            m_Value = (m_Value ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+    }
+    std::int64_t Value() const { return static_cast<std::int64_t>(m_Value); }
+
+private:
+    std::uint64_t m_Value = 0xcbf29ce484222325ULL;
+};
+
+// The digest of the rows as they stand in the file, in key order, each value as stored (a real by its
+// bits), so that a row that no longer reads as its kind changes it too.
+std::optional<Digest> ComputeDigest(SqliteConnection& _Database) {
+    SqliteStatement statement = _Database.Prepare("SELECT key, kind, value FROM preferences ORDER BY key");
+    Digest digest;
+    Checksum checksum;
+    int result = statement.Step();
+    for (; result == SQLITE_ROW; result = statement.Step()) {
+        ++digest.rowCount;
+        checksum.Add(statement.ColumnText(0));
+        checksum.Add(std::string_view("\0", 1));
+        checksum.Add(statement.ColumnText(1));
+        checksum.Add(std::string_view("\0", 1));
+        switch (statement.ColumnType(2)) {
+        case SQLITE_INTEGER:
+            checksum.Add("i" + std::to_string(statement.ColumnInt64(2)));
+            break;
+        case SQLITE_FLOAT:
+            checksum.Add("r" + std::to_string(std::bit_cast<std::uint64_t>(statement.ColumnDouble(2))));
+            break;
+        case SQLITE_NULL:
+            checksum.Add("n");
+            break;
+        default:
+            checksum.Add("t" + statement.ColumnText(2));
+            break;
+        }
+        checksum.Add(std::string_view("\x1e", 1));
+    }
+    if (!_Database.CheckStep(result)) {
+        return std::nullopt;
+    }
+    digest.checksum = checksum.Value();
+    return digest;
+}
+
+// The digest written at the last flush; nothing when the table holds no row or cannot be read.
+std::optional<Digest> StoredDigest(SqliteConnection& _Database) {
+    SqliteStatement statement = _Database.Prepare("SELECT row_count, checksum FROM digest WHERE id = 1");
+    if (!statement.IsValid() || statement.Step() != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return Digest{statement.ColumnInt64(0), statement.ColumnInt64(1)};
+}
+
+// Writes the digest of the rows as they now stand; part of the caller's transaction.
+bool WriteDigest(SqliteConnection& _Database) {
+    const std::optional<Digest> digest = ComputeDigest(_Database);
+    SqliteStatement statement = _Database.Prepare(c_WriteDigestSql);
+    if (!digest || !statement.IsValid()) {
+        return false;
+    }
+    statement.BindInt64(1, digest->rowCount);
+    statement.BindInt64(2, digest->checksum);
+    return _Database.CheckStep(statement.Step());
+}
 
 Inspection Failed(const SqliteError& _Error) {
     const int primaryCode = _Error.code & 0xff;
@@ -176,7 +272,9 @@ std::optional<Inspection> CheckHeader(const std::filesystem::path& _File) {
     in.read(header.data(), header.size());
     const std::streamsize read = in.gcount();
     if (read == 0 && in.eof()) {
-        return std::nullopt; // an empty file is an empty database
+        // A fresh installation has no file, and a store is set up before it takes its name, so an empty
+        // file is one whose content was lost (a disk that filled up, a copy cut short).
+        return Damaged("it is empty (0 bytes)");
     }
     if (in.bad()) {
         return Inspection{FileState::Unavailable, "it cannot be read", {}};
@@ -187,8 +285,56 @@ std::optional<Inspection> CheckHeader(const std::filesystem::path& _File) {
     return std::nullopt;
 }
 
-// Opens an existing file and tells whether it is a store of ours, reading its values when it is.
-Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path& _File) {
+// Compares the rows with the checksum written at the last flush.
+Inspection CheckDigest(SqliteConnection& _Database, Inspection _Read) {
+    const std::optional<Digest> actual = ComputeDigest(_Database);
+    if (!actual) {
+        return Failed(_Database.LastError());
+    }
+    const std::optional<Digest> stored = StoredDigest(_Database);
+    if (stored == actual) {
+        return _Read;
+    }
+    _Read.state = FileState::Mismatched;
+    _Read.reason = stored ? "its rows do not match their checksum (" + std::to_string(actual->rowCount) +
+                                " rows, " + std::to_string(stored->rowCount) +
+                                " written): a value in it was changed or lost"
+                          : "its checksum is missing";
+    return _Read;
+}
+
+// Tries, in a transaction that is then rolled back, the writes a flush makes: a row of each kind and the
+// checksum. A file whose own tables refuse them (a check or a type changed inside the file) would take
+// the player's progress and then fail every flush, so it counts as damaged.
+std::optional<Inspection> ProbeWrites(SqliteConnection& _Database, bool _WithChecksum) {
+    if (_Database.IsReadOnly()) {
+        return std::nullopt; // told apart by the caller, which keeps the values readable
+    }
+    bool written = _Database.Execute("BEGIN IMMEDIATE");
+    SqliteStatement upsert = _Database.Prepare(c_UpsertSql);
+    const std::array<PreferenceValue, 3> probes = {0, 0.f, std::string()};
+    for (std::size_t index = 0; written && index < probes.size(); ++index) {
+        upsert.Reset();
+        upsert.BindText(1, "\x01write probe " + std::to_string(index));
+        BindValue(upsert, probes[index]);
+        written = upsert.IsValid() && _Database.CheckStep(upsert.Step());
+    }
+    written = written && (!_WithChecksum || WriteDigest(_Database));
+    const SqliteError error = _Database.LastError();
+    _Database.Execute("ROLLBACK");
+    if (written) {
+        return std::nullopt;
+    }
+    const int primaryCode = error.code & 0xff;
+    if (primaryCode == SQLITE_CONSTRAINT || primaryCode == SQLITE_ERROR || primaryCode == SQLITE_MISMATCH) {
+        return Damaged("its tables refuse the game's values: " + error.message);
+    }
+    return Failed(error);
+}
+
+// Opens an existing file (for reading only when `_ReadOnly`) and tells whether it is a store of ours,
+// reading its values when it is.
+Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path& _File, bool _ReadOnly) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(_File, error);
     if (status.type() == std::filesystem::file_type::none) {
@@ -203,7 +349,7 @@ Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path&
     if (std::optional<Inspection> problem = CheckHeader(_File)) {
         return std::move(*problem);
     }
-    if (!_Database.Open(_File, false)) {
+    if (!(_ReadOnly ? _Database.OpenReadOnly(_File) : _Database.Open(_File, false))) {
         return Failed(_Database.LastError());
     }
     if (std::optional<Inspection> problem = CheckIntegrity(_Database)) {
@@ -220,14 +366,28 @@ Inspection InspectFile(SqliteConnection& _Database, const std::filesystem::path&
     if (*version == 0) {
         return Damaged("it is a database of another kind, without the preference schema");
     }
-    if (*version != c_SchemaVersion) {
+    if (*version != c_SchemaVersion && *version != c_RowsOnlyVersion) {
         return Damaged("its schema version is " + std::to_string(*version) + ", this game keeps version " +
                        std::to_string(c_SchemaVersion));
     }
     if (!HasExpectedColumns(_Database)) {
         return Damaged("it has no table 'preferences' with the columns key, kind and value");
     }
-    return ReadValues(_Database);
+    Inspection read = ReadValues(_Database);
+    if (read.state != FileState::Healthy) {
+        return read;
+    }
+    const bool withChecksum = *version != c_RowsOnlyVersion;
+    if (!_ReadOnly) {
+        if (std::optional<Inspection> problem = ProbeWrites(_Database, withChecksum)) {
+            return std::move(*problem);
+        }
+    }
+    if (!withChecksum) {
+        read.needsChecksum = true;
+        return read;
+    }
+    return CheckDigest(_Database, std::move(read));
 }
 
 // The moment a damaged file is moved aside, in UTC, such as "20240131T235959Z".
@@ -284,12 +444,10 @@ std::optional<std::string> MoveAside(const std::filesystem::path& _File,
     return std::nullopt;
 }
 
-// Opens the file, creating it when missing, and sets up the schema when it has none.
-std::optional<std::string> StartFresh(SqliteConnection& _Database, const std::filesystem::path& _File) {
-    if (!_Database.IsOpen() && !_Database.Open(_File, true)) {
-        return _Database.LastError().message;
-    }
-    if (!_Database.Execute(c_CreateSchemaSql)) {
+// Sets up the schema in the open database, which has none.
+std::optional<std::string> SetUpSchema(SqliteConnection& _Database) {
+    if (!_Database.Execute("BEGIN") || !_Database.Execute(c_CreateSchemaSql) ||
+        !_Database.Execute(c_CreateDigestSql) || !WriteDigest(_Database) || !_Database.Execute("COMMIT")) {
         std::string reason = _Database.LastError().message;
         _Database.Execute("ROLLBACK");
         return reason;
@@ -297,11 +455,80 @@ std::optional<std::string> StartFresh(SqliteConnection& _Database, const std::fi
     return std::nullopt;
 }
 
+// Creates a fresh store at `_File`, which does not exist. It is set up under a name of its own and then
+// renamed into place, so that the store's name never stands for an empty or half set-up file: a process
+// killed while creating it leaves no file, and the next start is a fresh one again.
+std::optional<std::string> CreateFresh(SqliteConnection& _Database, const std::filesystem::path& _File) {
+    const std::filesystem::path building = WithSuffix(_File, ".new");
+    std::error_code error;
+    for (const std::string_view suffix : {std::string_view(), std::string_view("-journal")}) {
+        std::filesystem::remove(WithSuffix(building, suffix), error); // left by a start that was cut short
+    }
+    if (!_Database.Open(building, true)) {
+        return _Database.LastError().message;
+    }
+    if (std::optional<std::string> problem = SetUpSchema(_Database)) {
+        _Database.Close();
+        return problem;
+    }
+    _Database.Close();
+    std::filesystem::rename(building, _File, error);
+    if (error) {
+        return "cannot rename " + Quoted(building) + ": " + error.message();
+    }
+    if (!_Database.Open(_File, false)) {
+        return _Database.LastError().message;
+    }
+    return std::nullopt;
+}
+
+// Adds the checksum to a version 1 file.
+std::optional<std::string> AddChecksum(SqliteConnection& _Database) {
+    if (_Database.Execute("BEGIN IMMEDIATE") && _Database.Execute(c_CreateDigestSql) &&
+        WriteDigest(_Database) && _Database.Execute("COMMIT")) {
+        return std::nullopt;
+    }
+    std::string reason = _Database.LastError().message;
+    _Database.Execute("ROLLBACK");
+    return reason;
+}
+
+// Keeps a copy of a file whose rows do not match their checksum, before the checksum is rewritten.
+std::optional<std::string> CopyAside(const std::filesystem::path& _File,
+                                     const std::filesystem::path& _Aside) {
+    std::error_code error;
+    std::filesystem::copy_file(_File, _Aside, error);
+    return error ? std::optional<std::string>(error.message()) : std::nullopt;
+}
+
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path _File) : m_File(std::move(_File)) {
-    Open();
-    UseWriteAheadLog();
+PreferenceStore::PreferenceStore(std::filesystem::path _File, Access _Access)
+    : m_File(std::move(_File)), m_Access(_Access) {
+    if (m_Access == Access::ReadOnly) {
+        OpenReadOnly();
+    } else {
+        Open();
+        UseWriteAheadLog();
+    }
+}
+
+void PreferenceStore::OpenReadOnly() {
+    Inspection inspection = InspectFile(m_Database, m_File, true);
+    m_Database.Close();
+    m_Values = std::move(inspection.values);
+    switch (inspection.state) {
+    case FileState::Missing:
+    case FileState::Empty:
+    case FileState::Healthy:
+        return;
+    case FileState::Mismatched:
+    case FileState::Damaged:
+    case FileState::Unavailable:
+        break;
+    }
+    m_DamageReport = "the preference file " + Quoted(m_File) + " cannot be used as it is (" +
+                     inspection.reason + "); it was left unchanged, as saving is off";
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -315,7 +542,10 @@ PreferenceStore::~PreferenceStore() {
 
 void PreferenceStore::Open() {
     if (m_File == c_InMemoryFile) {
-        if (std::optional<std::string> problem = StartFresh(m_Database, m_File)) {
+        // SQLite keeps a database of this name in memory: the store works as usual and writes no file.
+        if (!m_Database.Open(m_File, true)) {
+            StartInMemory("cannot start a preference store in memory: " + m_Database.LastError().message);
+        } else if (std::optional<std::string> problem = SetUpSchema(m_Database)) {
             StartInMemory("cannot start a preference store in memory: " + *problem);
         }
         return;
@@ -329,11 +559,15 @@ void PreferenceStore::Open() {
             return;
         }
     }
-    Inspection inspection = InspectFile(m_Database, m_File);
+    Inspection inspection = InspectFile(m_Database, m_File, false);
     switch (inspection.state) {
     case FileState::Missing:
+        if (std::optional<std::string> problem = CreateFresh(m_Database, m_File)) {
+            StartInMemory("cannot create the preference file " + Quoted(m_File) + ": " + *problem);
+        }
+        return;
     case FileState::Empty:
-        if (std::optional<std::string> problem = StartFresh(m_Database, m_File)) {
+        if (std::optional<std::string> problem = SetUpSchema(m_Database)) {
             StartInMemory("cannot create the preference file " + Quoted(m_File) + ": " + *problem);
         }
         return;
@@ -341,7 +575,16 @@ void PreferenceStore::Open() {
         m_Values = std::move(inspection.values);
         if (m_Database.IsReadOnly()) {
             StartInMemory("the preference file " + Quoted(m_File) + " can be read but not written");
+        } else if (inspection.needsChecksum) {
+            if (std::optional<std::string> problem = AddChecksum(m_Database)) {
+                StartInMemory("cannot add the checksum to the preference file " + Quoted(m_File) + ": " +
+                              *problem);
+            }
         }
+        return;
+    case FileState::Mismatched:
+        m_Values = std::move(inspection.values);
+        KeepMismatchedFile(inspection.reason);
         return;
     case FileState::Unavailable:
         StartInMemory("cannot read the preference file " + Quoted(m_File) + ": " + inspection.reason);
@@ -359,7 +602,7 @@ void PreferenceStore::Open() {
                       "; it was left as it is");
         return;
     }
-    if (std::optional<std::string> problem = StartFresh(m_Database, m_File)) {
+    if (std::optional<std::string> problem = CreateFresh(m_Database, m_File)) {
         StartInMemory(damage + "; it was kept as " + Quoted(aside) +
                       " but a fresh file could not be started: " + *problem);
         return;
@@ -377,6 +620,38 @@ void PreferenceStore::UseWriteAheadLog() {
     // cannot switch (a file system without shared memory) keeps its rollback journal, which is as safe.
     m_Database.Execute("PRAGMA journal_mode = WAL");
     m_Database.Execute("PRAGMA synchronous = NORMAL");
+}
+
+void PreferenceStore::KeepMismatchedFile(const std::string& _Reason) {
+    const std::string damage = "the preference file " + Quoted(m_File) + " is damaged (" + _Reason + ")";
+    if (m_Database.IsReadOnly()) {
+        StartInMemory(damage + "; it can be read but not written");
+        return;
+    }
+    const std::filesystem::path aside = FreeAsideName(m_File);
+    if (std::optional<std::string> problem = CopyAside(m_File, aside)) {
+        StartInMemory(damage + " and could not be copied to " + Quoted(aside) + ": " + *problem +
+                      "; it was left as it is");
+        return;
+    }
+    // The values that still read are kept; the checksum is made to match them, so the damage is told
+    // once, with the copy of the file as it was kept aside.
+    if (std::optional<std::string> problem = AddChecksumAgain()) {
+        StartInMemory(damage + "; a copy was kept as " + Quoted(aside) +
+                      " but its checksum could not be rewritten: " + *problem);
+        return;
+    }
+    m_DamageReport = damage + "; a copy was kept as " + Quoted(aside) + " and the " +
+                     std::to_string(m_Values.size()) + " values that still read are used";
+}
+
+std::optional<std::string> PreferenceStore::AddChecksumAgain() {
+    if (m_Database.Execute("BEGIN IMMEDIATE") && WriteDigest(m_Database) && m_Database.Execute("COMMIT")) {
+        return std::nullopt;
+    }
+    std::string reason = m_Database.LastError().message;
+    m_Database.Execute("ROLLBACK");
+    return reason;
 }
 
 void PreferenceStore::StartInMemory(std::string _Reason) {
@@ -458,6 +733,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
+    if (m_Access == Access::ReadOnly) {
+        m_FlushError = "saving is off for this run";
+        return false;
+    }
     if (!IsPersistent()) {
         m_FlushError = "the preference store works in memory only";
         return false;
@@ -508,7 +787,16 @@ bool PreferenceStore::CommitPendingChanges() {
             return false;
         }
     }
-    return m_Database.Execute("COMMIT");
+    return WriteDigest(m_Database) && m_Database.Execute("COMMIT");
+}
+
+std::optional<PreferenceStore::Values> PreferenceStore::ReadSavedValues() const {
+    SqliteConnection reader;
+    Inspection inspection = InspectFile(reader, m_File, true);
+    if (inspection.state != FileState::Healthy && inspection.state != FileState::Missing) {
+        return std::nullopt;
+    }
+    return std::move(inspection.values);
 }
 
 } // namespace engine

@@ -22,16 +22,16 @@ using PreferenceValue = std::variant<int, float, std::string>;
 /// file always holds the last flushed state: a process killed before a flush loses only what was not
 /// flushed. Reads see the pending changes. The destructor flushes, so a clean exit keeps everything.
 ///
-/// Opening never fails. A damaged file (not an SQLite database, another schema, a failed integrity
-/// check) is moved aside to `<name>.damaged-<timestamp>`, never overwritten or deleted, and a fresh store
-/// is started. A file that cannot be used at all (a folder that cannot be written, a file locked by
-/// another process) leaves the store working in memory only. Both cases are told by DamageReport, for the
-/// engine to log.
+/// Opening never fails. A fresh installation has no file; the store is set up under another name and
+/// renamed into place, so an empty (0-byte) file is never one of ours. A damaged file (empty, not an
+/// SQLite database, another schema, a failed integrity check) is moved aside to
+/// `<name>.damaged-<timestamp>`, never overwritten or deleted, and a fresh store is started. The rows
+/// carry a checksum rewritten at every flush: when they no longer match it (a value changed or lost
+/// inside the file), a copy of the file is kept aside and the values that still read are used. A file
+/// that cannot be used at all (a folder that cannot be written, a file locked by another process) leaves
+/// the store working in memory only. Each case is told by DamageReport, for the engine to log.
 class PreferenceStore {
 public:
-    /// Every value held, by key.
-    using Values = std::map<std::string, PreferenceValue, std::less<>>;
-
     /// The file name that keeps a store in memory only, on purpose: a fresh store whose flushes
     /// succeed and touch no file (a balance run's or a replay's save). No file of that name is read.
     static constexpr const char* c_InMemoryFile = ":memory:";
@@ -41,8 +41,16 @@ public:
     enum class FlushStage { Starting, Committed };
     using FlushObserver = std::function<void(FlushStage)>;
 
-    /// Opens the store kept in `_File`, creating the file and its missing parent folders.
-    explicit PreferenceStore(std::filesystem::path _File);
+    /// What the store may do with its file.
+    enum class Access {
+        ReadWrite, // the game's own store: flushes write the file
+        ReadOnly,  // saving is off: the file is read once and never written, moved or created
+    };
+    /// Every value held, by key.
+    using Values = std::map<std::string, PreferenceValue, std::less<>>;
+
+    /// Opens the store kept in `_File`, creating the file and its missing parent folders (read-write).
+    explicit PreferenceStore(std::filesystem::path _File, Access _Access = Access::ReadWrite);
     /// Flushes what is still pending.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -83,6 +91,15 @@ public:
 
     /// False when the store works in memory only and nothing will reach the file.
     bool IsPersistent() const { return m_Database.IsOpen(); }
+    /// True when saving was turned off on purpose (Access::ReadOnly).
+    bool IsSavingOff() const { return m_Access == Access::ReadOnly; }
+    /// True when everything written so far is in the file: the store is persistent, nothing is pending
+    /// and the last flush, if any, succeeded.
+    bool IsSaved() const { return IsPersistent() && !HasPendingChanges() && !m_FlushError; }
+    /// The values the file holds now, read afresh through a read-only connection (pending changes are
+    /// not in it); nothing when the file cannot be read or does not pass its checks. No file at all
+    /// gives no values.
+    std::optional<Values> ReadSavedValues() const;
     const std::filesystem::path& File() const { return m_File; }
     /// What went wrong when opening: a damaged file moved aside (naming both paths), or why the store
     /// works in memory only. Nothing when the file opened cleanly.
@@ -95,12 +112,16 @@ private:
     void Open();
     /// Commits through a write-ahead log, synced at its checkpoints only.
     void UseWriteAheadLog();
+    void OpenReadOnly();
+    void KeepMismatchedFile(const std::string& _Reason);
+    std::optional<std::string> AddChecksumAgain();
     void Write(std::string_view _Key, PreferenceValue _Value);
     const PreferenceValue* Find(std::string_view _Key) const;
     bool CommitPendingChanges();
     void StartInMemory(std::string _Reason);
 
     std::filesystem::path m_File;
+    Access m_Access = Access::ReadWrite;
     SqliteConnection m_Database;
     // What reads see: the flushed values with the pending changes applied.
     ValueMap m_Values;

@@ -15,8 +15,16 @@ void SqliteConnection::Closer::operator()(sqlite3* _Database) const noexcept {
 }
 
 bool SqliteConnection::Open(const std::filesystem::path& _File, bool _CreateMissing) {
+    return OpenWithFlags(_File, SQLITE_OPEN_READWRITE | (_CreateMissing ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool SqliteConnection::OpenReadOnly(const std::filesystem::path& _File) {
+    return OpenWithFlags(_File, SQLITE_OPEN_READONLY);
+}
+
+bool SqliteConnection::OpenWithFlags(const std::filesystem::path& _File, int _Flags) {
     Close();
-    const int flags = SQLITE_OPEN_READWRITE | (_CreateMissing ? SQLITE_OPEN_CREATE : 0);
+    const int flags = _Flags;
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(_File.c_str(), &opened, flags, nullptr);
     // SQLite hands out a connection even when opening fails; it carries the error and must be closed.

@@ -25,6 +25,8 @@ public:
     /// Opens the file for reading and writing; a missing file is created only when `_CreateMissing`.
     /// SQLite reads nothing before the first statement, so a damaged file shows at the first query.
     bool Open(const std::filesystem::path& _File, bool _CreateMissing);
+    /// Opens an existing file for reading only: nothing is ever written to it, nor created beside it.
+    bool OpenReadOnly(const std::filesystem::path& _File);
     bool IsOpen() const { return m_Database != nullptr; }
     void Close() { m_Database.reset(); }
 
@@ -47,6 +49,7 @@ private:
     };
 
     void KeepError(int _Code);
+    bool OpenWithFlags(const std::filesystem::path& _File, int _Flags);
 
     std::unique_ptr<sqlite3, Closer> m_Database;
     SqliteError m_LastError;

@@ -1,4 +1,5 @@
 #include "engine/render/AnimatorController.h"
+#include "engine/resources/CommonRanges.h"
 
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/NamedChoices.h"
@@ -35,10 +36,8 @@ std::optional<AnimatorMotion> AnimatorMotionFromName(std::string_view _Name) {
 AnimatorState AnimatorState::Read(const JsonReader& _Reader) {
     AnimatorState state;
     state.name = _Reader.Required<std::string>("name");
-    state.duration = _Reader.Required<float>("duration");
-    if (_Reader.Has("duration") && state.duration <= 0.f) {
-        _Reader.Child("duration").Fail("a duration above 0 seconds");
-    }
+    // The normalised time of a state divides by its duration.
+    state.duration = _Reader.Required<float>("duration", ranges::c_Duration);
     state.loop = _Reader.Optional<bool>("loop", false);
     state.next = _Reader.Optional<std::string>("next", "");
     const std::string motion = _Reader.Optional<std::string>("motion", "still");
@@ -55,10 +54,8 @@ AnimatorTransition AnimatorTransition::Read(const JsonReader& _Reader) {
     transition.trigger = _Reader.Required<std::string>("trigger");
     transition.to = _Reader.Required<std::string>("to");
     transition.from = _Reader.Optional<std::string>("from", "");
-    transition.layer = _Reader.Optional<int>("layer", 0);
-    if (transition.layer < 0) {
-        _Reader.Child("layer").Fail("a layer index of 0 or more");
-    }
+    // An animator plays a handful of layers at most; each one is a state kept per model.
+    transition.layer = _Reader.Optional<int>("layer", 0, ContentRange<int>{0, 16});
     return transition;
 }
 

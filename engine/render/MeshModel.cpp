@@ -1,4 +1,5 @@
 #include "engine/render/MeshModel.h"
+#include "engine/resources/CommonRanges.h"
 
 #include "engine/core/Scene.h"
 
@@ -19,17 +20,18 @@ MeshPart MeshPart::Read(const JsonReader& _Reader) {
     MeshPart part;
     part.name = _Reader.Optional<std::string>("name", "");
     part.parent = _Reader.Optional<std::string>("parent", "");
-    part.position = _Reader.Optional<glm::vec3>("position", glm::vec3(0.f));
-    part.rotation = _Reader.Optional<glm::vec3>("rotation", glm::vec3(0.f));
+    part.position = _Reader.Optional<glm::vec3>("position", glm::vec3(0.f), ranges::c_Position);
+    part.rotation = _Reader.Optional<glm::vec3>("rotation", glm::vec3(0.f), ranges::c_Angle);
     const std::string shape = _Reader.Required<std::string>("shape");
     if (const std::optional<MeshShape> known = MeshShapeFromName(shape)) {
         part.shape = *known;
     } else if (!shape.empty()) {
         _Reader.Child("shape").Fail("one of box, cylinder, cone, plane");
     }
-    part.color = _Reader.Optional<glm::vec4>("color", glm::vec4(1.f));
-    part.size = _Reader.Optional<glm::vec3>("size", glm::vec3(1.f));
-    part.sides = _Reader.Optional<int>("sides", 8);
+    part.color = _Reader.Optional<glm::vec4>("color", glm::vec4(1.f), ranges::c_Colour);
+    part.size = _Reader.Optional<glm::vec3>("size", glm::vec3(1.f), ranges::c_Size);
+    // A round shape needs at least three sides; each side is a few triangles more to draw.
+    part.sides = _Reader.Optional<int>("sides", 8, ContentRange<int>{3, 64});
     return part;
 }
 

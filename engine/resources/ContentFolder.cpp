@@ -1,6 +1,9 @@
 #include "engine/resources/ContentFolder.h"
 
+#include "engine/resources/JsonTextCheck.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,13 +12,9 @@
 namespace engine {
 namespace {
 
-// nlohmann's message with its "[json.exception.parse_error.101] parse error " prefix taken off, leaving
-// "at line 3, column 5: syntax error while parsing ...".
-std::string SyntaxErrorDetail(const nlohmann::json::parse_error& error) {
-    const std::string message = error.what();
-    const std::size_t start = message.find("at line ");
-    return start == std::string::npos ? message : message.substr(start);
-}
+/// The largest content file read. Real files are a few kilobytes; the bound keeps a stray or hostile
+/// file from taking the memory of the whole game.
+constexpr std::uintmax_t c_LargestContentFile = 16u << 20;
 
 } // namespace
 
@@ -49,6 +48,14 @@ bool CheckContentFolder(const std::filesystem::path& root, const std::filesystem
 }
 
 std::optional<nlohmann::json> ParseJsonFile(const std::filesystem::path& file, ContentErrors& errors) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && size > c_LargestContentFile) {
+        errors.Add(ContentError{file, "",
+                                "a file of at most " + std::to_string(c_LargestContentFile >> 20) + " MiB",
+                                std::to_string(size) + " bytes"});
+        return std::nullopt;
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         errors.Add(ContentError{file, "", "a readable file", "a file that cannot be opened"});
@@ -59,10 +66,19 @@ std::optional<nlohmann::json> ParseJsonFile(const std::filesystem::path& file, C
         errors.Add(ContentError{file, "", "a readable file", "a read error"});
         return std::nullopt;
     }
+    return ParseJsonText(text, file, errors);
+}
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,
+                                            ContentErrors& errors) {
+    if (!JsonTextCheck::Check(text, file, errors)) {
+        return std::nullopt;
+    }
+    // The check read the same text, so this parse succeeds; nothing the parser throws may leave here.
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        errors.Add(ContentError{file, "", "well-formed JSON", "a syntax error " + SyntaxErrorDetail(error)});
+    } catch (const nlohmann::json::exception& error) {
+        errors.Add(ContentError{file, "", "well-formed JSON", error.what()});
     }
     return std::nullopt;
 }

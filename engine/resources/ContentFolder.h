@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,14 @@ std::vector<std::filesystem::path> ListJsonFiles(const std::filesystem::path& ro
 bool CheckContentFolder(const std::filesystem::path& root, const std::filesystem::path& folder,
                         ContentErrors& errors);
 
-// The parsed content of `file`, or nothing when it cannot be read or is not well-formed JSON; the
-// problem is recorded, for a syntax error with the line and column where it was found.
+// The parsed content of `file`, or nothing when it cannot be read, is larger than a content file can
+// be, or fails the checks of JsonTextCheck (syntax, numbers too large, nesting too deep, a key twice in
+// one object); every problem is recorded, a syntax error with the line and column where it was found.
 std::optional<nlohmann::json> ParseJsonFile(const std::filesystem::path& file, ContentErrors& errors);
+
+// The same for text already read; `file` names it in the problems. Never throws a parser error.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,
+                                            ContentErrors& errors);
 
 // Every asset of type T in `root/folder`, in file-name order. Each file is parsed and handed to
 // `T::Read(const JsonReader&)`, whose reader gives the file's stem as AssetName(). Every problem of every

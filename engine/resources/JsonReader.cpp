@@ -30,9 +30,49 @@ std::string EscapePointerToken(std::string_view name) {
     return token;
 }
 
+// How deep the shown value goes before its inner arrays and objects are left out.
+constexpr int c_DeepestShownLevel = 3;
+
+// Appends the value as the author wrote it to `text`, stopping once the text is long enough to be cut:
+// a huge or deeply nested value is never printed whole only to be shortened.
+void AppendShown(const nlohmann::json& value, int depth, std::string& text) {
+    if (text.size() > c_LongestShownValue) {
+        return;
+    }
+    if (value.is_string()) {
+        const std::string& full = value.get_ref<const std::string&>();
+        text += nlohmann::json(full.substr(0, c_LongestShownValue + 1))
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    if (!value.is_structured()) {
+        text += value.dump();
+        return;
+    }
+    const bool isObject = value.is_object();
+    if (depth >= c_DeepestShownLevel && !value.empty()) {
+        text += isObject ? "{...}" : "[...]";
+        return;
+    }
+    text += isObject ? '{' : '[';
+    bool first = true;
+    for (auto element = value.begin(); element != value.end() && text.size() <= c_LongestShownValue;
+         ++element) {
+        text += first ? "" : ",";
+        first = false;
+        if (isObject) {
+            AppendShown(nlohmann::json(element.key()), depth + 1, text);
+            text += ':';
+        }
+        AppendShown(element.value(), depth + 1, text);
+    }
+    text += isObject ? '}' : ']';
+}
+
 // The value as the author wrote it, shortened when long.
 std::string ShowValue(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text;
+    AppendShown(value, 0, text);
     if (text.size() > c_LongestShownValue) {
         text.resize(c_LongestShownValue - 3);
         text += "...";

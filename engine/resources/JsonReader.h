@@ -2,6 +2,7 @@
 
 #include "engine/math/Curve.h"
 #include "engine/resources/ContentErrors.h"
+#include "engine/resources/ContentRange.h"
 
 #include <concepts>
 #include <cstddef>
@@ -40,6 +41,10 @@ concept ContentReadable = requires(const JsonReader& reader) {
 // {"keys": [...]} with keys as [t, v, in, out] or {"t", "v", "in", "out"}, tangents defaulting to 0, and
 // an optional "scale" on the values), std::vector of any readable type, and any ContentReadable type.
 //
+// Numbers (int, float, double, and the vectors' components) can be read with a ContentRange: a value
+// outside it is recorded with the range in the message, and the read gives the value brought into the
+// range, so code reading a bad file never computes with a number outside what it was written for.
+//
 // A reader refers to the parsed JSON it was made from, which must outlive it; readers are cheap to copy.
 class JsonReader {
 public:
@@ -71,9 +76,20 @@ public:
     template <class T>
     T Optional(std::string_view name, T fallback) const;
 
+    // The same for a number (or a vector of numbers) that must lie in `range`; out of range, the problem
+    // is recorded and the value brought into the range is returned.
+    template <class T, class N>
+    T Required(std::string_view name, const ContentRange<N>& range) const;
+    template <class T, class N>
+    T Optional(std::string_view name, T fallback, const ContentRange<N>& range) const;
+
     // The value under the cursor itself, read as T (T{} and a recorded problem when it is not one).
     template <class T>
     T As() const;
+
+    // The value under the cursor as a number in `range` (see Required with a range).
+    template <class T, class N>
+    T As(const ContentRange<N>& range) const;
 
     // A reader for the field `name`, to read nested objects and arrays. Nothing is recorded until the
     // child is read, so a missing child is reported with what its reader expected of it.
@@ -111,6 +127,11 @@ private:
                State state);
 
     JsonReader Silent() const;
+
+    // `value`, read from this reader, when it lies in `range`; otherwise the problem is recorded here and
+    // the value brought into the range is returned.
+    template <class T, class N>
+    T InRange(const T& value, const ContentRange<N>& range) const;
 
     // True when the value is present. A missing value is recorded against `expected`; a silent one is not.
     bool Present(std::string_view expected) const;
@@ -166,6 +187,42 @@ T JsonReader::Optional(std::string_view name, T fallback) const {
         return fallback;
     }
     return value;
+}
+
+template <class T, class N>
+T JsonReader::Required(std::string_view name, const ContentRange<N>& range) const {
+    return Child(name).As<T>(range);
+}
+
+template <class T, class N>
+T JsonReader::Optional(std::string_view name, T fallback, const ContentRange<N>& range) const {
+    T value = fallback;
+    if (!ReadOptional(name, value)) {
+        return ClampInto(fallback, range);
+    }
+    const JsonReader field = Child(name);
+    if (field.m_State != State::Present || field.m_Value->is_null()) {
+        return value; // a field left out keeps its fallback, which the code chose
+    }
+    return field.InRange(value, range);
+}
+
+template <class T, class N>
+T JsonReader::As(const ContentRange<N>& range) const {
+    T value{};
+    if (!ReadValue(value)) {
+        return ClampInto(T{}, range); // reported already
+    }
+    return InRange(value, range);
+}
+
+template <class T, class N>
+T JsonReader::InRange(const T& value, const ContentRange<N>& range) const {
+    if (IsWithin(value, range)) {
+        return value;
+    }
+    Fail(DescribeInRange(&value, range));
+    return ClampInto(value, range);
 }
 
 template <class T>

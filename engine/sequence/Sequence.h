@@ -72,6 +72,8 @@ private:
 /// Waits this many seconds of scaled game time (standing still while the time scale is 0). Always lasts
 /// at least until the next frame, so a wait of 0 resumes on the next frame.
 struct WaitSeconds {
+    // A constructor rather than aggregate brackets, so that WaitSeconds(s) builds with every compiler.
+    explicit WaitSeconds(float _Seconds) : seconds(_Seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle _Waiting) const noexcept;
@@ -80,6 +82,7 @@ struct WaitSeconds {
 
 /// Waits this many seconds of real time, also while the game is paused.
 struct WaitRealSeconds {
+    explicit WaitRealSeconds(float _Seconds) : seconds(_Seconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle _Waiting) const noexcept;

@@ -12,6 +12,10 @@ public:
 
     Event<> onClick;
 
+    /// Raised for every click of any button of this engine context, after the button's own onClick, so
+    /// a listener (the interface's click sound) need not join every button. Outlives scene reloads.
+    static Event<>& onAnyClick();
+
     void OnPointerClick() override;
 };
 

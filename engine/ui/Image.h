@@ -27,11 +27,15 @@ public:
     void SetFillAmount(float _Amount);
     ImageFill GetFill() const { return m_Fill; }
     void SetFill(ImageFill _Fill) { m_Fill = _Fill; }
+    /// How finely the sprite's border is drawn: 2 makes rounded corners half as large. Kept above 0.
+    float GetPixelsPerUnitMultiplier() const { return m_PixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float _Multiplier);
 
 private:
     std::string m_Sprite;
     float m_FillAmount = 1.f;
     ImageFill m_Fill = ImageFill::None;
+    float m_PixelsPerUnitMultiplier = 1.f;
 };
 
 } // namespace engine

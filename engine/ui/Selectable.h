@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 /// An interface element that reacts to the pointer (a button, a toggle). The event system finds it on
@@ -9,6 +11,10 @@ namespace engine {
 /// interactable: its own flag set, enabled, active, and no canvas group above it switched off.
 class Selectable : public Component {
 public:
+    /// The colour rule of an element that cannot be pressed: its graphic and everything drawn inside it
+    /// take this tint (multiplied), greyed and half transparent, so it reads as switched off.
+    static constexpr glm::vec4 c_DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
     explicit Selectable(GameObject& _Owner) : Component(_Owner) {}
 
     /// The element's own flag; see IsInteractable for the whole answer.

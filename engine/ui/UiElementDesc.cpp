@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,19 +51,28 @@ constexpr std::array<std::pair<std::string_view, LayoutGroup::Axis>, 2> c_Axes{
 constexpr std::array<std::pair<std::string_view, FitMode>, 2> c_FitModes{
     {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}}};
 
+/// Anchors and pivots are fractions of the parent's rectangle; a little beyond 0 and 1 places an element
+/// just outside it.
+constexpr ContentRange<float> c_Anchor{-1.f, 2.f};
+/// Sizes, positions, spacings and paddings in reference points: the reference screen is 1080 by 1920, and
+/// a few screens' width either way is the most any layout needs.
+constexpr ContentRange<float> c_ScreenOffset{-10000.f, 10000.f};
+/// A font size in reference points; each glyph size is rendered and kept.
+constexpr ContentRange<float> c_FontSize{1.f, 400.f};
+
 UiElementDesc::RectDesc ReadRect(const JsonReader& _Reader) {
     UiElementDesc::RectDesc rect;
-    rect.anchorMin = _Reader.Optional("anchorMin", rect.anchorMin);
-    rect.anchorMax = _Reader.Optional("anchorMax", rect.anchorMax);
-    rect.pivot = _Reader.Optional("pivot", rect.pivot);
-    rect.size = _Reader.Optional("size", rect.size);
-    rect.position = _Reader.Optional("position", rect.position);
+    rect.anchorMin = _Reader.Optional("anchorMin", rect.anchorMin, c_Anchor);
+    rect.anchorMax = _Reader.Optional("anchorMax", rect.anchorMax, c_Anchor);
+    rect.pivot = _Reader.Optional("pivot", rect.pivot, c_Anchor);
+    rect.size = _Reader.Optional("size", rect.size, c_ScreenOffset);
+    rect.position = _Reader.Optional("position", rect.position, c_ScreenOffset);
     return rect;
 }
 
 UiElementDesc::GroupDesc ReadGroup(const JsonReader& _Reader) {
     UiElementDesc::GroupDesc group;
-    group.alpha = _Reader.Optional("alpha", group.alpha);
+    group.alpha = _Reader.Optional("alpha", group.alpha, ranges::c_Fraction);
     group.interactable = _Reader.Optional("interactable", group.interactable);
     group.blocksRaycasts = _Reader.Optional("blocksRaycasts", group.blocksRaycasts);
     return group;
@@ -71,9 +81,9 @@ UiElementDesc::GroupDesc ReadGroup(const JsonReader& _Reader) {
 UiElementDesc::ImageDesc ReadImage(const JsonReader& _Reader) {
     UiElementDesc::ImageDesc image;
     image.sprite = _Reader.Optional("sprite", image.sprite);
-    image.color = _Reader.Optional("color", image.color);
+    image.color = _Reader.Optional("color", image.color, ranges::c_Colour);
     image.fill = ReadChoice(_Reader, "fill", c_Fills, image.fill);
-    image.fillAmount = _Reader.Optional("fillAmount", image.fillAmount);
+    image.fillAmount = _Reader.Optional("fillAmount", image.fillAmount, ranges::c_Fraction);
     image.raycastTarget = _Reader.Optional("raycastTarget", image.raycastTarget);
     return image;
 }
@@ -81,8 +91,8 @@ UiElementDesc::ImageDesc ReadImage(const JsonReader& _Reader) {
 UiElementDesc::TextDesc ReadText(const JsonReader& _Reader) {
     UiElementDesc::TextDesc text;
     text.text = _Reader.Optional("text", text.text);
-    text.fontSize = _Reader.Optional("fontSize", text.fontSize);
-    text.color = _Reader.Optional("color", text.color);
+    text.fontSize = _Reader.Optional("fontSize", text.fontSize, c_FontSize);
+    text.color = _Reader.Optional("color", text.color, ranges::c_Colour);
     text.alignment = ReadChoice(_Reader, "alignment", c_Alignments, text.alignment);
     text.raycastTarget = _Reader.Optional("raycastTarget", text.raycastTarget);
     return text;
@@ -91,10 +101,10 @@ UiElementDesc::TextDesc ReadText(const JsonReader& _Reader) {
 UiElementDesc::LayoutDesc ReadLayout(const JsonReader& _Reader) {
     UiElementDesc::LayoutDesc layout;
     layout.axis = ReadChoice(_Reader, "axis", c_Axes, layout.axis);
-    layout.spacing = _Reader.Optional("spacing", layout.spacing);
-    const glm::vec4 padding = _Reader.Optional("padding", glm::vec4(0.f));
+    layout.spacing = _Reader.Optional("spacing", layout.spacing, c_ScreenOffset);
+    const glm::vec4 padding = _Reader.Optional("padding", glm::vec4(0.f), c_ScreenOffset);
     layout.padding = LayoutPadding{padding.x, padding.y, padding.z, padding.w};
-    layout.alignment.share = _Reader.Optional("alignment", layout.alignment.share);
+    layout.alignment.share = _Reader.Optional("alignment", layout.alignment.share, ranges::c_Fraction);
     layout.stretchAcross = _Reader.Optional("stretchAcross", layout.stretchAcross);
     return layout;
 }

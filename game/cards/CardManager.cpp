@@ -8,6 +8,7 @@
 #include "game/core/ExtensionMethodsList.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/world/VibrationManager.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void CardManager::ShowChoice() {
         }
         m_ChoiceCards.push_back(&card);
     }
+    RequestSound(SoundId::CardShown);
     if (view != nullptr) {
         view->Show();
     }
@@ -72,6 +74,7 @@ void CardManager::SelectCardFromUI(CardData& _CardData) {
     if (VibrationManager* haptics = VibrationManager::Instance()) {
         haptics->PlayHardHaptic();
     }
+    RequestSound(SoundId::CardPicked);
     const std::string key = _CardData.GetPickKey();
     ++m_PickCounts[key];
     m_PickedKeys.push_back(key);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/combat/CombatUnit.h"
+#include "game/core/SoundId.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     virtual void ReadAuthored(const engine::JsonReader& _Reader);
     /// The template names the authored fields refer to, with the field naming each, for the content check.
     virtual std::vector<std::pair<std::string, std::string>> ReferencedTemplates() const;
+
+    /// The sound of launching this kind of attack.
+    virtual SoundId GetAttackSound() const { return SoundId::AttackGeneric; }
 
     const std::string& GetHitFX() const { return m_HitFX; }
     void SetHitFX(std::string _Template) { m_HitFX = std::move(_Template); }

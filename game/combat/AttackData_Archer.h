@@ -14,6 +14,7 @@ public:
     void PrepareAttack(CombatUnit* _From, CombatUnit* _To, int _AttackCount) override;
     /// Draws r in [0, 1]; the hit is critical when r <= the critical chance.
     void PlayAttack(const glm::vec3& _FromPos) override;
+    SoundId GetAttackSound() const override { return SoundId::AttackArcher; }
     /// Also "m_CritHitFX".
     void ReadAuthored(const engine::JsonReader& _Reader) override;
     std::vector<std::pair<std::string, std::string>> ReferencedTemplates() const override;

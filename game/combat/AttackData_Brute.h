@@ -15,6 +15,7 @@ public:
     void PrepareAttack(CombatUnit* _From, CombatUnit* _To, int _AttackCount) override;
     /// The slow first when due, then the hit effect and the damage.
     void PlayAttack(const glm::vec3& _FromPos) override;
+    SoundId GetAttackSound() const override { return SoundId::AttackBrute; }
 
     int GetAttackCount() const { return m_AttackCount; }
     int GetSlowFrequency() const { return m_SlowFrequency; }

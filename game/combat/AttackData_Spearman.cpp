@@ -1,6 +1,7 @@
 #include "game/combat/AttackData_Spearman.h"
 
 #include "engine/math/Rounding.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 
 namespace game {
@@ -37,10 +38,8 @@ void AttackData_Spearman::PlayAttack(const glm::vec3& _FromPos) {
 
 void AttackData_Spearman::ReadAuthored(const engine::JsonReader& _Reader) {
     AttackData::ReadAuthored(_Reader);
-    m_TickDuration = _Reader.Required<float>("m_TickDuration");
-    if (_Reader.Has("m_TickDuration") && !(m_TickDuration > 0.f)) {
-        _Reader.Child("m_TickDuration").Fail("a tick duration above 0 seconds");
-    }
+    // The damage ticks in a loop of this period.
+    m_TickDuration = _Reader.Required<float>("m_TickDuration", engine::ranges::c_Duration);
 }
 
 } // namespace game

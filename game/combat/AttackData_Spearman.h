@@ -18,6 +18,7 @@ public:
     /// Hit effect, damage, then the burn (also on a target the hit just killed, where it never ticks). A
     /// burn shorter than one tick starts nothing.
     void PlayAttack(const glm::vec3& _FromPos) override;
+    SoundId GetAttackSound() const override { return SoundId::AttackSpearman; }
     /// Also "m_TickDuration", which must be above 0.
     void ReadAuthored(const engine::JsonReader& _Reader) override;
 

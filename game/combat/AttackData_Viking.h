@@ -17,6 +17,7 @@ public:
     void PrepareAttack(CombatUnit* _From, CombatUnit* _To, int _AttackCount) override;
     /// The bounces are launched also when the main target is gone.
     void PlayAttack(const glm::vec3& _FromPos) override;
+    SoundId GetAttackSound() const override { return SoundId::AttackViking; }
     /// Also "m_ExtraDamagerPrefab", the projectile template of the bounces.
     void ReadAuthored(const engine::JsonReader& _Reader) override;
     std::vector<std::pair<std::string, std::string>> ReferencedTemplates() const override;

@@ -15,6 +15,7 @@ public:
     void PrepareAttack(CombatUnit* _From, CombatUnit* _To, int _AttackCount) override;
     /// Area damage, area effect, then the main hit.
     void PlayAttack(const glm::vec3& _FromPos) override;
+    SoundId GetAttackSound() const override { return SoundId::AttackWizard; }
     /// Also "m_AOEFX".
     void ReadAuthored(const engine::JsonReader& _Reader) override;
     std::vector<std::pair<std::string, std::string>> ReferencedTemplates() const override;

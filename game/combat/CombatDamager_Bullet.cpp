@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit.h"
 #include "game/combat/Orientation.h"
@@ -70,6 +71,9 @@ Enum ReadMode(const engine::JsonReader& _Reader, std::string_view _Field, const 
     return _Fallback;
 }
 
+/// A bullet's spin in degrees per second, either way: a few dozen turns a second at most.
+constexpr engine::ContentRange<float> c_RotationSpeed{-36000.f, 36000.f};
+
 constexpr const char* c_RotationModeNames[] = {"FOLLOW_DIR", "SELF_ROT", "NONE", "FROM_TO_ANGLE"};
 constexpr const char* c_DurationModeNames[] = {"DISTANCE_FACTOR", "ABSOLUTE_DURATION"};
 constexpr const char* c_HeightModeNames[] = {"DISTANCE_FACTOR", "ABSOLUTE_HEIGHT"};
@@ -78,25 +82,35 @@ constexpr const char* c_HeightModeNames[] = {"DISTANCE_FACTOR", "ABSOLUTE_HEIGHT
 
 CombatDamager_Bullet::AnimPart CombatDamager_Bullet::AnimPart::Read(const engine::JsonReader& _Reader) {
     AnimPart part;
-    part.m_NormalizedPosRange = _Reader.Optional("m_NormalizedPosRange", part.m_NormalizedPosRange);
+    part.m_NormalizedPosRange =
+        _Reader.Optional("m_NormalizedPosRange", part.m_NormalizedPosRange, engine::ranges::c_Fraction);
     part.m_PosCurve = _Reader.Optional("m_PosCurve", part.m_PosCurve);
     part.m_DurationMode = ReadMode(_Reader, "m_DurationMode", c_DurationModeNames, part.m_DurationMode);
-    part.m_DurationRange = _Reader.Required<glm::vec2>("m_DurationRange");
+    // Either seconds or seconds per unit of distance; 0 is allowed, a segment without duration being over
+    // after its first frame.
+    part.m_DurationRange = _Reader.Required<glm::vec2>("m_DurationRange", engine::ranges::c_Delay);
     part.m_HasRandomTargetRange = _Reader.Optional("m_HasRandomTargetRange", false);
-    part.m_RandomTargetXRange = _Reader.Optional("m_RandomTargetXRange", part.m_RandomTargetXRange);
-    part.m_RandomTargetYRange = _Reader.Optional("m_RandomTargetYRange", part.m_RandomTargetYRange);
-    part.m_RandomTargetZRange = _Reader.Optional("m_RandomTargetZRange", part.m_RandomTargetZRange);
+    part.m_RandomTargetXRange =
+        _Reader.Optional("m_RandomTargetXRange", part.m_RandomTargetXRange, engine::ranges::c_Position);
+    part.m_RandomTargetYRange =
+        _Reader.Optional("m_RandomTargetYRange", part.m_RandomTargetYRange, engine::ranges::c_Position);
+    part.m_RandomTargetZRange =
+        _Reader.Optional("m_RandomTargetZRange", part.m_RandomTargetZRange, engine::ranges::c_Position);
     part.m_HasHeight = _Reader.Optional("m_HasHeight", false);
     part.m_HeightMode = ReadMode(_Reader, "m_HeightMode", c_HeightModeNames, part.m_HeightMode);
-    part.m_StartHeightRange = _Reader.Optional("m_StartHeightRange", part.m_StartHeightRange);
-    part.m_EndHeightRange = _Reader.Optional("m_EndHeightRange", part.m_EndHeightRange);
+    part.m_StartHeightRange =
+        _Reader.Optional("m_StartHeightRange", part.m_StartHeightRange, engine::ranges::c_Position);
+    part.m_EndHeightRange =
+        _Reader.Optional("m_EndHeightRange", part.m_EndHeightRange, engine::ranges::c_Position);
     part.m_HeightCurve = _Reader.Optional("m_HeightCurve", part.m_HeightCurve);
     part.m_OverridenRotTrName = _Reader.Optional<std::string>("m_OverridenRotTr", "");
     part.m_RotMode = ReadMode(_Reader, "m_RotMode", c_RotationModeNames, part.m_RotMode);
     part.m_HasDirLerpFactor = _Reader.Optional("m_HasDirLerpFactor", false);
-    part.m_DirLerpFactor = _Reader.Optional("m_DirLerpFactor", 0.f);
-    part.m_StartRotSpeed = _Reader.Optional("m_StartRotSpeed", 0.f);
-    part.m_EndRotSpeed = _Reader.Optional("m_EndRotSpeed", 0.f);
+    // How fast the direction turns towards the flight's, per second.
+    part.m_DirLerpFactor = _Reader.Optional("m_DirLerpFactor", 0.f, engine::ContentRange<float>{0.f, 1000.f});
+    // Degrees per second either way.
+    part.m_StartRotSpeed = _Reader.Optional("m_StartRotSpeed", 0.f, c_RotationSpeed);
+    part.m_EndRotSpeed = _Reader.Optional("m_EndRotSpeed", 0.f, c_RotationSpeed);
     part.m_RotSpeedCurve = _Reader.Optional("m_RotSpeedCurve", part.m_RotSpeedCurve);
     part.m_ObjectsToEnableNames = _Reader.Optional("m_ObjectsToEnable", std::vector<std::string>{});
     part.m_ObjectsToDisableNames = _Reader.Optional("m_ObjectsToDisable", std::vector<std::string>{});

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatEffect.h"
 
@@ -11,31 +12,22 @@ namespace game {
 
 EffectBurstData EffectBurstData::Read(const engine::JsonReader& _Reader) {
     EffectBurstData data;
-    data.m_Color = _Reader.Required<glm::vec4>("m_Color");
-    data.m_Count = _Reader.Required<int>("m_Count");
-    data.m_Speed = _Reader.Required<float>("m_Speed");
-    data.m_Lifetime = _Reader.Required<float>("m_Lifetime");
-    data.m_Gravity = _Reader.Optional<float>("m_Gravity", data.m_Gravity);
-    data.m_Size = _Reader.Optional<float>("m_Size", data.m_Size);
-    if (_Reader.Has("m_Count") && data.m_Count < 1) {
-        _Reader.Child("m_Count").Fail("a number of particles of 1 or more");
-    }
-    if (_Reader.Has("m_Lifetime") && !(data.m_Lifetime > 0.f)) {
-        _Reader.Child("m_Lifetime").Fail("a lifetime above 0 seconds");
-    }
-    if (_Reader.Has("m_Size") && !(data.m_Size > 0.f)) {
-        _Reader.Child("m_Size").Fail("a size above 0");
-    }
+    data.m_Color = _Reader.Required<glm::vec4>("m_Color", engine::ranges::c_Colour);
+    // Every particle of a burst is a scene object of its own.
+    data.m_Count = _Reader.Required<int>("m_Count", engine::ContentRange<int>{1, 500});
+    data.m_Speed = _Reader.Required<float>("m_Speed", engine::ranges::c_Speed);
+    data.m_Lifetime = _Reader.Required<float>("m_Lifetime", engine::ranges::c_Duration);
+    data.m_Gravity =
+        _Reader.Optional<float>("m_Gravity", data.m_Gravity, engine::ContentRange<float>{-1000.f, 1000.f});
+    data.m_Size = _Reader.Optional<float>("m_Size", data.m_Size, engine::ContentRange<float>{0.001f, 100.f});
     return data;
 }
 
 CombatEffectData CombatEffectData::Read(const engine::JsonReader& _Reader) {
     CombatEffectData data;
     data.m_Name = _Reader.AssetName();
-    data.m_Lifetime = _Reader.Required<float>("m_Lifetime");
-    if (_Reader.Has("m_Lifetime") && data.m_Lifetime < 0.f) {
-        _Reader.Child("m_Lifetime").Fail("a lifetime of 0 seconds or more");
-    }
+    // 0 keeps the effect until its owner removes it.
+    data.m_Lifetime = _Reader.Required<float>("m_Lifetime", engine::ranges::c_Delay);
     data.m_Bursts = _Reader.Optional("m_Bursts", std::vector<EffectBurstData>{});
     // An effect that removes itself would cut a longer burst off in mid-flight.
     for (std::size_t index = 0; index < data.m_Bursts.size(); ++index) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/NamedChoices.h"
 #include "game/combat/CombatUnit_Ally.h"
@@ -22,15 +23,9 @@ void ReadAttack(const engine::JsonReader& _Attack, CombatUnitTemplateData& _Data
     _Data.m_AttackData = _Attack.Required<std::string>("m_AttackData");
     _Data.m_AttackStateName = _Attack.Required<std::string>("m_AttackStateName");
     _Data.m_WaitStateName = _Attack.Required<std::string>("m_WaitStateName");
-    _Data.m_AttackDuration = _Attack.Required<float>("m_AttackDuration");
-    _Data.m_AttackHitPercent = _Attack.Required<float>("m_AttackHitPercent");
-    if (_Attack.Has("m_AttackDuration") && !(_Data.m_AttackDuration > 0.f)) {
-        _Attack.Child("m_AttackDuration").Fail("a duration above 0 seconds");
-    }
-    if (_Attack.Has("m_AttackHitPercent") &&
-        !(_Data.m_AttackHitPercent >= 0.f && _Data.m_AttackHitPercent <= 1.f)) {
-        _Attack.Child("m_AttackHitPercent").Fail("a fraction from 0 to 1");
-    }
+    // The attack animation's speed divides by its duration; the hit lands at a share of it.
+    _Data.m_AttackDuration = _Attack.Required<float>("m_AttackDuration", engine::ranges::c_Duration);
+    _Data.m_AttackHitPercent = _Attack.Required<float>("m_AttackHitPercent", engine::ranges::c_Fraction);
 }
 
 /// A shape enemies aim at: its kind and the field that gives its size (none for a point).
@@ -48,11 +43,11 @@ constexpr engine::NamedChoices<AimShape, 3> c_AimShapes{{
 
 void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Data) {
     const std::string kind = _Target.Required<std::string>("m_Kind");
-    _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f));
+    _Data.m_TargetOffset = _Target.Optional("m_Offset", glm::vec3(0.f), engine::ranges::c_Position);
     if (const auto* shape = engine::FindChoice(c_AimShapes, kind)) {
         _Data.m_TargetKind = shape->value.kind;
         if (shape->value.sizeField != nullptr) {
-            _Data.m_TargetSize = _Target.Required<float>(shape->value.sizeField);
+            _Data.m_TargetSize = _Target.Required<float>(shape->value.sizeField, engine::ranges::c_Size);
         }
     } else if (_Target.Has("m_Kind")) {
         _Target.Child("m_Kind").Fail(engine::OneOf(c_AimShapes));
@@ -62,10 +57,7 @@ void ReadAimShape(const engine::JsonReader& _Target, CombatUnitTemplateData& _Da
 void ReadEnemy(const engine::JsonReader& _Reader, CombatUnitTemplateData& _Data) {
     _Data.m_MoveTrigger = _Reader.Required<std::string>("m_MoveTrigger");
     _Data.m_DeathTrigger = _Reader.Required<std::string>("m_DeathTrigger");
-    _Data.m_DeathDelay = _Reader.Required<float>("m_DeathDelay");
-    if (_Reader.Has("m_DeathDelay") && _Data.m_DeathDelay < 0.f) {
-        _Reader.Child("m_DeathDelay").Fail("a delay of 0 seconds or more");
-    }
+    _Data.m_DeathDelay = _Reader.Required<float>("m_DeathDelay", engine::ranges::c_Delay);
     if (_Reader.Has("m_Target")) {
         ReadAimShape(_Reader.Child("m_Target"), _Data);
     }
@@ -120,7 +112,7 @@ CombatUnitTemplateData CombatUnitTemplateData::Read(const engine::JsonReader& _R
     if (kind != "Ally" && kind != "Enemy" && _Reader.Has("m_Kind")) {
         _Reader.Child("m_Kind").Fail("\"Ally\" or \"Enemy\"");
     }
-    data.m_Height = _Reader.Required<float>("m_Height");
+    data.m_Height = _Reader.Required<float>("m_Height", engine::ranges::c_Size);
     data.m_IsInvul = _Reader.Optional("m_IsInvul", false);
     data.m_BurnFX = _Reader.Optional<std::string>("m_BurnFX", "");
     data.m_SlowFX = _Reader.Optional<std::string>("m_SlowFX", "");

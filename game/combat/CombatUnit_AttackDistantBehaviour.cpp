@@ -3,6 +3,7 @@
 #include "game/combat/AttackData.h"
 #include "game/combat/CombatDamager.h"
 #include "game/combat/CombatUnit_Model.h"
+#include "game/core/SoundRequests.h"
 
 #include <algorithm>
 
@@ -11,6 +12,9 @@ namespace game {
 namespace {
 
 using DamagerEnded = engine::Callback<CombatDamager&>;
+
+/// The team of the raft and the player's units.
+constexpr int c_PlayerTeam = 0;
 
 } // namespace
 
@@ -23,6 +27,9 @@ void CombatUnit_AttackDistantBehaviour::HitTarget() {
     }
     std::unique_ptr<AttackData> hit = asset->Clone();
     hit->PrepareAttack(GetAttacker(), GetTargetUnit(), GetCount());
+    if (hit->GetAllyTeamIndex() == c_PlayerTeam) {
+        RequestSound(hit->GetAttackSound()); // the player's units sound their kind of attack
+    }
     CombatDamager* damager = model->CreateDamager(GetAttacker(), GetTargetUnit(), std::move(hit));
     if (damager == nullptr) {
         return;

@@ -10,6 +10,7 @@
 #include "game/combat/CombatUnit_MoveBehaviour.h"
 #include "game/combat/Target.h"
 #include "game/combat/UnitModels.h"
+#include "game/core/SoundRequests.h"
 #include "game/stats/GameSystem.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void CombatUnit_Enemy::OnMoveEnded(bool _Reached) {
 
 void CombatUnit_Enemy::TakeDamage(CombatUnit* _From, float _Damage, bool _IsCritical) {
     CombatUnit::TakeDamage(_From, _Damage, _IsCritical);
+    RequestSound(SoundId::Hit);
     if (m_State == State::MOVE) {
         ChangeState(State::WAIT);
     }

@@ -4,6 +4,7 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/CombatUnit_MoveBehaviour.h"
 #include "game/core/Constants.h"
+#include "game/core/SoundRequests.h"
 
 #include <limits>
 
@@ -109,6 +110,7 @@ void CombatUnit_Raft::OnMoveEnded(bool /*_Reached*/) {
 
 void CombatUnit_Raft::TakeDamage(CombatUnit* _From, float _Damage, bool _IsCritical) {
     CombatUnit::TakeDamage(_From, _Damage, _IsCritical);
+    RequestSound(SoundId::RaftHit);
     if (m_State == State::MOVE) {
         ChangeState(State::WAIT);
     }

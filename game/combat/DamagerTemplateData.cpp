@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 
 #include <algorithm>
@@ -69,15 +70,10 @@ void CheckPartNames(const engine::JsonReader& _Part, const CombatDamager_Bullet:
 DamagerTrailData DamagerTrailData::Read(const engine::JsonReader& _Reader) {
     DamagerTrailData data;
     data.m_Object = _Reader.Optional<std::string>("m_Object", "");
-    data.m_Color = _Reader.Required<glm::vec4>("m_Color");
-    data.m_Width = _Reader.Required<float>("m_Width");
-    data.m_Time = _Reader.Required<float>("m_Time");
-    if (_Reader.Has("m_Width") && !(data.m_Width > 0.f)) {
-        _Reader.Child("m_Width").Fail("a width above 0");
-    }
-    if (_Reader.Has("m_Time") && !(data.m_Time > 0.f)) {
-        _Reader.Child("m_Time").Fail("a number of seconds above 0");
-    }
+    data.m_Color = _Reader.Required<glm::vec4>("m_Color", engine::ranges::c_Colour);
+    // A trail narrows to nothing over its time: both above 0.
+    data.m_Width = _Reader.Required<float>("m_Width", engine::ContentRange<float>{0.001f, 100.f});
+    data.m_Time = _Reader.Required<float>("m_Time", engine::ranges::c_Duration);
     return data;
 }
 
@@ -88,8 +84,8 @@ DamagerTemplateData DamagerTemplateData::Read(const engine::JsonReader& _Reader)
     const std::string kind = _Reader.Required<std::string>("m_Kind");
     data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
     if (kind == "Clip") {
-        data.m_Clip.m_ImpactTime = _Reader.Required<float>("m_ImpactTime");
-        data.m_Clip.m_EndTime = _Reader.Required<float>("m_EndTime");
+        data.m_Clip.m_ImpactTime = _Reader.Required<float>("m_ImpactTime", engine::ranges::c_Delay);
+        data.m_Clip.m_EndTime = _Reader.Required<float>("m_EndTime", engine::ranges::c_Delay);
         if (data.m_Clip.m_EndTime < data.m_Clip.m_ImpactTime) {
             _Reader.Child("m_EndTime").Fail("an end time not before \"m_ImpactTime\"");
         }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnitPlatform.h"
 #include "game/combat/CombatUnit_Model.h"
@@ -14,7 +15,7 @@ UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
     UnitModelData data;
     data.m_Name = _Reader.AssetName();
     data.m_File = _Reader.File();
-    data.m_DamagerSpot = _Reader.Required<glm::vec3>("m_DamagerSpot");
+    data.m_DamagerSpot = _Reader.Required<glm::vec3>("m_DamagerSpot", engine::ranges::c_Position);
     data.m_DamagerPrefab = _Reader.Required<std::string>("m_DamagerPrefab");
     data.m_DieFX = _Reader.Optional<std::string>("m_DieFX", "");
     data.m_Platform = _Reader.Optional<std::string>("m_Platform", "");

@@ -3,6 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "game/core/Constants.h"
 #include "game/tutorial/TutoChoiceKey.h"
 
 #include <algorithm>
@@ -78,6 +79,18 @@ void CheckUniqueKeys(const std::vector<T>& _Kinds, FileOf&& _FileOf, engine::Con
     }
 }
 
+/// A new player starts with the kinds marked to be unlocked at start: with none, the deck would be empty
+/// and the board could deal no unit.
+void CheckStartUnits(const std::filesystem::path& _Root, const GameContent& _Content,
+                     engine::ContentErrors& _Errors) {
+    const bool anyAtStart = std::any_of(_Content.allyUnits.begin(), _Content.allyUnits.end(),
+                                        [](const AllyUnitData& _Kind) { return _Kind.m_UnlockAtStart; });
+    if (!_Content.allyUnits.empty() && !anyAtStart) {
+        _Errors.Add({_Root / "AllyUnits", "", "at least one kind with \"m_UnlockAtStart\": true",
+                     "every kind locked at start"});
+    }
+}
+
 const char* ExpectedKindOf(ChoiceType _Type) {
     switch (_Type) {
     case ChoiceType::ALLY_UNIT:
@@ -131,6 +144,78 @@ void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content
     check(_Content.gameScene.m_IntroSecondChoices, "m_IntroSecondChoices");
 }
 
+/// The intro teaches every item of its prepared boards: each board needs a line and a rule per item, and
+/// every cell a rule names lies on the grid.
+void CheckIntroLines(const std::filesystem::path& _Root, const GameSceneValues& _Scene,
+                     engine::ContentErrors& _Errors) {
+    const std::filesystem::path file = _Root / "scenes" / "Game.json";
+    // A list that could not be read is reported already; its count says nothing more.
+    const auto alreadyBad = [&](const std::string& _Pointer) {
+        const std::string pointer = "/TutoManager/" + _Pointer;
+        return std::any_of(_Errors.All().begin(), _Errors.All().end(),
+                           [&](const engine::ContentError& _Error) {
+                               return _Error.file == file && _Error.pointer.starts_with(pointer);
+                           });
+    };
+    const auto checkCount = [&](std::size_t _Count, std::size_t _Items, const std::string& _Field) {
+        if (_Count < _Items && !alreadyBad("m_Intro/" + _Field)) {
+            _Errors.Add(
+                {file, "/TutoManager/m_Intro/" + _Field,
+                 "at least " + std::to_string(_Items) + " entries, one per item of the prepared board",
+                 std::to_string(_Count) + " entries"});
+        }
+    };
+    const TutoStep_Intro::Settings& intro = _Scene.m_Intro;
+    checkCount(intro.m_FirstBoardLines.size(), _Scene.m_IntroFirstChoices.size(), "m_FirstBoardLines");
+    checkCount(intro.m_FirstBoardRules.size(), _Scene.m_IntroFirstChoices.size(), "m_FirstBoardRules");
+    checkCount(intro.m_SecondBoardLines.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardLines");
+    checkCount(intro.m_SecondBoardRules.size(), _Scene.m_IntroSecondChoices.size(), "m_SecondBoardRules");
+    const glm::ivec2 size = _Scene.m_Grid.m_Size;
+    const auto checkCoords = [&](const std::vector<TutoStep_Intro::BoardRule>& _Rules,
+                                 const std::string& _Field) {
+        for (std::size_t index = 0; index < _Rules.size(); ++index) {
+            const glm::ivec2 coords = _Rules[index].m_Coords;
+            if (_Rules[index].m_RuleType == TutoStep_Intro::RuleType::Coords &&
+                (coords.x >= size.x || coords.y >= size.y)) {
+                _Errors.Add(
+                    {file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index) + "/m_Coords",
+                     "a cell of the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " grid",
+                     "[" + std::to_string(coords.x) + ", " + std::to_string(coords.y) + "]"});
+            }
+        }
+    };
+    checkCoords(intro.m_FirstBoardRules, "m_FirstBoardRules");
+    checkCoords(intro.m_SecondBoardRules, "m_SecondBoardRules");
+    // A merge line needs an equal object on the grid already: an item of the same kind taught before it.
+    std::vector<TutoChoiceKey> taught;
+    const auto checkMerges = [&](const std::vector<TutoChoiceKey>& _Items,
+                                 const std::vector<TutoStep_Intro::BoardRule>& _Rules,
+                                 const std::string& _Field) {
+        for (std::size_t index = 0; index < _Items.size() && index < _Rules.size(); ++index) {
+            const TutoChoiceKey& item = _Items[index];
+            const bool hasEqual =
+                std::any_of(taught.begin(), taught.end(), [&](const TutoChoiceKey& _Earlier) {
+                    return _Earlier.m_ChoiceType == item.m_ChoiceType && _Earlier.m_Key == item.m_Key;
+                });
+            if (_Rules[index].m_RuleType == TutoStep_Intro::RuleType::Merge && !hasEqual) {
+                _Errors.Add({file, "/TutoManager/m_Intro/" + _Field + "/" + std::to_string(index),
+                             "a merge of an item whose kind an earlier line put on the grid",
+                             "\"" + item.m_Key + "\", taught nowhere before"});
+            }
+            taught.push_back(item);
+        }
+    };
+    checkMerges(_Scene.m_IntroFirstChoices, intro.m_FirstBoardRules, "m_FirstBoardRules");
+    checkMerges(_Scene.m_IntroSecondChoices, intro.m_SecondBoardRules, "m_SecondBoardRules");
+    // The intro makes the player reroll once before any enemy is killed: its coins pay for it.
+    if (_Scene.m_IntroILCBonus < Constants::c_RerollPriceBase && !alreadyBad("m_IntroILCBonus")) {
+        _Errors.Add({file, "/TutoManager/m_IntroILCBonus",
+                     "at least " + std::to_string(Constants::c_RerollPriceBase) +
+                         " coins, the price of the intro's reroll",
+                     std::to_string(_Scene.m_IntroILCBonus)});
+    }
+}
+
 /// The chest show lands one card per unlocked kind on a place of its own; every kind can be unlocked.
 void CheckChestPlaces(const GameContent& _Content, engine::ContentErrors& _Errors) {
     const auto chest = _Content.ui.panels.find("ChestOpeningView");
@@ -167,6 +252,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
         _Content.allyUnits, [](const AllyUnitData& _Kind) { return _Kind.m_GridObjectData.m_SourceFile; },
         errors);
     _Content.skillTreeSteps = LoadSkillTreeSteps(_Root, _Content.skillTreeStats, _Content.allyUnits, errors);
+    CheckStartUnits(_Root, _Content, errors);
     _Content.newSlots = engine::LoadAll<GridGPNewSlotData>(_Root, "Grid/NewSlots", errors);
     CheckUniqueKeys(
         _Content.newSlots, [](const GridGPNewSlotData& _Piece) { return _Piece.m_SourceFile; }, errors);
@@ -178,7 +264,9 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     _Content.cards = engine::LoadAll<CardAsset>(_Root, "Cards", errors);
     CheckCards(_Root, _Content, errors);
     CheckIntroChoices(_Root, _Content, errors);
+    CheckIntroLines(_Root, _Content.gameScene, errors);
     CheckChestPlaces(_Content, errors);
+    LoadSoundContent(_Root, _Content.sounds, errors);
     return errors;
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
+#include "game/world/SoundContent.h"
 
 #include <filesystem>
 #include <vector>
@@ -47,6 +48,8 @@ struct GameContent {
     /// The cards offered between waves, in file-name order. A card prepares each offer on its own
     /// definition (the chosen deck position, the coins).
     std::vector<CardAsset> cards;
+    /// The sound effects and the music.
+    SoundContent sounds;
 };
 
 /// Reads every content folder under _Root into _Content and returns every problem found.

@@ -16,6 +16,7 @@
 #include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
 #include "game/ui/PanelUI_Combat.h"
+#include "game/ui/PreparationView.h"
 #include "game/world/Enviro.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@
 namespace game {
 
 namespace {
+
+/// The range of game speeds the speed control may set.
+constexpr float c_SlowestSpeed = 0.25f;
+constexpr float c_FastestSpeed = 4.f;
 
 using PhaseCallback = FSMManager::OnGamePhaseChangedCallback;
 
@@ -49,7 +54,8 @@ void GameManager::Awake() {
     m_ChapterIndex = m_LastChapterIndex;
     LoadEnviro();
 
-    if (PanelUI_Combat* panel = context.GetScene()->FindObjectOfType<PanelUI_Combat>(true)) {
+    const PreparationView* preparation = PreparationView::Instance();
+    if (PanelUI_Combat* panel = preparation != nullptr ? preparation->GetCombatPanel() : nullptr) {
         m_Panel = panel;
         panel->SetChapter("Chapter " + std::to_string(m_ChapterIndex + 1));
     }
@@ -92,7 +98,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     onInitStarted.Raise();
     const TutoManager* tutorial = TutoManager::Instance();
-    const bool introDone = tutorial != nullptr && tutorial->GetIntro().IsDone();
+    const bool introDone = tutorial == nullptr || tutorial->IsInGameTutoDone();
     if (introDone) {
         if (FSMManager* fsm = FSMManager::Instance()) {
             fsm->ChangePhase(GamePhase::PREPARATION);
@@ -105,6 +111,12 @@ void GameManager::Start() {
 }
 
 void GameManager::OnPlayButton() {
+    // One fight per chapter: a second press (or a press during the fade into the fight) would build a
+    // second grid over the first.
+    if (m_FightStarted) {
+        return;
+    }
+    m_FightStarted = true;
     onGameLoaded.Raise();
     if (FSMManager* fsm = FSMManager::Instance()) {
         fsm->ChangePhase(GamePhase::GAME);
@@ -269,6 +281,18 @@ void GameManager::ResumeGame(PauseReason _Reason) {
     if (m_PauseReasons->empty()) {
         engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
     }
+}
+
+void GameManager::SetGameSpeed(float _Speed) {
+    m_GameSpeed = std::clamp(_Speed, c_SlowestSpeed, c_FastestSpeed);
+    if (!m_PauseReasons || m_PauseReasons->empty()) {
+        engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
+    }
+}
+
+bool GameManager::IsPausedFor(PauseReason _Reason) const {
+    return m_PauseReasons &&
+           std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) != m_PauseReasons->end();
 }
 
 } // namespace game

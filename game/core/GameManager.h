@@ -25,6 +25,8 @@ public:
     enum class PauseReason : std::int32_t {
         TUTO = 0,
         CARD_CHOICE = 1,
+        /// The player's pause button (an addition to the fight's controls).
+        PLAYER = 2,
     };
 
     using SingletonMB::SingletonMB;
@@ -38,10 +40,17 @@ public:
     OnWaveStateChanged onWaveTransition;
     OnWaveStateChanged onWaveFinished;
 
-    /// Starts the fight: the play button, or the first frame of a new player.
+    /// Starts the fight: the play button, or the first frame of a new player. Only the first call of a
+    /// chapter does anything.
     void OnPlayButton();
+    bool IsFightStarted() const { return m_FightStarted; }
     void PauseGame(PauseReason _Reason);
     void ResumeGame(PauseReason _Reason);
+    /// The time scale the game runs at while no reason pauses it (1, or 2 for the fast speed); taken at
+    /// once when nothing pauses the game, else when the last reason goes.
+    void SetGameSpeed(float _Speed);
+    float GetGameSpeed() const { return m_GameSpeed; }
+    bool IsPausedFor(PauseReason _Reason) const;
     /// Plays the chest opening with the shards the end of the chapter granted and stored.
     void OnOpenChestButton();
     /// Both reload the scene, which starts the next chapter from the saved state.
@@ -78,6 +87,7 @@ private:
     int m_WonWaveCount = 0;
     int m_WonShardStackCount = 0;
     int m_SoftReward = 0;
+    bool m_FightStarted = false;
     std::vector<ChestShardableReward> m_ChestRewards;
     engine::Ref<PanelUI_Combat> m_Panel;
     std::vector<EnviroData> m_Enviros;

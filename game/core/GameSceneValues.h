@@ -6,6 +6,7 @@
 #include "game/grid/GridGPValues.h"
 #include "game/grid/RaftValues.h"
 #include "game/tutorial/TutoChoiceKey.h"
+#include "game/tutorial/TutoStep_Intro.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -21,8 +22,11 @@ struct GameSceneValues {
     float m_EnemyGenXRange = 6.f;
     engine::Curve m_EnemyGenCurve = engine::Curve::Linear();
     float m_EnemyGenNoiseRange = 2.f;
-    /// Save key of the intro tutorial step.
+    /// Save key of the intro tutorial step, the in-level coins it grants when it starts (they pay its
+    /// one reroll) and its texts, rules and highlight sizes.
     std::string m_IntroSaveKey = "Intro";
+    int m_IntroILCBonus = 0;
+    TutoStep_Intro::Settings m_Intro;
     /// The intro's first scripted board and the board after its reroll, in board order.
     std::vector<TutoChoiceKey> m_IntroFirstChoices;
     std::vector<TutoChoiceKey> m_IntroSecondChoices;
@@ -30,6 +34,8 @@ struct GameSceneValues {
     float m_MinLightFrequency = 0.1f;
     float m_MinMediumFrequency = 0.1f;
     float m_MinHardFrequency = 0.1f;
+    /// The most sound effects that may start in one frame.
+    int m_MaxSoundsPerFrame = 4;
     /// The environment's streams: the water piece, where both begin and how far around the raft they reach.
     std::string m_WaterChunk = "water";
     float m_EnviroStartZ = -60.f;

@@ -9,6 +9,9 @@ namespace game {
 
 namespace {
 
+/// The highest chapter bound a level may name (the readers keep bounds below it).
+constexpr int c_LastCheckedChapter = 1000000;
+
 template <class T>
 const T* FindByName(const std::vector<T>& _Assets, const std::string& _Name) {
     const auto found =
@@ -61,10 +64,12 @@ void ResolveLevels(const std::filesystem::path& _Root, EnemyContent& _Content,
 /// chapters up to one beyond it stand for all the others.
 void CheckEveryChapterHasALevel(const std::filesystem::path& _Root, const EnemyContent& _Content,
                                 engine::ContentErrors& _Errors) {
+    // Bounds are read as chapter indexes up to a million, so the loop and the + 1 stay within an int.
     int lastBound = 0;
     for (const EnemyLevelData& level : _Content.levels) {
         lastBound = std::max({lastBound, level.m_MinChapterIndex, level.m_MaxChapterIndex});
     }
+    lastBound = std::min(lastBound, c_LastCheckedChapter);
     for (int chapter = 0; chapter <= lastBound + 1; ++chapter) {
         const bool covered =
             std::any_of(_Content.levels.begin(), _Content.levels.end(),

@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyLevelData.h"
 
+#include "engine/resources/CommonRanges.h"
 namespace game {
 
 EnemyLevelData::LayoutGroup EnemyLevelData::LayoutGroup::Read(const engine::JsonReader& _Reader) {
@@ -11,11 +12,25 @@ EnemyLevelData::LayoutGroup EnemyLevelData::LayoutGroup::Read(const engine::Json
     return group;
 }
 
+namespace {
+
+/// A chapter bound: -1 for none, else a chapter index. A million chapters is far beyond any player.
+constexpr engine::ContentRange<int> c_ChapterBound{-1, 1000000};
+
+} // namespace
+
 EnemyLevelData EnemyLevelData::Read(const engine::JsonReader& _Reader) {
     EnemyLevelData data;
     data.m_Name = _Reader.AssetName();
-    data.m_MinChapterIndex = _Reader.Optional<int>("m_MinChapterIndex", -1);
-    data.m_MaxChapterIndex = _Reader.Optional<int>("m_MaxChapterIndex", -1);
+    // -1 leaves the bound open; a bound is a chapter index from 0.
+    data.m_MinChapterIndex = _Reader.Optional<int>("m_MinChapterIndex", -1, c_ChapterBound);
+    data.m_MaxChapterIndex = _Reader.Optional<int>("m_MaxChapterIndex", -1, c_ChapterBound);
+    if (data.m_MinChapterIndex >= 0 && data.m_MaxChapterIndex >= 0 &&
+        data.m_MinChapterIndex > data.m_MaxChapterIndex) {
+        _Reader.Child("m_MaxChapterIndex")
+            .Fail("a last chapter not before m_MinChapterIndex (" + std::to_string(data.m_MinChapterIndex) +
+                  ")");
+    }
     data.m_LayoutGroups = _Reader.Required<std::vector<LayoutGroup>>("m_LayoutGroups");
     const int waves = static_cast<int>(data.m_LayoutGroups.size());
     if (waves == 0 || waves > c_MaxWaveCount) {

@@ -1,11 +1,21 @@
 #include "game/enemies/EnemyUnitData.h"
 
 #include "engine/log/Log.h"
+#include "game/core/Constants.h"
+#include "game/stats/StatRange.h"
+
+#include <algorithm>
 
 namespace game {
 
 EnemyUnitData::EnemyUnitStat EnemyUnitData::EnemyUnitStat::Read(const engine::JsonReader& _Reader) {
-    return {_Reader.Required<std::string>("m_Key"), _Reader.Required<float>("m_Value")};
+    EnemyUnitStat stat{_Reader.Required<std::string>("m_Key"), 0.f};
+    const std::optional<engine::ContentRange<float>> range = FindStatRange(stat.m_Key);
+    if (!range && _Reader.Has("m_Key")) {
+        _Reader.Child("m_Key").Fail(DescribeKnownStatNames());
+    }
+    stat.m_Value = range ? _Reader.Required<float>("m_Value", *range) : _Reader.Required<float>("m_Value");
+    return stat;
 }
 
 EnemyUnitData EnemyUnitData::Read(const engine::JsonReader& _Reader) {
@@ -17,7 +27,16 @@ EnemyUnitData EnemyUnitData::Read(const engine::JsonReader& _Reader) {
         _Reader.Child("m_ModelPrefabs").Fail("at least one model template");
     }
     data.m_Stats = _Reader.Required<std::vector<EnemyUnitStat>>("m_Stats");
-    data.m_ILCReward = _Reader.Required<int>("m_ILCReward");
+    std::vector<std::string> keys;
+    for (const EnemyUnitStat& stat : data.m_Stats) {
+        keys.push_back(stat.m_Key);
+    }
+    // The stats its life, attack and approach read.
+    CheckNeededStats(_Reader.Child("m_Stats"), keys,
+                     {Constants::c_StatTotalLife, Constants::c_StatDamage, Constants::c_StatCooldown,
+                      Constants::c_StatSpeed, Constants::c_StatRange});
+    // The coins a kill pays; a wave of the largest size must still pay less than an int holds.
+    data.m_ILCReward = _Reader.Required<int>("m_ILCReward", engine::ContentRange<int>{0, 1000000});
     return data;
 }
 

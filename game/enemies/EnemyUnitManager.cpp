@@ -5,6 +5,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/enemies/EnemyGeneration.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/grid/Raft.h"
@@ -121,6 +122,7 @@ void EnemyUnitManager::OnEnemyDie(CombatUnit& _Unit) {
     if (VibrationManager* haptics = VibrationManager::Instance()) {
         haptics->PlayLightHaptic();
     }
+    RequestSound(SoundId::EnemyDeath);
     if (CurrencyManager* currencies = CurrencyManager::Instance()) {
         const int reward = engine::RoundHalfToEven(_Unit.GetStat(Constants::c_StatILCReward));
         currencies->EarnCurrency(GameCurrencyType::InLevel, reward, true, true,

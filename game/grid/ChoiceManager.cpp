@@ -6,6 +6,7 @@
 #include "game/core/ExtensionMethodsList.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObjectUnit.h"
@@ -88,6 +89,7 @@ void ChoiceManager::OnRerollButton() {
     if (VibrationManager* haptics = VibrationManager::Instance()) {
         haptics->PlayLightHaptic();
     }
+    RequestSound(SoundId::Reroll);
     const int price = GetRerollPrice();
     CurrencyManager* currencies = CurrencyManager::Instance();
     if (currencies == nullptr || currencies->GetCurrency(GameCurrencyType::InLevel) < price) {
@@ -269,7 +271,7 @@ const ChoiceBoard::ItemList& ChoiceManager::GetItems() const {
 
 bool ChoiceManager::IsIntroDone() const {
     const TutoManager* tuto = TutoManager::Instance();
-    return tuto == nullptr || tuto->GetIntro().IsDone();
+    return tuto == nullptr || tuto->IsInGameTutoDone();
 }
 
 } // namespace game

@@ -26,6 +26,9 @@ std::vector<glm::ivec2> ReachableCells(const std::vector<glm::ivec2>& _Shape) {
     return reached;
 }
 
+/// A cell offset from the shape's first cell: a shape never spans more than a grid's side (at most 20).
+constexpr engine::ContentRange<int> c_CellOffset{-20, 20};
+
 std::vector<glm::ivec2> ReadCells(const engine::JsonReader& _Shape) {
     std::vector<glm::ivec2> cells;
     for (std::size_t index = 0; index < _Shape.Size(); ++index) {
@@ -35,7 +38,8 @@ std::vector<glm::ivec2> ReadCells(const engine::JsonReader& _Shape) {
             element.Fail("a cell offset [column, row]");
             continue;
         }
-        cells.emplace_back(pair[0], pair[1]);
+        cells.emplace_back(element.Element(0).As<int>(c_CellOffset),
+                           element.Element(1).As<int>(c_CellOffset));
     }
     return cells;
 }

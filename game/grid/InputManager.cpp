@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGPNewSlot.h"
@@ -123,6 +124,11 @@ void InputManager::DropLostItem() {
         return;
     }
     // The held item was destroyed by something else: nothing is held any more.
+    ClearHoldFeedback();
+    m_IsHolding = false;
+}
+
+void InputManager::ClearHoldFeedback() {
     for (const engine::Ref<GridGPObject>& candidate : m_ElligibleGridMerges) {
         if (candidate) {
             candidate->EnableGlow(false);
@@ -137,6 +143,42 @@ void InputManager::DropLostItem() {
     m_SelectorGridSlots.clear();
     ClearElligibleGridSlots();
     m_GridMerge = nullptr;
+}
+
+void InputManager::OnGameFinished() {
+    m_IsPlaying = false;
+    if (m_IsHolding) {
+        DropHeldBack();
+    }
+}
+
+void InputManager::DropHeldBack() {
+    ClearHoldFeedback();
+    GridGPEntity* held = nullptr;
+    if (GridGPObject* object = m_HoldGridObject.Get()) {
+        object->EnableColliders(true);
+        held = object;
+    } else if (GridGPNewSlot* piece = m_HoldGridNewSlot.Get()) {
+        piece->EnableColliders(true);
+        held = piece;
+    }
+    GridSlotList covered;
+    GridGPSlot* origin = m_HoldOriginSlot.Get();
+    ChoiceManager* choices = ChoiceManager::Instance();
+    if (held != nullptr && origin != nullptr &&
+        held->CanAttachTo(*origin, nullptr, covered, AttachMode::UNLOCKED_ONLY)) {
+        held->Attach(origin, true);
+        if (const GridManager* grid = GridManager::Instance()) {
+            held->GetTransform().SetParent(grid->GetGridParentTr());
+        }
+    } else if (ChoiceItem* item = held != nullptr ? FindChoiceItem(*held) : nullptr;
+               item != nullptr && choices != nullptr) {
+        choices->AttachToBoard(*item, held->GetTransform().GetPosition().x);
+        choices->ReorganizeItems(false);
+    }
+    m_HoldGridObject = nullptr;
+    m_HoldGridNewSlot = nullptr;
+    m_HoldOriginSlot = nullptr;
     m_IsHolding = false;
 }
 
@@ -172,8 +214,10 @@ void InputManager::OnGridObjectInputDown(GridGPObject& _Object) {
     }
     m_HoldGridObject = _Object;
     m_IsHolding = true;
+    RequestSound(SoundId::PickUp);
     _Object.EnableColliders(false);
     ChoiceItem* item = FindChoiceItem(_Object);
+    m_HoldOriginSlot = _Object.IsAttachedToGrid() ? _Object.GetGridSlot() : nullptr;
     if (_Object.IsAttachedToGrid()) {
         _Object.Detach();
         _Object.GetTransform().SetParent(nullptr);
@@ -198,7 +242,9 @@ void InputManager::OnGridNewSlotInputDown(GridGPNewSlot& _Piece) {
         return;
     }
     m_HoldGridNewSlot = _Piece;
+    m_HoldOriginSlot = nullptr;
     m_IsHolding = true;
+    RequestSound(SoundId::PickUp);
     _Piece.EnableColliders(false);
     if (const GridManager* grid = GridManager::Instance()) {
         for (const engine::Ref<GridGPSlot>& frontier : grid->GetLockedSlotsAround()) {
@@ -362,16 +408,19 @@ void InputManager::OnGridObjectReleased(GridGPObject& _Object) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayHardHaptic();
         }
+        RequestSound(SoundId::Merge);
         target->MergeWith(_Object);
     } else if (GridGPSlot* slot = m_GridSlot.Get()) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayMediumHaptic();
         }
+        RequestSound(SoundId::Place);
         _Object.Attach(slot, true);
         if (const GridManager* grid = GridManager::Instance()) {
             _Object.GetTransform().SetParent(grid->GetGridParentTr());
         }
     } else if (ChoiceItem* item = FindChoiceItem(_Object); item != nullptr && choices != nullptr) {
+        RequestSound(SoundId::DropBack);
         choices->AttachToBoard(*item, _Object.GetTransform().GetPosition().x);
     }
     ClearElligibleGridSlots();
@@ -390,6 +439,7 @@ void InputManager::OnGridNewSlotReleased(GridGPNewSlot& _Piece) {
         if (VibrationManager* haptics = VibrationManager::Instance()) {
             haptics->PlayMediumHaptic();
         }
+        RequestSound(SoundId::PlankAdded);
         Raft* raft = Raft::Instance();
         for (const engine::Ref<GridGPSlot>& slot : m_ElligibleGridSlots) {
             if (raft != nullptr) {
@@ -399,6 +449,7 @@ void InputManager::OnGridNewSlotReleased(GridGPNewSlot& _Piece) {
         }
         _Piece.SelfDestroy();
     } else if (ChoiceItem* item = FindChoiceItem(_Piece); item != nullptr && choices != nullptr) {
+        RequestSound(SoundId::DropBack);
         choices->AttachToBoard(*item, _Piece.GetTransform().GetPosition().x);
     }
     for (const engine::Ref<GridGPSlot>& slot : m_SelectorGridSlots) {

@@ -49,7 +49,8 @@ public:
     OnItemReleased onItemReleased;
 
     void OnGameStarted() { m_IsPlaying = true; }
-    void OnGameFinished() { m_IsPlaying = false; }
+    /// The fight is over: input stops, and an item still held goes back to where it was picked up.
+    void OnGameFinished();
     bool IsPlaying() const { return m_IsPlaying; }
 
     /// Tutorial: ignore every press and release.
@@ -106,6 +107,11 @@ private:
     bool IsBarredByRule(const GridGPEntity& _Entity) const;
     /// Forgets a held item that was destroyed by something else.
     void DropLostItem();
+    /// Turns off every glow, selector, highlight and marker shown for the held item.
+    void ClearHoldFeedback();
+    /// Puts the held item back where it was picked up (its cell on the grid, else the board), as if the
+    /// press had never happened; nothing is released.
+    void DropHeldBack();
     engine::Camera* GridCamera() const;
     std::optional<glm::vec3> PointerOnPlane(const engine::Camera& _Camera) const;
     void ShowUpgradeMarkers(const GridGPObject& _Held);
@@ -117,6 +123,8 @@ private:
     engine::Ref<GridGPNewSlot> m_HoldGridNewSlot;
     unsigned m_GridNewSlotMask = 0;
     engine::Ref<GridGPObject> m_HoldGridObject;
+    /// The cell the held object covered on the grid before it was lifted, or none (lifted from the board).
+    engine::Ref<GridGPSlot> m_HoldOriginSlot;
     unsigned m_GridSlotMask = 0;
     engine::Ref<GridGPSlot> m_GridSlot;
     unsigned m_GridObjectMask = 0;

@@ -1,6 +1,7 @@
 #include "game/grid/RaftSlotData.h"
 
 #include "engine/core/Scene.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/templates/TemplateRegistry.h"
 
 namespace game {
@@ -10,12 +11,12 @@ RaftSlotData RaftSlotData::Read(const engine::JsonReader& _Reader) {
     data.m_Name = _Reader.AssetName();
     data.m_Model = engine::MeshModel::Read(_Reader.Child("m_Model"));
     RaftSlot::Settings& settings = data.m_Settings;
-    settings.m_LocalYPos = _Reader.Required<float>("m_LocalYPos");
+    settings.m_LocalYPos = _Reader.Required<float>("m_LocalYPos", engine::ranges::c_Position);
     settings.m_ExplodeFXPrefab = _Reader.Optional<std::string>("m_ExplodeFXPrefab", "");
-    settings.m_UnitFallYOffset = _Reader.Required<float>("m_UnitFallYOffset");
-    settings.m_UnitFallDuration = _Reader.Required<float>("m_UnitFallDuration");
+    settings.m_UnitFallYOffset = _Reader.Required<float>("m_UnitFallYOffset", engine::ranges::c_Position);
+    settings.m_UnitFallDuration = _Reader.Required<float>("m_UnitFallDuration", engine::ranges::c_Duration);
     settings.m_UnitFallCurve = _Reader.Required<engine::Curve>("m_UnitFallCurve");
-    settings.m_FoamAnimDuration = _Reader.Required<float>("m_FoamAnimDuration");
+    settings.m_FoamAnimDuration = _Reader.Required<float>("m_FoamAnimDuration", engine::ranges::c_Duration);
     settings.m_FoamAnimCurve = _Reader.Required<engine::Curve>("m_FoamAnimCurve");
     return data;
 }

@@ -1,6 +1,7 @@
 #include "game/grid/RaftValues.h"
 
 #include "engine/core/Scene.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "game/combat/CombatUnit_MoveBehaviour.h"
@@ -19,15 +20,21 @@ RaftValues RaftValues::Read(const engine::JsonReader& _Reader) {
     settings.m_FoamTrailPrefab = _Reader.Optional<std::string>("m_FoamTrailPrefab", "");
     settings.m_AllyPoofFX = _Reader.Optional<std::string>("m_AllyPoofFX", "");
     settings.m_AllyUpgradeFX = _Reader.Optional<std::string>("m_AllyUpgradeFX", "");
-    settings.m_Speed = _Reader.Required<float>("m_Speed");
-    settings.m_Range = _Reader.Required<float>("m_Range");
-    settings.m_SlotSize = _Reader.Required<float>("m_SlotSize");
-    settings.m_RotationDurationRange = _Reader.Required<glm::vec2>("m_RotationDurationRange");
-    settings.m_MaxZRotation = _Reader.Required<float>("m_MaxZRotation");
+    // The raft sails towards the enemies; the stream's scenery is laid ahead of it as it goes, so a raft
+    // faster than a hundred units a second would outrun what can be built in a frame.
+    settings.m_Speed = _Reader.Required<float>("m_Speed", engine::ContentRange<float>{0.f, 100.f});
+    settings.m_Range = _Reader.Required<float>("m_Range", engine::ranges::c_Size);
+    settings.m_SlotSize = _Reader.Required<float>("m_SlotSize", engine::ContentRange<float>{0.01f, 100.f});
+    // The rocking's duration is drawn from this range and divides its progress.
+    settings.m_RotationDurationRange =
+        _Reader.Required<glm::vec2>("m_RotationDurationRange", engine::ranges::c_Duration);
+    settings.m_MaxZRotation =
+        _Reader.Required<float>("m_MaxZRotation", engine::ContentRange<float>{0.f, 90.f});
     settings.m_RotationCurve = _Reader.Required<engine::Curve>("m_RotationCurve");
-    settings.m_ExplodeDurationRange = _Reader.Required<glm::vec2>("m_ExplodeDurationRange");
-    values.m_TopLeftCorner = _Reader.Required<glm::vec3>("m_TopLeftCorner");
-    values.m_Height = _Reader.Optional<float>("m_Height", values.m_Height);
+    settings.m_ExplodeDurationRange =
+        _Reader.Required<glm::vec2>("m_ExplodeDurationRange", engine::ranges::c_Delay);
+    values.m_TopLeftCorner = _Reader.Required<glm::vec3>("m_TopLeftCorner", engine::ranges::c_Position);
+    values.m_Height = _Reader.Optional<float>("m_Height", values.m_Height, engine::ranges::c_Size);
     values.m_BurnFX = _Reader.Optional<std::string>("m_BurnFX", "");
     values.m_SlowFX = _Reader.Optional<std::string>("m_SlowFX", "");
     values.m_HealFX = _Reader.Optional<std::string>("m_HealFX", "");

@@ -1,6 +1,9 @@
 #include "game/progression/AllyUnitData.h"
 
+#include "engine/resources/CommonRanges.h"
+#include "game/core/Constants.h"
 #include "game/progression/SaveManager.h"
+#include "game/stats/StatRange.h"
 
 #include <algorithm>
 
@@ -51,9 +54,9 @@ AllyUnitData AllyUnitData::Read(const engine::JsonReader& _Reader) {
     AllyUnitData data;
     data.ReadShardableFields(_Reader);
     data.m_UnlockAtStart = _Reader.Optional<bool>("m_UnlockAtStart", false);
-    data.m_Order = _Reader.Optional<int>("m_Order", 0);
-    data.m_BlockColor = _Reader.Required<glm::vec4>("m_BlockColor");
-    data.m_BgColor = _Reader.Optional<glm::vec4>("m_BgColor", data.m_BlockColor);
+    data.m_Order = _Reader.Optional<int>("m_Order", 0, engine::ranges::c_Order);
+    data.m_BlockColor = _Reader.Required<glm::vec4>("m_BlockColor", engine::ranges::c_Colour);
+    data.m_BgColor = _Reader.Optional<glm::vec4>("m_BgColor", data.m_BlockColor, engine::ranges::c_Colour);
     data.m_GreyIcon = _Reader.Optional<std::string>("m_GreyIcon", "");
     data.m_BlockIcon = _Reader.Optional<std::string>("m_BlockIcon", "");
     data.m_Desc = _Reader.Optional<std::string>("m_Desc", "");
@@ -61,6 +64,14 @@ AllyUnitData AllyUnitData::Read(const engine::JsonReader& _Reader) {
     data.m_ModelPrefab = _Reader.Required<std::string>("m_ModelPrefab");
     data.m_GridObjectData = _Reader.Required<GridGPObjectData>("m_GridObjectData");
     data.m_Stats = _Reader.Required<std::vector<AllyUnitStat>>("m_Stats");
+    std::vector<std::string> keys;
+    for (const AllyUnitStat& stat : data.m_Stats) {
+        keys.push_back(stat.m_Key);
+    }
+    // The stats its life, attack read.
+    CheckNeededStats(_Reader.Child("m_Stats"), keys,
+                     {Constants::c_StatTotalLife, Constants::c_StatDamage, Constants::c_StatCooldown,
+                      Constants::c_StatRange});
     return data;
 }
 

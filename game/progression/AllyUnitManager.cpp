@@ -3,11 +3,18 @@
 #include "game/core/Constants.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SaveManager.h"
 #include "game/stats/UnitStatAssembly.h"
+#include "game/ui/AllyUnitBlockUI.h"
+#include "game/ui/AllyUnitPopup.h"
+#include "game/ui/AllyUnitSlotUI.h"
+#include "game/ui/AllyUnitUI.h"
+#include "game/ui/PanelButtonUI.h"
+#include "game/ui/PanelUI_Upgrade.h"
 #include "game/ui/PopupManager.h"
 
 #include <algorithm>
@@ -21,6 +28,8 @@ namespace {
 using LoadedCallback = GameManager::OnGameStateChanged::CallbackType;
 
 constexpr const char* c_NewUnitHeader = "New Unit";
+/// The header of the block of kinds not unlocked yet.
+constexpr const char* c_LockedHeader = "Locked";
 
 /// The shards held plus the amount, stopping at the largest integer.
 int AddShards(int _Held, int _Amount) {
@@ -31,6 +40,10 @@ int AddShards(int _Held, int _Amount) {
 } // namespace
 
 void AllyUnitManager::Awake() {
+    if (const PreparationView* preparation = PreparationView::Instance()) {
+        m_UpgradePanel = engine::Ref<PanelUI_Upgrade>(preparation->GetUpgradePanel());
+        m_UpgradePanelButton = engine::Ref<PanelButtonUI>(preparation->GetUpgradeButton());
+    }
     m_RawAllyUnits.clear();
     for (AllyUnitData& kind : Content().allyUnits) {
         m_RawAllyUnits.push_back(&kind);
@@ -38,7 +51,13 @@ void AllyUnitManager::Awake() {
     if (GameManager* game = GameManager::NeededBy<AllyUnitManager>()) {
         Subscribe(*game, game->onGameLoaded, LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
     }
+    if (PreparationView* preparation = PreparationView::Instance()) {
+        Subscribe(
+            *preparation, preparation->onPanelChanged,
+            PreparationView::OnPanelChanged::CallbackType::Bind<&AllyUnitManager::OnPanelChanged>(this));
+    }
     UnlockStartAllyUnits();
+    InitUpgradeUI();
     RefreshUpgradeUI();
     // A scene without a game manager (a test's) still has a deck to draw from.
     OnGameLoaded();
@@ -65,6 +84,73 @@ void AllyUnitManager::UnlockStartAllyUnits() {
     }
     if (unlocked) {
         save->ForceSave();
+    }
+}
+
+void AllyUnitManager::InitUpgradeUI() {
+    PanelUI_Upgrade* panel = m_UpgradePanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot < Constants::c_DeckAllyUnitCount; ++slot) {
+        panel->RegisterSlot();
+    }
+    std::vector<AllyUnitData*> unlocked;
+    std::vector<AllyUnitData*> locked;
+    for (AllyUnitData* kind : m_RawAllyUnits) {
+        (kind->IsUnlocked() ? unlocked : locked).push_back(kind);
+    }
+    const auto byOrder = [](const AllyUnitData* _A, const AllyUnitData* _B) {
+        return _A->m_Order < _B->m_Order;
+    };
+    std::sort(unlocked.begin(), unlocked.end(), byOrder);
+    std::sort(locked.begin(), locked.end(), byOrder);
+    if (AllyUnitBlockUI* block = panel->RegisterBlock(false, "")) {
+        for (AllyUnitData* kind : unlocked) {
+            block->RegisterAllyUnit(*kind);
+        }
+    }
+    if (!locked.empty()) {
+        if (AllyUnitBlockUI* block = panel->RegisterBlock(true, c_LockedHeader)) {
+            for (AllyUnitData* kind : locked) {
+                block->RegisterAllyUnit(*kind);
+            }
+        }
+    }
+}
+
+AllyUnitUI* AllyUnitManager::GetAllyUnitUI(const AllyUnitData& _AllyUnitData) const {
+    const PanelUI_Upgrade* panel = m_UpgradePanel.Get();
+    return panel != nullptr ? panel->GetAllyUnitUI(_AllyUnitData) : nullptr;
+}
+
+void AllyUnitManager::OnPanelChanged(PreparationView::Panel _Panel) {
+    if (_Panel != PreparationView::Panel::UPGRADE) {
+        CancelEquipAllyUnit();
+    }
+}
+
+void AllyUnitManager::OnAllyUnitButton(AllyUnitData& _AllyUnit) {
+    CancelEquipAllyUnit();
+    if (AllyUnitPopup* popup = AllyUnitPopup::Instance()) {
+        popup->Init(_AllyUnit);
+        popup->Show();
+    }
+}
+
+void AllyUnitManager::ShowSlotEquipButtons(bool _Show) const {
+    const PanelUI_Upgrade* panel = m_UpgradePanel.Get();
+    for (int slot = 0; panel != nullptr && slot < Constants::c_DeckAllyUnitCount; ++slot) {
+        if (AllyUnitSlotUI* entry = panel->GetSlotUI(slot)) {
+            entry->EnableEquipButton(_Show);
+        }
+    }
+}
+
+void AllyUnitManager::RefreshPopup() const {
+    if (AllyUnitPopup* popup = AllyUnitPopup::Instance();
+        popup != nullptr && popup->GetAllyUnitData() != nullptr) {
+        popup->Refresh();
     }
 }
 
@@ -190,15 +276,21 @@ void AllyUnitManager::OnAllyUnitUpgradeButton(AllyUnitData& _AllyUnit) {
         return;
     }
     _AllyUnit.LevelUp();
+    RequestSound(SoundId::LevelUp);
     RefreshUpgradeUI();
+    RefreshPopup();
 }
 
 void AllyUnitManager::OnAllyUnitEquipButton(AllyUnitData& _AllyUnit) {
+    if (AllyUnitPopup* popup = AllyUnitPopup::Instance()) {
+        popup->Hide();
+    }
     if (!_AllyUnit.IsUnlocked() || IsAllyUnitEquiped(_AllyUnit)) {
         return;
     }
     m_IsEquipingAllyUnit = true;
     m_PendingEquipAllyUnit = &_AllyUnit;
+    ShowSlotEquipButtons(true);
 }
 
 void AllyUnitManager::OnAllyUnitSlotEquipButton(int _Index) {
@@ -223,12 +315,30 @@ void AllyUnitManager::OnAllyUnitSlotEquipButton(int _Index) {
 }
 
 void AllyUnitManager::CancelEquipAllyUnit() {
+    if (!m_IsEquipingAllyUnit) {
+        return;
+    }
     m_IsEquipingAllyUnit = false;
     m_PendingEquipAllyUnit = nullptr;
+    ShowSlotEquipButtons(false);
 }
 
 void AllyUnitManager::RefreshUpgradeUI() {
     m_UpgradeNotifShown = GetFirstUpgradableAllyUnit() != nullptr;
+    PanelUI_Upgrade* panel = m_UpgradePanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    const std::vector<AllyUnitData*> slots = GetSlotAllyUnits();
+    for (int slot = 0; slot < Constants::c_DeckAllyUnitCount; ++slot) {
+        if (AllyUnitSlotUI* entry = panel->GetSlotUI(slot)) {
+            entry->SetAllyUnit(slots[static_cast<std::size_t>(slot)]);
+        }
+    }
+    if (PanelButtonUI* button = m_UpgradePanelButton.Get()) {
+        button->EnableNotif(m_UpgradeNotifShown);
+    }
+    panel->Refresh();
 }
 
 CombatUnit_Ally* AllyUnitManager::SpawnUnit(const AllyUnitData& _AllyUnit, int _AllyUnitIndex,

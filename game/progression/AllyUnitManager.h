@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMB.h"
 #include "game/progression/ChestShardableReward.h"
+#include "game/ui/PreparationView.h"
 
 #include <string>
 #include <vector>
@@ -11,14 +13,16 @@ namespace game {
 class AllyUnitData;
 class CombatUnit;
 class CombatUnit_Ally;
+class AllyUnitUI;
+class PanelButtonUI;
+class PanelUI_Upgrade;
 
 /// The player's collection of ally unit kinds: it unlocks the start kinds on their first creation and
 /// places them on the four deck slots, builds the deck of a fight from the slots, hands out chest shards,
 /// levels kinds up, equips kinds on slots, unlocks the kinds the skill tree gives, and spawns the fighting
 /// units of the grid's unit objects. All collection state lives in the save store.
-///
-/// The upgrade panel of the preparation screen, its unit popup and its slot entries come with that
-/// screen's work; until then the manager keeps what they show (the badge, the pending equip) for them.
+/// It keeps the upgrade panel of the preparation screen (its slots, its blocks of kinds, the unit popup)
+/// and the panel button's badge current; the panel's buttons come back here.
 class AllyUnitManager : public SingletonMB<AllyUnitManager> {
 public:
     using SingletonMB::SingletonMB;
@@ -55,9 +59,12 @@ public:
     /// is) and the "New Unit" popup is queued. The purchase that calls this flushes.
     void UnlockAllyUnit(AllyUnitData& _AllyUnit);
 
+    /// A kind's entry tapped: a waiting equip ends and the unit popup shows the kind.
+    void OnAllyUnitButton(AllyUnitData& _AllyUnit);
     /// The upgrade button of the unit popup: levels the kind up when it has the shards (not flushed).
     void OnAllyUnitUpgradeButton(AllyUnitData& _AllyUnit);
-    /// The equip button of the unit popup: an unlocked kind not yet on a slot waits for a slot tap.
+    /// The equip button of the unit popup: the popup closes, and an unlocked kind not yet on a slot waits
+    /// for a tap on one of the slots, whose equip buttons show.
     void OnAllyUnitEquipButton(AllyUnitData& _AllyUnit);
     /// A slot's equip button: the waiting kind moves onto slot _Index (leaving any other slot it held,
     /// replacing the kind the slot held), the store is flushed and the equip ends. Nothing happens when
@@ -72,8 +79,13 @@ public:
     /// What the slot entries of the upgrade panel show: the kind on each slot, nullptr for a free slot or
     /// a key that names no loaded kind (a kind removed from the content).
     std::vector<AllyUnitData*> GetSlotAllyUnits() const;
-    /// Recomputes what the upgrade panel shows; its button's badge is on when an unlocked kind can level up.
+    /// Recomputes what the upgrade panel shows: the kind on each slot, every entry, and its button's badge,
+    /// on when an unlocked kind can level up.
     void RefreshUpgradeUI();
+    /// The kind's entry in the upgrade panel's blocks, or nullptr.
+    AllyUnitUI* GetAllyUnitUI(const AllyUnitData& _AllyUnitData) const;
+    /// Leaving the upgrade panel ends a waiting equip.
+    void OnPanelChanged(PreparationView::Panel _Panel);
     bool IsUpgradeNotifShown() const { return m_UpgradeNotifShown; }
 
     /// Creates one fighting unit of the kind: larger by half per merge level, with its model, the stats of
@@ -92,8 +104,15 @@ private:
     /// Unlocks every start kind not yet unlocked, placing the first ones on the slots from 0; flushes
     /// when anything was unlocked.
     void UnlockStartAllyUnits();
+    /// Registers the panel's four slots and its blocks: the unlocked kinds, then the locked ones under
+    /// "Locked", each sorted by their order.
+    void InitUpgradeUI();
+    void ShowSlotEquipButtons(bool _Show) const;
+    void RefreshPopup() const;
 
     std::vector<AllyUnitData*> m_RawAllyUnits;
+    engine::Ref<PanelUI_Upgrade> m_UpgradePanel;
+    engine::Ref<PanelButtonUI> m_UpgradePanelButton;
     bool m_IsEquipingAllyUnit = false;
     AllyUnitData* m_PendingEquipAllyUnit = nullptr;
     bool m_UpgradeNotifShown = false;

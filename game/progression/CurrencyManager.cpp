@@ -2,6 +2,7 @@
 
 #include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/progression/CurrencyStr.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/CurrencyView.h"
@@ -20,11 +21,11 @@ FSMManager::OnGamePhaseChangedCallback PhaseHandler(CurrencyManager* _Manager) {
     return FSMManager::OnGamePhaseChangedCallback::Bind<&CurrencyManager::OnGamePhaseChanged>(_Manager);
 }
 
-/// The soft amount after earning: it stops at the largest integer. The sum is taken in 64 bits, so an
-/// overflow saturates; a negative sum (earning a negative amount) is kept as it is rather than read as
-/// a huge unsigned number.
-int AddSoft(int _Stored, int _Amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(_Stored) + _Amount;
+/// An amount after earning (a positive change) or spending (a negative one): it stops at the largest
+/// integer. The sum is taken in 64 bits, so an overflow saturates; a negative sum is kept as it is
+/// rather than read as a huge unsigned number, down to the smallest integer.
+int AddAmount(int _Stored, std::int64_t _Change) {
+    const std::int64_t sum = static_cast<std::int64_t>(_Stored) + _Change;
     if (sum >= c_MaxAmount) {
         return c_MaxAmount;
     }
@@ -74,9 +75,11 @@ void CurrencyManager::StoreSoft(int _Amount) const {
 void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool _WithAnim, bool _IsWorldPos,
                                    const glm::vec3& _FromPos) {
     if (_Type == GameCurrencyType::Soft) {
-        StoreSoft(AddSoft(GetCurrency(GameCurrencyType::Soft), _Amount));
+        StoreSoft(AddAmount(GetCurrency(GameCurrencyType::Soft), _Amount));
     } else {
-        m_ILCAmount += _Amount;
+        // In-level currency saturates the same way soft currency does.
+        m_ILCAmount = AddAmount(m_ILCAmount, _Amount);
+        RequestSound(SoundId::Coin);
     }
     if (_WithAnim) {
         if (UIFeedbacksView* feedbacks = UIFeedbacksView::Instance()) {
@@ -90,9 +93,9 @@ void CurrencyManager::EarnCurrency(GameCurrencyType _Type, int _Amount, bool _Wi
 
 void CurrencyManager::SpendCurrency(GameCurrencyType _Type, int _Amount) {
     if (_Type == GameCurrencyType::Soft) {
-        StoreSoft(GetCurrency(GameCurrencyType::Soft) - _Amount);
+        StoreSoft(AddAmount(GetCurrency(GameCurrencyType::Soft), -static_cast<std::int64_t>(_Amount)));
     } else {
-        m_ILCAmount -= _Amount;
+        m_ILCAmount = AddAmount(m_ILCAmount, -static_cast<std::int64_t>(_Amount));
     }
     onCurrencyChanged.Raise(_Type);
     RefreshCounter(_Type);

@@ -2,7 +2,23 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+/// A level of sound from 0 to 1; anything else (a damaged store) is brought into that range.
+float ClampVolume(float _Volume) {
+    return std::isfinite(_Volume) ? std::clamp(_Volume, 0.f, 1.f) : 1.f;
+}
+
+} // namespace
+
+float SaveManager::GetVolume(const std::string& _Key) const {
+    return ClampVolume(GetFloat(_Key, 1.f));
+}
 
 engine::PreferenceStore* SaveManager::Store() const {
     engine::PreferenceStore* store = engine::CurrentContext().GetPreferences();
@@ -63,30 +79,71 @@ void SaveManager::ForceSave() {
     }
 }
 
-bool SaveManager::GetFlag(const std::string& _Key) const { return HasKey(_Key) && GetInt(_Key, 0) == 1; }
+bool SaveManager::GetFlag(const std::string& _Key) const {
+    return HasKey(_Key) && GetInt(_Key, 0) == 1;
+}
 
-std::string SaveManager::UnlockKey(const std::string& _Key) { return c_AllyUnitPrefix + _Key + c_UnlockSuffix; }
-std::string SaveManager::LevelKey(const std::string& _SaveKey) { return _SaveKey + c_LevelSuffix; }
-std::string SaveManager::ShardCountKey(const std::string& _SaveKey) { return _SaveKey + c_ShardCountSuffixKey; }
-std::string SaveManager::SlotKey(int _SlotIndex) { return c_AllyUnitPrefix + std::to_string(_SlotIndex); }
-std::string SaveManager::SkillTreeLevelKey() { return std::string(c_SkillTreePrefix) + c_LevelSuffix; }
-std::string SaveManager::SkillTreeValueKey(const std::string& _Key) { return c_SkillTreePrefix + _Key; }
-std::string SaveManager::TutoStepKey(const std::string& _TutoStepKey) { return c_TutoPrefixSaveKey + _TutoStepKey; }
+std::string SaveManager::UnlockKey(const std::string& _Key) {
+    return c_AllyUnitPrefix + _Key + c_UnlockSuffix;
+}
+std::string SaveManager::LevelKey(const std::string& _SaveKey) {
+    return _SaveKey + c_LevelSuffix;
+}
+std::string SaveManager::ShardCountKey(const std::string& _SaveKey) {
+    return _SaveKey + c_ShardCountSuffixKey;
+}
+std::string SaveManager::SlotKey(int _SlotIndex) {
+    return c_AllyUnitPrefix + std::to_string(_SlotIndex);
+}
+std::string SaveManager::SkillTreeLevelKey() {
+    return std::string(c_SkillTreePrefix) + c_LevelSuffix;
+}
+std::string SaveManager::SkillTreeValueKey(const std::string& _Key) {
+    return c_SkillTreePrefix + _Key;
+}
+std::string SaveManager::TutoStepKey(const std::string& _TutoStepKey) {
+    return c_TutoPrefixSaveKey + _TutoStepKey;
+}
 
-int SaveManager::GetChapter() const { return GetInt(c_ChapterKey, 0); }
-void SaveManager::SetChapter(int _ChapterIndex) { SetInt(c_ChapterKey, _ChapterIndex); }
+int SaveManager::GetChapter() const {
+    return GetInt(c_ChapterKey, 0);
+}
+void SaveManager::SetChapter(int _ChapterIndex) {
+    SetInt(c_ChapterKey, _ChapterIndex);
+}
 
-bool SaveManager::IsVibrationEnabled() const { return GetFlag(c_VibrationEnabledKey); }
-void SaveManager::SetVibrationEnabled(bool _Enable) { SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0); }
+bool SaveManager::IsVibrationEnabled() const {
+    return GetFlag(c_VibrationEnabledKey);
+}
+void SaveManager::SetVibrationEnabled(bool _Enable) {
+    SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
+}
+
+bool SaveManager::IsSoundEffectsEnabled() const { return !GetFlag(c_SoundEffectsOffKey); }
+void SaveManager::SetSoundEffectsEnabled(bool _Enable) { SetInt(c_SoundEffectsOffKey, _Enable ? 0 : 1); }
+bool SaveManager::IsMusicEnabled() const { return !GetFlag(c_MusicOffKey); }
+void SaveManager::SetMusicEnabled(bool _Enable) { SetInt(c_MusicOffKey, _Enable ? 0 : 1); }
+float SaveManager::GetSoundEffectsVolume() const { return GetVolume(c_SoundEffectsVolumeKey); }
+void SaveManager::SetSoundEffectsVolume(float _Volume) { SetFloat(c_SoundEffectsVolumeKey, ClampVolume(_Volume)); }
+float SaveManager::GetMusicVolume() const { return GetVolume(c_MusicVolumeKey); }
+void SaveManager::SetMusicVolume(float _Volume) { SetFloat(c_MusicVolumeKey, ClampVolume(_Volume)); }
 
 int SaveManager::GetCurrency(const std::string& _SaveKey) const { return GetInt(_SaveKey, 0); }
 void SaveManager::SetCurrency(const std::string& _SaveKey, int _Amount) { SetInt(_SaveKey, _Amount); }
 
-bool SaveManager::IsAllyUnitUnlocked(const std::string& _Key) const { return GetFlag(UnlockKey(_Key)); }
-void SaveManager::UnlockAllyUnit(const std::string& _Key) { SetInt(UnlockKey(_Key), 1); }
+bool SaveManager::IsAllyUnitUnlocked(const std::string& _Key) const {
+    return GetFlag(UnlockKey(_Key));
+}
+void SaveManager::UnlockAllyUnit(const std::string& _Key) {
+    SetInt(UnlockKey(_Key), 1);
+}
 
-int SaveManager::GetShardableLevel(const std::string& _SaveKey) const { return GetInt(LevelKey(_SaveKey), 0); }
-void SaveManager::SetShardableLevel(const std::string& _SaveKey, int _Level) { SetInt(LevelKey(_SaveKey), _Level); }
+int SaveManager::GetShardableLevel(const std::string& _SaveKey) const {
+    return GetInt(LevelKey(_SaveKey), 0);
+}
+void SaveManager::SetShardableLevel(const std::string& _SaveKey, int _Level) {
+    SetInt(LevelKey(_SaveKey), _Level);
+}
 
 int SaveManager::GetShardableShardCount(const std::string& _SaveKey) const {
     return GetInt(ShardCountKey(_SaveKey), 0);
@@ -95,21 +152,39 @@ void SaveManager::SetShardableShardCount(const std::string& _SaveKey, int _Shard
     SetInt(ShardCountKey(_SaveKey), _ShardCount);
 }
 
-std::string SaveManager::GetAllyUnitOnSlot(int _SlotIndex) const { return GetString(SlotKey(_SlotIndex), ""); }
-void SaveManager::SetAllyUnitOnSlot(int _SlotIndex, const std::string& _Key) { SetString(SlotKey(_SlotIndex), _Key); }
+std::string SaveManager::GetAllyUnitOnSlot(int _SlotIndex) const {
+    return GetString(SlotKey(_SlotIndex), "");
+}
+void SaveManager::SetAllyUnitOnSlot(int _SlotIndex, const std::string& _Key) {
+    SetString(SlotKey(_SlotIndex), _Key);
+}
 
-int SaveManager::GetSkillTreeLevel() const { return GetInt(SkillTreeLevelKey(), 0); }
-void SaveManager::SetSkillTreeLevel(int _LevelIndex) { SetInt(SkillTreeLevelKey(), _LevelIndex); }
+int SaveManager::GetSkillTreeLevel() const {
+    return GetInt(SkillTreeLevelKey(), 0);
+}
+void SaveManager::SetSkillTreeLevel(int _LevelIndex) {
+    SetInt(SkillTreeLevelKey(), _LevelIndex);
+}
 
-float SaveManager::GetSkillTreeValue(const std::string& _Key) const { return GetFloat(SkillTreeValueKey(_Key), 0.f); }
+float SaveManager::GetSkillTreeValue(const std::string& _Key) const {
+    return GetFloat(SkillTreeValueKey(_Key), 0.f);
+}
 void SaveManager::SetSkillTreeValue(const std::string& _Key, float _Value) {
     SetFloat(SkillTreeValueKey(_Key), _Value);
 }
 
-bool SaveManager::IsTutoDone() const { return GetFlag(c_TutoDoneKey); }
-void SaveManager::SetTutoDone() { SetInt(c_TutoDoneKey, 1); }
+bool SaveManager::IsTutoDone() const {
+    return GetFlag(c_TutoDoneKey);
+}
+void SaveManager::SetTutoDone() {
+    SetInt(c_TutoDoneKey, 1);
+}
 
-bool SaveManager::IsTutoStepDone(const std::string& _TutoStepKey) const { return GetFlag(TutoStepKey(_TutoStepKey)); }
-void SaveManager::SetTutoStepDone(const std::string& _TutoStepKey) { SetInt(TutoStepKey(_TutoStepKey), 1); }
+bool SaveManager::IsTutoStepDone(const std::string& _TutoStepKey) const {
+    return GetFlag(TutoStepKey(_TutoStepKey));
+}
+void SaveManager::SetTutoStepDone(const std::string& _TutoStepKey) {
+    SetInt(TutoStepKey(_TutoStepKey), 1);
+}
 
 } // namespace game

@@ -17,6 +17,11 @@ class SaveManager : public SingletonMB<SaveManager> {
 public:
     static constexpr const char* c_ChapterKey = "Chapter";
     static constexpr const char* c_VibrationEnabledKey = "VibrationEnabled";
+    /// Sound is on by default, so its switches store whether it was turned off.
+    static constexpr const char* c_SoundEffectsOffKey = "SoundEffectsOff";
+    static constexpr const char* c_MusicOffKey = "MusicOff";
+    static constexpr const char* c_SoundEffectsVolumeKey = "SoundEffectsVolume";
+    static constexpr const char* c_MusicVolumeKey = "MusicVolume";
     static constexpr const char* c_UnlockSuffix = "_Unlock";
     static constexpr const char* c_LevelSuffix = "_Level";
     static constexpr const char* c_TutoDoneKey = "TutoDone";
@@ -44,6 +49,16 @@ public:
     void SetChapter(int _ChapterIndex);
     bool IsVibrationEnabled() const;
     void SetVibrationEnabled(bool _Enable);
+    /// On unless turned off; an absent key is on.
+    bool IsSoundEffectsEnabled() const;
+    void SetSoundEffectsEnabled(bool _Enable);
+    bool IsMusicEnabled() const;
+    void SetMusicEnabled(bool _Enable);
+    /// A level from 0 to 1: full when absent, and a stored value outside the range is brought into it.
+    float GetSoundEffectsVolume() const;
+    void SetSoundEffectsVolume(float _Volume);
+    float GetMusicVolume() const;
+    void SetMusicVolume(float _Volume);
     int GetCurrency(const std::string& _SaveKey) const;
     void SetCurrency(const std::string& _SaveKey, int _Amount);
     bool IsAllyUnitUnlocked(const std::string& _Key) const;
@@ -77,6 +92,7 @@ public:
 private:
     /// A boolean is an integer where exactly 1 is true.
     bool GetFlag(const std::string& _Key) const;
+    float GetVolume(const std::string& _Key) const;
     engine::PreferenceStore* Store() const;
 };
 

@@ -3,8 +3,11 @@
 #include "engine/math/Rounding.h"
 #include "game/core/Constants.h"
 #include "game/core/GameContent.h"
+#include "game/core/SoundRequests.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/ui/PanelButtonUI.h"
+#include "game/ui/PanelUI_SkillTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +27,27 @@ int StoredSoftCurrency() {
 } // namespace
 
 void SkillTreeManager::Awake() {
+    PreparationView* preparation = PreparationView::Instance();
+    if (preparation != nullptr) {
+        m_Panel = engine::Ref<PanelUI_SkillTree>(preparation->GetSkillTreePanel());
+        m_PanelButton = engine::Ref<PanelButtonUI>(preparation->GetSkillTreeButton());
+    }
     m_Stats = Content().skillTreeStats;
     std::sort(m_Stats.begin(), m_Stats.end(), [](const SkillTreeStatData& _A, const SkillTreeStatData& _B) {
         return _A.m_Order < _B.m_Order;
     });
     m_Steps = Content().skillTreeSteps;
-    RefreshStepBuyable();
+    if (PanelUI_SkillTree* panel = m_Panel.Get()) {
+        for (const SkillTreeStatData& stat : m_Stats) {
+            panel->RegisterStat(stat);
+        }
+    }
+    InitStepUIs();
+    if (preparation != nullptr) {
+        Subscribe(
+            *preparation, preparation->onPanelChanged,
+            PreparationView::OnPanelChanged::CallbackType::Bind<&SkillTreeManager::OnPanelChanged>(this));
+    }
     if (CurrencyManager* currencies = CurrencyManager::NeededBy<SkillTreeManager>()) {
         Subscribe(*currencies, currencies->onCurrencyChanged,
                   CurrencyCallback::Bind<&SkillTreeManager::OnCurrencyChanged>(this));
@@ -76,6 +94,9 @@ void SkillTreeManager::AddStatOffset(const std::string& _Key, float _Percent) {
         return;
     }
     stat->SetValue(stat->GetValue() + _Percent);
+    if (PanelUI_SkillTree* panel = m_Panel.Get()) {
+        panel->PlayStatUpgrade(static_cast<int>(stat - m_Stats.begin()));
+    }
 }
 
 int SkillTreeManager::GetLevel() const {
@@ -96,15 +117,48 @@ void SkillTreeManager::OnBuyButton(const SkillTreeStepData& _Step) {
         return;
     }
     _Step.Buy();
+    RequestSound(SoundId::SkillStep);
     currencies->SpendCurrency(GameCurrencyType::Soft, price);
     save->SetSkillTreeLevel(level + 1);
     // The step's effect, the spent currency and the new level reach the store together.
     save->ForceSave();
+    // The step two places after the one bought enters the row; near the largest level there is none.
+    const SkillTreeStepData* entering =
+        level <= std::numeric_limits<int>::max() - 2 ? GetStep(level + 2) : nullptr;
+    PanelUI_SkillTree* panel = m_Panel.Get();
+    if (panel != nullptr && entering != nullptr) {
+        panel->PlayStepBuyAnim(*entering, level + 2, [this] { OnStepBuyAnimEnded(); });
+    } else {
+        RefreshStepBuyable();
+    }
+}
+
+void SkillTreeManager::InitStepUIs() {
+    const int level = GetLevel();
+    const SkillTreeStepData* current = GetStep(level);
+    const SkillTreeStepData* next = level < std::numeric_limits<int>::max() ? GetStep(level + 1) : nullptr;
+    PanelUI_SkillTree* panel = m_Panel.Get();
+    // The content check makes sure every level has a step; without one the row stays as it was.
+    if (panel != nullptr && current != nullptr && next != nullptr) {
+        panel->InitSteps(GetStep(level - 1), *current, *next, level);
+    }
     RefreshStepBuyable();
+}
+
+void SkillTreeManager::OnPanelChanged(PreparationView::Panel _Panel) {
+    if (_Panel == PreparationView::Panel::SKILL_TREE) {
+        InitStepUIs();
+    }
 }
 
 void SkillTreeManager::RefreshStepBuyable() {
     m_StepBuyable = StoredSoftCurrency() >= GetPrice(GetLevel());
+    if (PanelUI_SkillTree* panel = m_Panel.Get()) {
+        panel->RefreshStepBuyable(m_StepBuyable);
+    }
+    if (PanelButtonUI* button = m_PanelButton.Get()) {
+        button->EnableNotif(m_StepBuyable);
+    }
 }
 
 void SkillTreeManager::OnCurrencyChanged(GameCurrencyType _CurrencyType) {

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMB.h"
 #include "game/progression/GameCurrencyType.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/progression/SkillTreeSteps.h"
+#include "game/ui/PreparationView.h"
 
 #include <string>
 #include <vector>
 
 namespace game {
 
+class PanelButtonUI;
+class PanelUI_SkillTree;
+
 /// The skill tree: an endless line of steps bought one after the other with soft currency. The first
 /// steps come from a fixed list, then a loop list repeats forever; each purchase costs 10 % more than the
 /// one before. It keeps the skill tree stats with their saved bonuses and tells the other parts of the
 /// game a stat's factor.
-///
-/// The skill tree panel of the preparation screen comes with that screen's work; until then the manager
-/// keeps what its button's badge shows.
+/// It drives the skill tree panel of the preparation screen (its stat rows, its row of steps and the
+/// slide after a purchase) and its button's badge.
 class SkillTreeManager : public SingletonMB<SkillTreeManager> {
 public:
     using SingletonMB::SingletonMB;
@@ -49,12 +53,20 @@ public:
 
     /// A change of soft currency may make the current step affordable or not.
     void OnCurrencyChanged(GameCurrencyType _CurrencyType);
+    /// Opening the skill tree panel rebuilds its row of steps from the store.
+    void OnPanelChanged(PreparationView::Panel _Panel);
+    /// Gives the panel the last step bought, the one to buy and the next one, and whether it is affordable.
+    void InitStepUIs();
 
 protected:
     /// Loads and sorts the stats, shows whether the current step is affordable and joins the currency.
     void Awake() override;
 
 private:
+    void OnStepBuyAnimEnded() { RefreshStepBuyable(); }
+
+    engine::Ref<PanelUI_SkillTree> m_Panel;
+    engine::Ref<PanelButtonUI> m_PanelButton;
     SkillTreeSteps m_Steps;
     std::vector<SkillTreeStatData> m_Stats;
     bool m_StepBuyable = false;

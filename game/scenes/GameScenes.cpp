@@ -21,12 +21,14 @@
 #include "game/progression/SkillTreeManager.h"
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
-#include "game/ui/PanelUI_Combat.h"
+#include "game/tutorial/TutoStep_Intro.h"
 #include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
 #include "game/world/MainCamera.h"
+#include "game/world/SoundManager.h"
 #include "game/world/VibrationManager.h"
 
+#include <array>
 #include <vector>
 
 namespace game {
@@ -40,6 +42,15 @@ T& CreateInactive(engine::Scene& _Scene, const char* _Name, std::vector<engine::
     object.SetActive(false);
     _Created.push_back(&object);
     return object.AddComponent<T>();
+}
+
+/// Each sound's least interval between two plays, in the order of SoundId; none when the sounds did not load.
+std::array<float, c_SoundCount> MinSoundIntervals(const SoundContent& _Sounds) {
+    std::array<float, c_SoundCount> intervals{};
+    for (std::size_t index = 0; index < intervals.size() && index < _Sounds.effects.size(); ++index) {
+        intervals[index] = _Sounds.effects[index].m_MinInterval;
+    }
+    return intervals;
 }
 
 } // namespace
@@ -76,7 +87,11 @@ void BuildGameScene(engine::Scene& _Scene) {
                        values.m_EnemyGenNoiseRange);
     CreateInactive<CardManager>(_Scene, "CardManager", created);
     TutoManager& tuto = CreateInactive<TutoManager>(_Scene, "TutoManager", created);
-    tuto.SetIntroSaveKey(values.m_IntroSaveKey);
+    TutoStep_Intro& intro =
+        _Scene.CreateGameObject("TutoStep_Intro", &tuto.GetTransform()).AddComponent<TutoStep_Intro>();
+    intro.SetSaveKey(values.m_IntroSaveKey);
+    intro.SetSettings(values.m_Intro);
+    tuto.SetIntro(&intro, values.m_IntroILCBonus);
     tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, Content()),
                          ResolveTutoChoices(values.m_IntroSecondChoices, Content()));
     Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);
@@ -91,6 +106,9 @@ void BuildGameScene(engine::Scene& _Scene) {
     CreateInactive<VibrationManager>(_Scene, "VibrationManager", created)
         .SetMinFrequencies(values.m_MinLightFrequency, values.m_MinMediumFrequency,
                            values.m_MinHardFrequency);
+    SoundManager& sounds = CreateInactive<SoundManager>(_Scene, "SoundManager", created);
+    sounds.SetMaxSoundsPerFrame(values.m_MaxSoundsPerFrame);
+    sounds.SetMinIntervals(MinSoundIntervals(Content().sounds));
     created.push_back(&CreateRaft(_Scene, values.m_Raft).GetGameObject());
     MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
     engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());
@@ -101,7 +119,6 @@ void BuildGameScene(engine::Scene& _Scene) {
         .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
     CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
-    CreateInactive<PanelUI_Combat>(_Scene, "PanelUI_Combat", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created);
 
     for (engine::GameObject* object : created) {

@@ -9,11 +9,22 @@
 #include "game/grid/RaftValues.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Intro.h"
 #include "game/ui/UiTemplates.h"
 
 namespace game {
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
+    // Without the folder every resource folder would be reported missing; one hint says it all.
+    std::error_code error;
+    if (!std::filesystem::is_directory(_Context.contentRoot, error)) {
+        engine::ContentErrors errors;
+        errors.Add({_Context.contentRoot, "",
+                    "the game's content folder (run from the game's folder, or name it with --content DIR)",
+                    "nothing there"});
+        return errors;
+    }
     GameContent& content = _Context.ClassWide<GameContent>();
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
@@ -30,13 +41,51 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     return errors;
 }
 
+namespace {
+
+/// A step's save key and state: "done" (saved as done), "playing" or "not done".
+nlohmann::json DescribeStep(const TutoStep& _Step) {
+    const char* state = _Step.IsDone() ? "done" : _Step.IsPlaying() ? "playing" : "not done";
+    return {{"save_key", _Step.GetSaveKey()}, {"state", state}};
+}
+
+const char* IntroPhaseName(TutoStep_Intro::Phase _Phase) {
+    switch (_Phase) {
+    case TutoStep_Intro::Phase::Intro:
+        return "Intro";
+    case TutoStep_Intro::Phase::FirstBoard:
+        return "FirstBoard";
+    case TutoStep_Intro::Phase::Reroll:
+        return "Reroll";
+    case TutoStep_Intro::Phase::SecondBoard:
+        return "SecondBoard";
+    case TutoStep_Intro::Phase::End:
+        return "End";
+    }
+    return "Intro";
+}
+
+nlohmann::json DescribeTutorial(const TutoManager& _Tutorial) {
+    nlohmann::json tutorial = {{"playing", _Tutorial.IsPlayingTuto()}};
+    if (const TutoStep_Intro* intro = _Tutorial.GetIntro()) {
+        tutorial["intro"] = DescribeStep(*intro);
+        tutorial["intro"]["phase"] = IntroPhaseName(intro->GetPhase());
+    }
+    if (const TutoStep* upgrade = _Tutorial.GetUpgrade()) {
+        tutorial["upgrade"] = DescribeStep(*upgrade);
+    }
+    return tutorial;
+}
+
+} // namespace
+
 nlohmann::json DescribeRun(engine::EngineContext& /*_Context*/) {
     nlohmann::json summary = nlohmann::json::object();
     if (const FSMManager* fsm = FSMManager::Instance()) {
         summary["phase"] = GamePhaseName(fsm->GetCurrentPhase());
     }
-    if (const SaveManager* save = SaveManager::Instance()) {
-        summary["saved_chapter"] = save->GetChapter();
+    if (const TutoManager* tutorial = TutoManager::Instance()) {
+        summary["tutorial"] = DescribeTutorial(*tutorial);
     }
     return summary;
 }

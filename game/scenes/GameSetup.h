@@ -16,7 +16,8 @@ namespace game {
 /// game must not start when there is any.
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context);
 
-/// What a headless run reports about the game when it ends (phase, saved chapter, ...).
+/// What a headless run reports about the game when it ends (its phase); the runner adds what the
+/// store holds once it has been flushed.
 nlohmann::json DescribeRun(engine::EngineContext& _Context);
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/stats/AllyUnitStat.h"
 
 #include "engine/math/Rounding.h"
+#include "game/stats/StatRange.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -68,26 +69,43 @@ AllyUnitStat::StatLevelMode ReadStatLevelMode(const engine::JsonReader& _Field) 
     return Mode::NONE;
 }
 
+namespace {
+
+/// Digits shown after the point: a float holds about seven.
+constexpr engine::ContentRange<int> c_DigitCount{0, 7};
+/// What one level multiplies a stat by: above 0 (nothing shrinks to nothing), and small enough that a
+/// hundred levels stay finite.
+constexpr engine::ContentRange<float> c_LevelFactor{0.001f, 2.f};
+/// What one level adds to a stat, either way.
+constexpr engine::ContentRange<float> c_LevelOffset{-1e5f, 1e5f};
+
+} // namespace
+
 AllyUnitStat AllyUnitStat::Read(const engine::JsonReader& _Reader) {
     AllyUnitStat stat;
     stat.m_Key = _Reader.Required<std::string>("m_Key");
-    if (stat.m_Key.empty()) {
-        _Reader.Child("m_Key").Fail("a stat name");
+    const std::optional<engine::ContentRange<float>> range = FindStatRange(stat.m_Key);
+    if (!range && _Reader.Has("m_Key")) {
+        _Reader.Child("m_Key").Fail(DescribeKnownStatNames());
     }
     stat.m_IsDisplayed = _Reader.Optional<bool>("m_IsDisplayed", false);
     stat.m_SendToUnit = _Reader.Optional<bool>("m_SendToUnit", true);
     stat.m_DisplayName = _Reader.Optional<std::string>("m_DisplayName", stat.m_Key);
     stat.m_DisplaySuffix = _Reader.Optional<std::string>("m_DisplaySuffix", "");
     stat.m_IsPercent = _Reader.Optional<bool>("m_IsPercent", false);
-    stat.m_DigitCount = _Reader.Optional<int>("m_DigitCount", 0);
+    stat.m_DigitCount = _Reader.Optional<int>("m_DigitCount", 0, c_DigitCount);
     stat.m_Icon = _Reader.Optional<std::string>("m_Icon", "");
-    stat.m_BaseValue = _Reader.Required<float>("m_BaseValue");
+    stat.m_BaseValue =
+        range ? _Reader.Required<float>("m_BaseValue", *range) : _Reader.Required<float>("m_BaseValue");
     if (_Reader.Has("m_LevelMode")) {
         stat.m_LevelMode = ReadStatLevelMode(_Reader.Child("m_LevelMode"));
     }
-    stat.m_LevelValue = _Reader.Optional<float>("m_LevelValue", 0.f);
-    if (stat.m_LevelMode == StatLevelMode::MULTIPLIER && !(stat.m_LevelValue > 0.f)) {
-        _Reader.Child("m_LevelValue").Fail("a growth factor greater than 0");
+    // A level multiplies the value by the factor or adds the offset once per level.
+    stat.m_LevelValue = stat.m_LevelMode == StatLevelMode::MULTIPLIER
+                            ? _Reader.Optional<float>("m_LevelValue", 0.f, c_LevelFactor)
+                            : _Reader.Optional<float>("m_LevelValue", 0.f, c_LevelOffset);
+    if (stat.m_LevelMode == StatLevelMode::MULTIPLIER && !_Reader.Has("m_LevelValue")) {
+        _Reader.Child("m_LevelValue").Fail("a growth factor " + engine::DescribeBounds(c_LevelFactor));
     }
     return stat;
 }

@@ -8,11 +8,8 @@ StatFormat StatFormat::Read(const engine::JsonReader& _Reader) {
     StatFormat format;
     format.m_ToPercent = _Reader.Optional<bool>("m_ToPercent", false);
     format.m_DisplaySign = _Reader.Optional<bool>("m_DisplaySign", false);
-    format.m_DigitCount = _Reader.Optional<int>("m_DigitCount", 0);
-    if (format.m_DigitCount < 0) {
-        _Reader.Child("m_DigitCount").Fail("a digit count of 0 or more");
-        format.m_DigitCount = 0;
-    }
+    // Digits shown after the point: a float holds about seven.
+    format.m_DigitCount = _Reader.Optional<int>("m_DigitCount", 0, engine::ContentRange<int>{0, 7});
     return format;
 }
 

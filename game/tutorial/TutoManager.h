@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMB.h"
 #include "game/grid/ChoiceType.h"
 #include "game/tutorial/TutoStep.h"
+#include "game/ui/PopupType.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,13 +13,14 @@ namespace game {
 
 class AllyUnitData;
 class GridGPEntityData;
+class TutoStep_Intro;
 
-/// The tutorials. This first form holds the intro step, so the chapter flow knows whether a new player
-/// goes straight into the fight, and the two scripted boards of the intro; starting and playing the
-/// steps comes with the tutorial work.
+/// The tutorials: decides when each step starts (the intro with the first fight, the upgrade step on
+/// the preparation screen once a unit can be upgraded and the new-unit popups are closed), grants the
+/// intro's starting coins, holds the intro's two prepared boards and runs one step at a time.
 class TutoManager : public SingletonMB<TutoManager> {
 public:
-    /// One scripted offer: an ally unit kind (ALLY_UNIT) or an entity kind (BONUS, NEW_SLOT).
+    /// One prepared offer: an ally unit kind (ALLY_UNIT) or an entity kind (BONUS, NEW_SLOT).
     struct TutoChoice {
         ChoiceType m_ChoiceType = ChoiceType::ALLY_UNIT;
         AllyUnitData* m_UnitData = nullptr;
@@ -28,21 +30,57 @@ public:
 
     using SingletonMB::SingletonMB;
 
-    const TutoStep& GetIntro() const { return m_Intro; }
-    void SetIntroSaveKey(const std::string& _SaveKey) { m_Intro = TutoStep(_SaveKey); }
-
-    /// Set on the scene object: the intro's first board and the board after its reroll, in board order.
+    /// Set on the scene object: the intro step, its starting in-level coins and its two boards (the
+    /// first, and the one after its reroll, in board order).
+    void SetIntro(TutoStep_Intro* _Intro, int _IntroILCBonus);
     void SetIntroChoices(ChoiceList _First, ChoiceList _Second) {
         m_IntroFirstChoices = std::move(_First);
         m_IntroSecondChoices = std::move(_Second);
     }
+    /// Set on the scene object: the upgrade step.
+    void SetUpgrade(TutoStep* _Upgrade) { m_Upgrade = _Upgrade; }
+
     const ChoiceList& GetIntroFirstChoices() const { return m_IntroFirstChoices; }
     const ChoiceList& GetIntroSecondChoices() const { return m_IntroSecondChoices; }
+    TutoStep_Intro* GetIntro() const { return m_Intro.Get(); }
+    TutoStep* GetUpgrade() const { return m_Upgrade.Get(); }
+    int GetIntroILCBonus() const { return m_IntroILCBonus; }
+
+    /// Whether the intro is done: the chapter flow then shows the preparation screen, and the board
+    /// deals random offers. Without an intro step there is nothing to teach.
+    bool IsInGameTutoDone() const;
+    /// The saved flag "TutoDone", read when the manager is created.
+    bool IsTutoDone() const { return m_IsTutoDone; }
+    bool IsPlayingTuto() const { return m_IsPlayingTuto; }
+
+    // Handlers of the chapter flow's and the popup queue's events.
+    /// The fight begins: a new player gets the intro's coins and the intro.
+    void OnGameStarted();
+    void OnGameFinished() {}
+    /// The game scene is set up: the upgrade step may start, once no popup is on screen.
+    void OnInitDone();
+    /// Waits for the last queued popup to close.
+    void OnPopupDisplay(PopupType _Type, bool _Displayed, bool _IsLast);
+    void OnTutoStepDone(TutoStep* _TutoStep);
+
+protected:
+    /// Reads "TutoDone" and joins the chapter flow's events.
+    void Awake() override;
+    void OnDestroySpecific() override;
 
 private:
-    TutoStep m_Intro{"Intro"};
+    void CheckStartTuto();
+    /// Starts the step unless one is running, in which case the request is dropped.
+    void TriggerTutoStep(TutoStep& _TutoStep);
+
+    engine::Ref<TutoStep_Intro> m_Intro;
+    int m_IntroILCBonus = 0;
     ChoiceList m_IntroFirstChoices;
     ChoiceList m_IntroSecondChoices;
+    engine::Ref<TutoStep> m_Upgrade;
+    bool m_IsTutoDone = false;
+    bool m_IsPlayingTuto = false;
+    bool m_WaitsForPopups = false;
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundRequests.h"
 #include "game/progression/ShardableData.h"
 #include "game/ui/ShardableRewardUI.h"
 
@@ -134,6 +135,7 @@ void ChestOpeningView::OnOpenChestButton() {
         return;
     }
     m_Opened = true;
+    RequestSound(SoundId::ChestOpen);
     SetActiveIfAlive(m_OpenContainer, false);
     if (GameManager* game = GameManager::Instance()) {
         game->OnOpenChestButton();
@@ -235,6 +237,7 @@ engine::Sequence ChestOpeningView::PlayCard(engine::Ref<ShardableRewardUI> _Card
                     }
                 });
     co_await flight;
+    RequestSound(SoundId::RewardCard);
 }
 
 ShardableRewardUI* ChestOpeningView::CreateCard(const ChestShardableReward& _Reward,

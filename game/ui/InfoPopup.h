@@ -53,6 +53,8 @@ public:
 
     /// The popup's button: closes the popup.
     void OnOkButton() { Hide(); }
+    /// The popup's button, for players that press it through the pointer.
+    engine::Button* GetOkButton() const { return m_OkButton.Get(); }
 
 private:
     engine::Ref<engine::TextLabel> m_HeaderText;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiElementDesc.h"
 #include "game/ui/UiLayouts.h"
 
@@ -21,11 +22,25 @@
 namespace game {
 
 /// What an element named by a layout field must carry.
-enum class ElementKind { Any, Image, Text, Button };
+enum class ElementKind { Any, Image, Text, Button, Toggle };
 
-/// What a layout field holds: the name of an element of the file's "root", a number, a curve, the
-/// name of another interface file's template, a pair of numbers ([x, y]), or a list of element names.
-enum class FieldKind { Element, Number, Curve, Template, Vector, ElementList };
+/// What a layout field holds: the name of an element of the file's "root", a number, a curve, the name
+/// of another interface file's template, a text, a pair of numbers ([x, y]), a colour, a list of element
+/// names, the list of a bar's panel buttons, or sprite names (one, or a list of a given length). None
+/// marks a step of the build that reads no field.
+enum class FieldKind {
+    Element,
+    Number,
+    Curve,
+    Template,
+    String,
+    Vector,
+    Color,
+    ElementList,
+    BarButtons,
+    Sprite,
+    None
+};
 
 /// What an interface file is: a view or popup (a "root" element tree, fade durations), a part that other
 /// panels build from (a "root"), or values only (no "root").
@@ -41,6 +56,10 @@ struct PanelField {
     /// For a number or a pair: the range every number must lie in.
     float min = std::numeric_limits<float>::lowest();
     float max = std::numeric_limits<float>::max();
+    /// For a sprite field: 0 for one name, else the exact length of its list.
+    std::size_t spriteCount = 0;
+    /// For a panel built on one of this panel's elements: its own fields, read from the same file.
+    std::vector<PanelField> (*subFields)() = nullptr;
 };
 
 /// A panel being built from its layout: its root object and its layout file, to find what the fields
@@ -102,6 +121,8 @@ constexpr ElementKind ElementKindOf() {
         return ElementKind::Text;
     } else if constexpr (std::is_same_v<T, engine::Button>) {
         return ElementKind::Button;
+    } else if constexpr (std::is_same_v<T, engine::Toggle>) {
+        return ElementKind::Toggle;
     } else {
         return ElementKind::Any;
     }
@@ -173,26 +194,30 @@ struct PanelDeclaration {
                 }};
     }
 
-    /// A number of the layout file.
+    /// A number of the layout file, checked to lie in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Number(const char* _Field, Access _Member) {
-        return {{_Field, FieldKind::Number}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+    static PanelPart<Owner> Number(const char* _Field, Access _Member,
+                                   float _Min = std::numeric_limits<float>::lowest(),
+                                   float _Max = std::numeric_limits<float>::max()) {
+        return {{_Field, FieldKind::Number, ElementKind::Any, nullptr, _Min, _Max},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Number(_Field);
                 }};
     }
 
-    /// A number of the layout file that must lie in [_Min, _Max].
+    /// A text of the layout file, such as a sprite's name.
     template <class Access>
-    static PanelPart<Owner> Number(const char* _Field, Access _Member, float _Min, float _Max) {
-        PanelPart<Owner> part = Number(_Field, _Member);
-        part.field.min = _Min;
-        part.field.max = _Max;
-        return part;
+    static PanelPart<Owner> String(const char* _Field, Access _Member) {
+        return {{_Field, FieldKind::String}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().String(_Field);
+                }};
     }
 
     /// A pair of numbers of the layout file ([x, y]), both in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Vector(const char* _Field, Access _Member, float _Min, float _Max) {
+    static PanelPart<Owner> Vector(const char* _Field, Access _Member,
+                                   float _Min = std::numeric_limits<float>::lowest(),
+                                   float _Max = std::numeric_limits<float>::max()) {
         return {{_Field, FieldKind::Vector, ElementKind::Any, nullptr, _Min, _Max},
                 [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Vector(_Field);
@@ -209,6 +234,78 @@ struct PanelDeclaration {
                         rects.emplace_back(rect);
                     }
                 }};
+    }
+
+    /// One sprite name of the layout file.
+    template <class Access>
+    static PanelPart<Owner> Sprite(const char* _Field, Access _Member) {
+        return {{_Field, FieldKind::Sprite}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().Sprites(_Field).front();
+                }};
+    }
+
+    /// A list of exactly _Count sprite names of the layout file.
+    template <class Access>
+    static PanelPart<Owner> SpriteList(const char* _Field, std::size_t _Count, Access _Member) {
+        PanelPart<Owner> part{{_Field, FieldKind::Sprite},
+                              [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                                  std::invoke(_Member, _Owner) = _Built.Layout().Sprites(_Field);
+                              }};
+        part.field.spriteCount = _Count;
+        return part;
+    }
+
+    /// A colour of the layout file ("#RRGGBBAA" or four numbers).
+    template <class Access>
+    static PanelPart<Owner> Color(const char* _Field, Access _Member) {
+        return {{_Field, FieldKind::Color}, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    std::invoke(_Member, _Owner) = _Built.Layout().Color(_Field);
+                }};
+    }
+
+    /// A toggle element kept in the member whose changes call Handler on the panel with the new value.
+    template <auto Handler>
+    static PanelPart<Owner> Toggle(const char* _Field, engine::Ref<engine::Toggle> Owner::*_Member) {
+        return {{_Field, FieldKind::Element, ElementKind::Toggle},
+                [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    engine::Toggle* toggle = _Built.Part<engine::Toggle>(_Field);
+                    _Owner.*_Member = engine::Ref<engine::Toggle>(toggle);
+                    if (toggle != nullptr) {
+                        toggle->onValueChanged.Join(engine::Callback<bool>::Bind<Handler>(&_Owner));
+                    }
+                }};
+    }
+
+    /// A panel component T added on the element the field names and built from T's own declaration,
+    /// whose fields live in this panel's file.
+    template <class T>
+    static PanelPart<Owner> SubPanel(const char* _Field, engine::Ref<T> Owner::*_Member) {
+        PanelField field{_Field, FieldKind::Element, ElementKind::Any};
+        field.subFields = [] {
+            return T::Declaration().Fields();
+        };
+        return {field, [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
+                    engine::GameObject* object = _Built.Object(_Field);
+                    if (object == nullptr) {
+                        return;
+                    }
+                    T& panel = object->AddComponent<T>();
+                    _Owner.*_Member = engine::Ref<T>(&panel);
+                    for (const PanelPart<T>& part : T::Declaration().parts) {
+                        part.apply(panel, _Built);
+                    }
+                }};
+    }
+
+    /// A field read by a build step of the panel's own (the list of a bar's buttons).
+    static PanelPart<Owner> Custom(const char* _Field, FieldKind _Kind,
+                                   std::function<void(Owner& _Owner, const BuiltPanel& _Built)> _Apply) {
+        return {{_Field, _Kind}, std::move(_Apply)};
+    }
+
+    /// A build step that reads no field, run in its place among the parts (joining a button, say).
+    static PanelPart<Owner> Step(std::function<void(Owner& _Owner, const BuiltPanel& _Built)> _Apply) {
+        return {{"", FieldKind::None}, std::move(_Apply)};
     }
 
     /// A curve of the layout file.
@@ -232,7 +329,13 @@ struct PanelDeclaration {
     std::vector<PanelField> Fields() const {
         std::vector<PanelField> fields;
         for (const PanelPart<Owner>& part : parts) {
-            fields.push_back(part.field);
+            if (part.field.fieldKind != FieldKind::None) {
+                fields.push_back(part.field);
+            }
+            if (part.field.subFields != nullptr) {
+                const std::vector<PanelField> sub = part.field.subFields();
+                fields.insert(fields.end(), sub.begin(), sub.end());
+            }
         }
         return fields;
     }

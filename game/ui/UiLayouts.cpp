@@ -1,10 +1,12 @@
 #include "game/ui/UiLayouts.h"
 
+#include "engine/resources/CommonRanges.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/JsonReader.h"
 #include "game/ui/UiPanels.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -15,6 +17,9 @@ namespace {
 
 constexpr const char* c_CanvasFile = "UICanvas";
 constexpr float c_DefaultFade = 0.3f;
+/// Every number a panel declares is a duration in seconds or a scale factor: above 0, and within what an
+/// animation of the interface can use.
+constexpr engine::ContentRange<float> c_PanelNumber{0.001f, 1000.f};
 
 bool Carries(const engine::UiElementDesc& _Element, ElementKind _Kind) {
     switch (_Kind) {
@@ -24,6 +29,8 @@ bool Carries(const engine::UiElementDesc& _Element, ElementKind _Kind) {
         return _Element.text.has_value();
     case ElementKind::Button:
         return _Element.button.has_value();
+    case ElementKind::Toggle:
+        return _Element.toggle.has_value();
     case ElementKind::Any:
     default:
         return true;
@@ -38,6 +45,8 @@ const char* KindName(ElementKind _Kind) {
         return "the name of an element of \"root\" with a \"text\"";
     case ElementKind::Button:
         return "the name of an element of \"root\" with a \"button\"";
+    case ElementKind::Toggle:
+        return "the name of an element of \"root\" with a \"toggle\"";
     case ElementKind::Any:
     default:
         return "the name of an element of \"root\"";
@@ -100,7 +109,9 @@ void CheckRange(const engine::JsonReader& _Reader, const PanelField& _Field,
     for (const float value : _Values) {
         if (!(value >= _Field.min && value <= _Field.max)) {
             _Reader.Child(_Field.field)
-                .Fail("a number from " + NumberText(_Field.min) + " to " + NumberText(_Field.max));
+                .Fail(_Field.max == std::numeric_limits<float>::max()
+                          ? "a number of " + NumberText(_Field.min) + " or more"
+                          : "a number from " + NumberText(_Field.min) + " to " + NumberText(_Field.max));
             return;
         }
     }
@@ -112,18 +123,34 @@ void ReadValues(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPane
         CheckRange(_Reader, _Field, {value});
         _Layout.numbers[_Field.field] = value;
     });
+    ForEachField(_Panel, FieldKind::Sprite, [&](const PanelField& _Field) {
+        std::vector<std::string> names;
+        if (_Field.spriteCount == 0) {
+            names.push_back(_Reader.Required<std::string>(_Field.field));
+        } else {
+            names = _Reader.Required<std::vector<std::string>>(_Field.field);
+            if (_Reader.Has(_Field.field) && names.size() != _Field.spriteCount) {
+                _Reader.Child(_Field.field)
+                    .Fail("a list of " + std::to_string(_Field.spriteCount) + " sprite names");
+            }
+            names.resize(_Field.spriteCount);
+        }
+        _Layout.sprites[_Field.field] = std::move(names);
+    });
     ForEachField(_Panel, FieldKind::Vector, [&](const PanelField& _Field) {
         const glm::vec2 value = _Reader.Required<glm::vec2>(_Field.field);
         CheckRange(_Reader, _Field, {value.x, value.y});
         _Layout.vectors[_Field.field] = value;
     });
+    ForEachField(_Panel, FieldKind::String, [&](const PanelField& _Field) {
+        _Layout.strings[_Field.field] = _Reader.Required<std::string>(_Field.field);
+    });
+    ForEachField(_Panel, FieldKind::Color, [&](const PanelField& _Field) {
+        _Layout.colors[_Field.field] = _Reader.Required<glm::vec4>(_Field.field);
+    });
     if (_Panel.role == PanelRole::View) {
         for (const char* fade : {"m_FadeInDuration", "m_FadeOutDuration"}) {
-            const float duration = _Reader.Optional(fade, c_DefaultFade);
-            if (duration < 0.f) {
-                _Reader.Child(fade).Fail("a duration of 0 seconds or more");
-            }
-            _Layout.numbers[fade] = duration;
+            _Layout.numbers[fade] = _Reader.Optional(fade, c_DefaultFade, engine::ranges::c_Delay);
         }
     }
     ForEachField(_Panel, FieldKind::Curve, [&](const PanelField& _Field) {
@@ -138,6 +165,69 @@ void ReadValues(const engine::JsonReader& _Reader, const UiPanel& _Panel, UiPane
     });
 }
 
+/// The panels a bar button may open; "FAKE" is a locked placeholder.
+constexpr std::array<std::string_view, 4> c_BarPanels{"UPGRADE", "COMBAT", "SKILL_TREE", "FAKE"};
+
+void ReadBar(const engine::JsonReader& _Reader, const char* _Field, UiPanelLayout& _Layout) {
+    _Reader.ForEach(_Field, [&](const engine::JsonReader& _Button) {
+        UiBarButtonDesc button{_Button.Required<std::string>("m_Panel"),
+                               _Button.Required<std::string>("m_Icon"),
+                               _Button.Optional("m_Label", std::string())};
+        if (_Button.Has("m_Panel") &&
+            std::find(c_BarPanels.begin(), c_BarPanels.end(), button.panel) == c_BarPanels.end()) {
+            _Button.Child("m_Panel").Fail("UPGRADE, COMBAT, SKILL_TREE or FAKE");
+        }
+        _Layout.barButtons.push_back(std::move(button));
+    });
+    for (const std::string_view panel : {"UPGRADE", "COMBAT", "SKILL_TREE"}) {
+        const auto count =
+            std::count_if(_Layout.barButtons.begin(), _Layout.barButtons.end(),
+                          [&](const UiBarButtonDesc& _Button) { return _Button.panel == panel; });
+        if (_Reader.Has(_Field) && count != 1) {
+            _Reader.Child(_Field).Fail("exactly one button for each of UPGRADE, COMBAT and SKILL_TREE");
+        }
+    }
+}
+
+/// The helper kinds content may put on an element.
+constexpr std::array<std::string_view, 4> c_HelperKinds{"PulseAnimUI", "Rotate", "SelfDestroy",
+                                                        "CanvasGroupTint"};
+
+void ReadHelpers(const engine::JsonReader& _Reader, UiPanelLayout& _Layout) {
+    if (!_Reader.Has("m_Animations")) {
+        return;
+    }
+    _Reader.ForEach("m_Animations", [&](const engine::JsonReader& _Helper) {
+        UiHelperDesc helper;
+        helper.kind = _Helper.Required<std::string>("m_Kind");
+        helper.element = _Helper.Required<std::string>("m_Element");
+        if (_Helper.Has("m_Kind") &&
+            std::find(c_HelperKinds.begin(), c_HelperKinds.end(), helper.kind) == c_HelperKinds.end()) {
+            _Helper.Child("m_Kind").Fail("PulseAnimUI, Rotate, SelfDestroy or CanvasGroupTint");
+        }
+        if (_Helper.Has("m_Element") && _Layout.root && _Layout.root->Find(helper.element) == nullptr) {
+            _Helper.Child("m_Element").Fail("the name of an element of \"root\"");
+        }
+        helper.playOnEnable = _Helper.Optional("m_PlayOnEnable", helper.playOnEnable);
+        helper.loop = _Helper.Optional("m_Loop", helper.loop);
+        helper.exeOnUpdate = _Helper.Optional("m_ExeOnUpdate", helper.exeOnUpdate);
+        helper.scaleFactor = _Helper.Optional("m_ScaleFactor", helper.scaleFactor);
+        helper.duration = _Helper.Optional("m_Duration", helper.duration);
+        if (!(helper.duration > 0.f)) {
+            _Helper.Child("m_Duration").Fail("a duration above 0 seconds");
+        }
+        if (_Helper.Has("m_Curve")) {
+            helper.curve = _Helper.Required<engine::Curve>("m_Curve");
+        }
+        helper.speed = _Helper.Optional("m_Speed", helper.speed);
+        helper.delay = _Helper.Optional("m_Delay", helper.delay);
+        if (!(helper.delay >= 0.f)) {
+            _Helper.Child("m_Delay").Fail("a delay of 0 seconds or more");
+        }
+        _Layout.helpers.push_back(std::move(helper));
+    });
+}
+
 UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const UiPanel& _Panel) {
     UiPanelLayout layout;
     layout.name = _Panel.name;
@@ -147,20 +237,19 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const UiPanel& _Panel
     }
     ReadElements(_Reader, _Panel, layout);
     ReadValues(_Reader, _Panel, layout);
+    ForEachField(_Panel, FieldKind::BarButtons,
+                 [&](const PanelField& _Field) { ReadBar(_Reader, _Field.field, layout); });
+    ReadHelpers(_Reader, layout);
     return layout;
 }
 
 UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader) {
     UiCanvasLayout canvas;
-    canvas.referenceResolution = _Reader.Required<glm::vec2>("m_ReferenceResolution");
-    if (canvas.referenceResolution.x <= 0.f || canvas.referenceResolution.y <= 0.f) {
-        _Reader.Child("m_ReferenceResolution").Fail("a width and a height above 0");
-    }
-    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight");
-    if (canvas.matchWidthOrHeight < 0.f || canvas.matchWidthOrHeight > 1.f) {
-        _Reader.Child("m_MatchWidthOrHeight").Fail("a number from 0 to 1");
-    }
-    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0);
+    // The interface is scaled by the screen's size divided by this one.
+    canvas.referenceResolution =
+        _Reader.Required<glm::vec2>("m_ReferenceResolution", engine::ContentRange<float>{1.f, 10000.f});
+    canvas.matchWidthOrHeight = _Reader.Required<float>("m_MatchWidthOrHeight", engine::ranges::c_Fraction);
+    canvas.sortOrder = _Reader.Optional("m_SortOrder", 0, engine::ranges::c_Order);
     canvas.views = _Reader.Required<std::vector<std::string>>("m_Views");
     const engine::JsonReader views = _Reader.Child("m_Views");
     for (std::size_t index = 0; index < canvas.views.size(); ++index) {

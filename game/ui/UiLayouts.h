@@ -13,6 +13,29 @@
 
 namespace game {
 
+/// A small animation helper that content puts on an element: "PulseAnimUI", "Rotate", "SelfDestroy" or
+/// "CanvasGroupTint", with the helper's authored values (unused ones keep their defaults).
+struct UiHelperDesc {
+    std::string kind;
+    std::string element;
+    bool playOnEnable = true;
+    bool loop = true;
+    bool exeOnUpdate = false;
+    float scaleFactor = 1.1f;
+    float duration = 1.f;
+    engine::Curve curve = engine::Curve::Bell();
+    float speed = 90.f;
+    float delay = 1.f;
+};
+
+/// One button of a bar of panel buttons: the panel it opens ("UPGRADE", "COMBAT", "SKILL_TREE", or
+/// "FAKE" for a locked placeholder), its icon's sprite and its label.
+struct UiBarButtonDesc {
+    std::string panel;
+    std::string icon;
+    std::string label;
+};
+
 /// One file of content/ui: the element tree of a screen or a part of one, and the values and element
 /// names its component reads ("m_WaveFill": "WaveFill" names the element that is the wave's fill bar).
 struct UiPanelLayout {
@@ -23,7 +46,13 @@ struct UiPanelLayout {
     std::map<std::string, float, std::less<>> numbers;
     std::map<std::string, engine::Curve, std::less<>> curves;
     std::map<std::string, std::string, std::less<>> templates;
+    /// Sprite names by field: one, or a list (the tutorial character's stances).
+    std::map<std::string, std::vector<std::string>, std::less<>> sprites;
+    std::map<std::string, std::string, std::less<>> strings;
     std::map<std::string, glm::vec2, std::less<>> vectors;
+    std::map<std::string, glm::vec4, std::less<>> colors;
+    std::vector<UiBarButtonDesc> barButtons;
+    std::vector<UiHelperDesc> helpers;
     /// Fields that name several elements, in order ("m_ShardableSlots": ["Slot0", "Slot1"]).
     std::map<std::string, std::vector<std::string>, std::less<>> elementLists;
 
@@ -33,7 +62,12 @@ struct UiPanelLayout {
     float Number(std::string_view _Field) const { return numbers.find(_Field)->second; }
     const engine::Curve& CurveOf(std::string_view _Field) const { return curves.find(_Field)->second; }
     const std::string& Template(std::string_view _Field) const { return templates.find(_Field)->second; }
+    const std::vector<std::string>& Sprites(std::string_view _Field) const {
+        return sprites.find(_Field)->second;
+    }
+    const std::string& String(std::string_view _Field) const { return strings.find(_Field)->second; }
     const glm::vec2& Vector(std::string_view _Field) const { return vectors.find(_Field)->second; }
+    const glm::vec4& Color(std::string_view _Field) const { return colors.find(_Field)->second; }
     const std::vector<std::string>& ElementList(std::string_view _Field) const {
         return elementLists.find(_Field)->second;
     }

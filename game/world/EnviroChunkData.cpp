@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/resources/CommonRanges.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "game/world/EnviroChunk.h"
 
@@ -10,20 +11,23 @@ namespace game {
 
 EnviroChunkData::Water EnviroChunkData::Water::Read(const engine::JsonReader& _Reader) {
     Water water;
-    water.m_Width = _Reader.Optional<float>("m_Width", water.m_Width);
-    water.m_SwellAmplitude = _Reader.Optional<float>("m_SwellAmplitude", water.m_SwellAmplitude);
-    water.m_SwellPeriod = _Reader.Optional<float>("m_SwellPeriod", water.m_SwellPeriod);
-    water.m_SwellLength = _Reader.Optional<float>("m_SwellLength", water.m_SwellLength);
+    water.m_Width = _Reader.Optional<float>("m_Width", water.m_Width, engine::ranges::c_Size);
+    water.m_SwellAmplitude =
+        _Reader.Optional<float>("m_SwellAmplitude", water.m_SwellAmplitude, engine::ranges::c_Size);
+    // The swell's phase divides by its period and its length.
+    water.m_SwellPeriod =
+        _Reader.Optional<float>("m_SwellPeriod", water.m_SwellPeriod, engine::ranges::c_Duration);
+    water.m_SwellLength = _Reader.Optional<float>("m_SwellLength", water.m_SwellLength,
+                                                  engine::ContentRange<float>{0.01f, 10000.f});
     return water;
 }
 
 EnviroChunkData EnviroChunkData::Read(const engine::JsonReader& _Reader) {
     EnviroChunkData data;
     data.m_Name = _Reader.AssetName();
-    data.m_Distance = _Reader.Required<float>("m_Distance");
-    if (!(data.m_Distance > 0.f)) {
-        _Reader.Child("m_Distance").Fail("a positive length");
-    }
+    // The stream lays pieces one after the other to cover the view: a piece shorter than a world unit
+    // would need thousands of them.
+    data.m_Distance = _Reader.Required<float>("m_Distance", engine::ContentRange<float>{1.f, 10000.f});
     if (_Reader.Has("m_Model")) {
         data.m_Model = engine::MeshModel::Read(_Reader.Child("m_Model"));
     }

@@ -22,8 +22,12 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/ProgressionView.h"
 #include "game/world/MainCamera.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <algorithm>
 
@@ -153,6 +157,29 @@ std::optional<PointerGesture> PlanReroll() {
     return rect != nullptr ? std::optional(PointerGesture::Tap(rect->GetWorldRect().Center())) : std::nullopt;
 }
 
+/// A tap at the centre of an interface element.
+std::optional<PointerGesture> TapOn(const engine::GameObject& _Element) {
+    const auto* rect = _Element.GetComponent<engine::RectTransform>();
+    return rect != nullptr ? std::optional(PointerGesture::Tap(rect->GetWorldRect().Center())) : std::nullopt;
+}
+
+/// What the tutorial overlay asks for, as a new player reads it: its validation button, else the
+/// highlight that can be tapped, else the drag its hand shows (the item and target of the intro's line).
+std::optional<PointerGesture> PlanTutorialTap(const game::TutoView& _Overlay) {
+    if (_Overlay.IsValidationButtonEnabled()) {
+        if (const engine::Button* button = _Overlay.GetValidationButton()) {
+            return TapOn(button->GetGameObject());
+        }
+    }
+    for (const engine::Ref<game::TutoMask>& mask : _Overlay.GetMasks()) {
+        const engine::Button* button = mask ? mask->GetButton() : nullptr;
+        if (button != nullptr && button->IsInteractable()) {
+            return TapOn(button->GetGameObject());
+        }
+    }
+    return std::nullopt;
+}
+
 /// The fight is on, nothing is held and every board item lies still.
 bool IsBoardAtRest(const game::ChoiceBoard& _Board) {
     const game::InputManager* input = game::InputManager::Instance();
@@ -222,7 +249,12 @@ nlohmann::json BotStats::ToJson() const {
             {"place_drags", placeDrags},
             {"piece_drags", pieceDrags},
             {"reroll_taps", rerollTaps},
-            {"card_picks", cardPicks}};
+            {"card_picks", cardPicks},
+            {"tutorial_gestures", tutorialGestures},
+            {"upgrade_taps", preparation.upgrades},
+            {"equip_taps", preparation.equips},
+            {"skill_taps", preparation.purchases},
+            {"play_taps", preparation.play}};
 }
 
 void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
@@ -237,7 +269,10 @@ void BotPlayer::BeforeFrame(engine::EngineContext& _Context) {
     } else if (m_RestFrames > 0) {
         --m_RestFrames;
     } else if (!PickCard()) {
-        m_Gesture = Plan();
+        m_Gesture = PlanPreparation();
+        if (!m_Gesture) {
+            m_Gesture = Plan();
+        }
         if (m_Gesture) {
             m_Pointer = *m_Gesture->Next();
         } else {
@@ -268,7 +303,51 @@ bool BotPlayer::PickCard() {
     return true;
 }
 
+bool BotPlayer::IsTutorialShown() {
+    const game::TutoManager* tutorial = game::TutoManager::Instance();
+    const game::TutoView* overlay = game::TutoView::Instance();
+    return tutorial != nullptr && tutorial->IsPlayingTuto() && overlay != nullptr && overlay->IsVisible();
+}
+
+std::optional<PointerGesture> BotPlayer::PlanTutorial() {
+    const game::TutoView& overlay = *game::TutoView::Instance();
+    if (std::optional<PointerGesture> tap = PlanTutorialTap(overlay)) {
+        return tap;
+    }
+    const game::TutoStep_Intro* intro = game::TutoManager::Instance()->GetIntro();
+    const game::ChoiceItem* item = intro != nullptr ? intro->GetTaughtItem() : nullptr;
+    const game::GridGPEntity* entity = item != nullptr ? item->GetEntity() : nullptr;
+    const game::GridManager* grid = game::GridManager::Instance();
+    const game::MainCamera* cameras = game::MainCamera::Instance();
+    const game::ChoiceManager* choices = game::ChoiceManager::Instance();
+    const game::ChoiceBoard* board = choices != nullptr ? choices->GetBoard() : nullptr;
+    const engine::Camera* camera = cameras != nullptr ? cameras->GetGridCamera() : nullptr;
+    if (entity == nullptr || grid == nullptr || camera == nullptr || board == nullptr ||
+        !IsBoardAtRest(*board)) {
+        return std::nullopt;
+    }
+    const BoardView view{*camera, *grid, *board};
+    if (const game::GridGPObject* target = intro->GetTaughtMergeTarget()) {
+        return view.Drag(*entity, view.ScreenOf(*target));
+    }
+    if (const game::GridGPSlot* slot = intro->GetTaughtSlot()) {
+        return view.Drag(*entity, view.ScreenOf(*slot));
+    }
+    return std::nullopt;
+}
+
+std::optional<PointerGesture> BotPlayer::PlanPreparation() {
+    return platform::PlanPreparation(m_Stats.preparation);
+}
+
 std::optional<PointerGesture> BotPlayer::Plan() {
+    if (IsTutorialShown()) {
+        std::optional<PointerGesture> taught = PlanTutorial();
+        if (taught) {
+            ++m_Stats.tutorialGestures;
+        }
+        return taught;
+    }
     const game::ChoiceManager* choices = game::ChoiceManager::Instance();
     const game::GridManager* grid = game::GridManager::Instance();
     const game::MainCamera* cameras = game::MainCamera::Instance();

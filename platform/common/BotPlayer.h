@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/common/PointerGesture.h"
+#include "platform/common/PreparationPlan.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,9 @@ struct BotStats {
     int pieceDrags = 0;
     int rerollTaps = 0;
     int cardPicks = 0;
+    int tutorialGestures = 0;
+    /// Taps on the preparation screen.
+    PreparationTaps preparation;
 
     nlohmann::json ToJson() const;
 };
@@ -25,7 +29,8 @@ struct BotStats {
 /// A simple player for headless runs that plays the fight only through the engine's pointer, as a
 /// person would: it looks at the board and the grid, then presses on an item's screen point, moves the
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
-/// By preference it merges equal objects, then places grid objects on free raft cells, then places
+/// While a tutorial step shows its overlay, it follows the tutorial as a new player would. Otherwise, by
+/// preference it merges equal objects, then places grid objects on free raft cells, then places
 /// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. Between
 /// waves it taps a card of the card choice. It uses no
 /// randomness, so a seed gives the same game every time.
@@ -42,8 +47,14 @@ public:
     const BotStats& GetStats() const { return m_Stats; }
 
 private:
-    /// The next gesture worth making, or none.
+    /// The next gesture worth making in the fight, or none.
     std::optional<PointerGesture> Plan();
+    /// While a tutorial step shows its overlay the bot does only what it teaches: the validation button,
+    /// the highlight to tap, or the intro's taught drag, read from the tutorial's public state.
+    static bool IsTutorialShown();
+    std::optional<PointerGesture> PlanTutorial();
+    /// The next gesture worth making on the preparation screen, or none.
+    std::optional<PointerGesture> PlanPreparation();
     /// While a card choice is open: taps the card it wants once the cards can be pressed (a heal when the
     /// raft is below half life, else the first stat card, else coins). True while a choice is open.
     bool PickCard();

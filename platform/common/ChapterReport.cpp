@@ -11,11 +11,14 @@ nlohmann::json ChapterReport::ToJson() const {
                            {"shard_stacks", shardStacks},
                            {"shards_earned", shardsEarned},
                            {"levels", levels},
+                           {"shards", shards},
                            {"soft_currency", softCurrency},
                            {"game_seconds", gameSeconds},
                            {"frames", frames},
                            {"card_picks", cardPicks},
-                           {"bonuses_placed", bonusesPlaced}};
+                           {"bonuses_placed", bonusesPlaced},
+                           {"skill_level", skillLevel},
+                           {"deck", deck}};
     if (!screen.empty()) {
         json["screen"] = screen;
     }

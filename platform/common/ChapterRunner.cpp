@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cards/CardManager.h"
+#include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyUnitManager.h"
@@ -13,9 +14,11 @@
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/progression/SaveManager.h"
 #include "game/scenes/GameSetup.h"
 #include "game/ui/ChestOpeningView.h"
 #include "game/ui/EndView.h"
+#include "platform/common/PreparationPlan.h"
 
 namespace platform {
 
@@ -98,18 +101,48 @@ void ChapterRunner::BeforeFrame() {
     }
     if (m_Between) {
         LookForWayOn();
+    } else if (IsPreparing()) {
+        LookForWayIn();
+    }
+}
+
+bool ChapterRunner::StepPress() {
+    if (!m_Press) {
+        return false;
+    }
+    if (const std::optional<PointerSample> sample = m_Press->Next()) {
+        m_Context.input.SetPointer(sample->held, sample->position);
+    }
+    if (m_Press->IsDone()) {
+        m_Press.reset();
+        m_WaitStart = m_Context.time.GetUnscaledTime();
+    }
+    return true;
+}
+
+void ChapterRunner::LookForWayIn() {
+    if (StepPress()) {
+        return;
+    }
+    const double now = m_Context.time.GetUnscaledTime();
+    if (std::optional<PointerGesture> play = PlanWayIn()) {
+        m_WaitStart = now;
+        if (!m_BeforeFrame) {
+            m_Press = std::move(play);
+            StepPress();
+        }
+        return;
+    }
+    if (now - m_WaitStart >= c_StuckSeconds) {
+        m_Reports.push_back(Report(c_StuckPhase));
+        m_Reports.back().screen = "PreparationView";
+        m_Between = true;
+        m_Stuck = true;
     }
 }
 
 void ChapterRunner::LookForWayOn() {
-    if (m_Press) {
-        if (const std::optional<PointerSample> sample = m_Press->Next()) {
-            m_Context.input.SetPointer(sample->held, sample->position);
-        }
-        if (m_Press->IsDone()) {
-            m_Press.reset();
-            m_WaitStart = m_Context.time.GetUnscaledTime();
-        }
+    if (StepPress()) {
         return;
     }
     const char* topmost = nullptr;
@@ -161,6 +194,7 @@ void ChapterRunner::BeginChapter(int _GameManagerId) {
     m_GameManagerId = _GameManagerId;
     m_Between = false;
     m_Press.reset();
+    m_WaitStart = m_Context.time.GetUnscaledTime();
     // The chapter's first frame has just run.
     m_StartTime = m_Context.time.GetTime() - m_Context.time.GetDeltaTime();
     m_StartRealTime = m_Context.time.GetUnscaledTime() - m_Context.time.GetUnscaledDeltaTime();
@@ -184,6 +218,7 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
     if (const game::AllyUnitManager* allies = game::AllyUnitManager::Instance()) {
         for (const game::AllyUnitData* kind : allies->GetAllyUnits()) {
             report.levels[kind->m_Key] = kind->GetLevel();
+            report.shards[kind->m_Key] = kind->GetShardCount();
         }
     }
     if (const game::CurrencyManager* currencies = game::CurrencyManager::Instance()) {
@@ -191,6 +226,12 @@ ChapterReport ChapterRunner::Report(const char* _Phase) const {
     }
     report.gameSeconds = m_Context.time.GetTime() - m_StartTime;
     report.frames = m_Context.time.GetFrameCount() - m_StartFrame;
+    if (const game::SaveManager* save = game::SaveManager::Instance()) {
+        report.skillLevel = save->GetSkillTreeLevel();
+        for (int slot = 0; slot < game::Constants::c_DeckAllyUnitCount; ++slot) {
+            report.deck.push_back(save->GetAllyUnitOnSlot(slot));
+        }
+    }
     if (const game::CardManager* cards = game::CardManager::Instance()) {
         report.cardPicks = cards->GetPickedKeys();
     }

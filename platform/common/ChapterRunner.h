@@ -18,8 +18,10 @@ namespace platform {
 /// Plays chapters one after the other through the game's own flow, as a player who presses the way on
 /// of every end screen through the pointer, at the button's screen point. A chapter still running after
 /// the time limit (counted in real frame time, so a pause cannot hold it) is reported as unfinished and
-/// started again. When a screen offers nothing pressable that leads on for c_StuckSeconds, the run stops
-/// and its last chapter is reported with the phase "STUCK" and the name of that screen.
+/// started again. Before a fight it presses Play on the preparation screen when nobody else plays (a bot
+/// given as the hook plays that screen itself). When a screen offers nothing pressable that leads on
+/// for c_StuckSeconds, the run stops and its last chapter is reported with the phase "STUCK" and the
+/// name of that screen.
 ///
 /// The headless runner calls Run; the window calls BeforeFrame and AfterFrame around each of its frames
 /// until IsDone.
@@ -51,6 +53,11 @@ private:
     ChapterReport Report(const char* _Phase) const;
     /// While no chapter is on: presses the shown end screen's way on, or counts the time without one.
     void LookForWayOn();
+    /// On the preparation screen: presses the way into the fight when nobody else plays, or counts the
+    /// time without one.
+    void LookForWayIn();
+    /// Moves the pointer along the runner's own press; false when there is none.
+    bool StepPress();
     void ReportStuck(const std::string& _Screen);
 
     engine::EngineContext& m_Context;

@@ -10,6 +10,10 @@ enum ExitCode : int {
     c_ExitContentError = 3,
     /// A chapter's end screen offered nothing pressable that leads on (see ChapterRunner).
     c_ExitStuck = 4,
+    /// The run ended but the player's progress could not be written to the store.
+    c_ExitNotSaved = 5,
+    /// Another game plays on the same data folder.
+    c_ExitDataFolderInUse = 6,
 };
 
 } // namespace platform

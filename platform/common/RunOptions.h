@@ -35,10 +35,15 @@ struct RunOptions {
     std::filesystem::path replayFile;
     /// The headless runner's balance run.
     BalanceOptions balance;
+    /// Marks the intro tutorial done in the player's data before the run, as for a player past the
+    /// first fight: every chapter then opens on the preparation screen.
+    bool introDone = false;
     /// For crash trials (headless only): the process kills itself (SIGKILL) at the start of its Nth flush
     /// of the player's data that has changes, or right after it when killAfterFlush is set; 0 never.
     int killAtFlush = 0;
     bool killAfterFlush = false;
+    /// False with --no-save: the player's data is read but never written, and the folder is not locked.
+    bool save = true;
 };
 
 /// The outcome of reading a command line: options, or the exit code and message of a bad one (or of

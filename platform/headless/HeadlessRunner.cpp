@@ -78,14 +78,19 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     if (replay) {
         playback.emplace(replay->events);
     }
-    const auto beforeFrame = [&bot, &playback, &context] {
-        if (bot) {
-            bot->BeforeFrame(context);
-        }
-        if (playback) {
-            playback->BeforeFrame(context.input);
-        }
-    };
+    // Only a player (the bot, or a replay's recorded hands) gets a hook: without one the chapter runner
+    // presses Play itself.
+    ChapterRunner::BeforeFrameHook beforeFrame;
+    if (bot || playback) {
+        beforeFrame = [&bot, &playback, &context] {
+            if (bot) {
+                bot->BeforeFrame(context);
+            }
+            if (playback) {
+                playback->BeforeFrame(context.input);
+            }
+        };
+    }
     const auto afterFrame = [&recorder, &context] {
         if (recorder) {
             recorder->AfterFrame(context.input, context.screen);
@@ -102,17 +107,23 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
         }
     } else {
         for (int frame = 0; frame < run.frames; ++frame) {
-            beforeFrame();
+            if (beforeFrame) {
+                beforeFrame();
+            }
             engine.StepFrames(1);
             afterFrame();
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    const nlohmann::json summary =
+    nlohmann::json summary =
         DescribeRun(context, run, bot ? &*bot : nullptr, chapters ? &*chapters : nullptr, elapsed.count());
     engine.Quit();
-    ClosePlayerData(context);
+    const bool saved = ClosePlayerData(context);
+    summary["saved"] = saved;
+    // What the file holds, read back from it: the progress a next start will find.
+    const std::optional<int> savedChapter = ReadSavedChapter(context);
+    summary["saved_chapter"] = savedChapter ? nlohmann::json(*savedChapter) : nlohmann::json(nullptr);
     if (recorder) {
         if (const std::optional<std::string> problem = WriteReplay(run.recordFile, recorder->GetReplay())) {
             _Err << "--record: " << *problem << '\n';
@@ -122,7 +133,16 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
     if (_Options.json) {
         _Out << summary.dump() << std::endl;
     }
-    return chapters && chapters->IsStuck() ? c_ExitStuck : c_ExitOk;
+    if (chapters && chapters->IsStuck()) {
+        return c_ExitStuck;
+    }
+    if (!saved && _Options.save) {
+        const engine::PreferenceStore* store = context.GetPreferences();
+        const std::optional<std::string> reason = store != nullptr ? store->FlushError() : std::nullopt;
+        _Err << "tidewake: progress could not be saved" << (reason ? ": " + *reason : std::string()) << '\n';
+        return c_ExitNotSaved;
+    }
+    return c_ExitOk;
 }
 
 int RunHeadlessMain(int _Argc, const char* const* _Argv) {

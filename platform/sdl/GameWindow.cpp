@@ -45,11 +45,18 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& _Settings, st
     window->m_TextStarted = true;
     AskForCoreContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    glm::ivec2 size{_Settings.width, _Settings.height};
     if (_Settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened at the screen's size from the start, so the first frames are not drawn into a
+        // framebuffer of the windowed size.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            size = {desktop.w, desktop.h};
+        }
     }
     window->m_Window = SDL_CreateWindow(_Settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, _Settings.width, _Settings.height, flags);
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (window->m_Window == nullptr) {
         _Problem = SdlProblem("cannot open the window");
         return nullptr;
@@ -88,6 +95,11 @@ WindowMetrics GameWindow::Metrics() const {
     metrics.windowSize = glm::max(metrics.windowSize, glm::ivec2(1));
     metrics.drawableSize = glm::max(metrics.drawableSize, glm::ivec2(1));
     return metrics;
+}
+
+void GameWindow::OnResized() {
+    // Some drivers only pick up the new framebuffer size when the context is made current again.
+    SDL_GL_MakeCurrent(m_Window, m_Context);
 }
 
 void GameWindow::Swap() {

@@ -37,6 +37,8 @@ public:
     /// The window's size in points and its drawable's size in pixels, as they are now.
     WindowMetrics Metrics() const;
     bool HasVsync() const { return m_Vsync; }
+    /// The window changed size (or went fullscreen): the drawable follows from the next frame on.
+    void OnResized();
     /// Shows the frame just drawn.
     void Swap();
     /// The frame drawn so far (before Swap), rows from the top.

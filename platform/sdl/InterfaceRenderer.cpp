@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/sdl/InterfaceShapes.h"
 #include "platform/sdl/Shaders.h"
@@ -49,45 +50,53 @@ void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
             continue;
         }
         m_Vertices.clear();
-        DrawCanvas(canvas->GetGameObject(), true);
+        DrawCanvas(canvas->GetGameObject(), true, glm::vec4(1.f));
         FlushQuads();
     }
 }
 
-void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRoot) {
+void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRoot, const glm::vec4& _Tint) {
     if (!_Object.IsActiveSelf() || (!_IsRoot && _Object.GetComponent<engine::Canvas>() != nullptr)) {
         return;
     }
+    glm::vec4 tint = _Tint;
+    if (const engine::Selectable* selectable = _Object.GetComponent<engine::Selectable>();
+        selectable != nullptr && !selectable->IsInteractable()) {
+        tint *= engine::Selectable::c_DisabledTint;
+    }
     for (const engine::Graphic* graphic : _Object.GetComponents<engine::Graphic>()) {
         if (graphic->IsEnabled()) {
-            DrawGraphic(*graphic);
+            DrawGraphic(*graphic, tint);
         }
     }
     for (const engine::Transform* child : _Object.GetTransform().GetChildren()) {
-        DrawCanvas(child->GetGameObject(), false);
+        DrawCanvas(child->GetGameObject(), false, tint);
     }
 }
 
-void InterfaceRenderer::DrawGraphic(const engine::Graphic& _Graphic) {
+void InterfaceRenderer::DrawGraphic(const engine::Graphic& _Graphic, const glm::vec4& _Tint) {
     if (_Graphic.GetRect() == nullptr) {
         return;
     }
     if (const auto* image = dynamic_cast<const engine::Image*>(&_Graphic)) {
-        AddImage(*image);
+        AddImage(*image, _Tint);
     } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(&_Graphic)) {
-        DrawLabel(*label);
+        DrawLabel(*label, _Tint);
     }
 }
 
-void InterfaceRenderer::AddImage(const engine::Image& _Image) {
+void InterfaceRenderer::AddImage(const engine::Image& _Image, const glm::vec4& _Tint) {
     glm::vec4 color = _Image.GetColor();
     color.w = _Image.GetDrawAlpha();
-    AppendImageTriangles(LookOfSprite(_Image.GetSprite()), _Image.GetRect()->GetWorldRect(), color,
-                         _Image.GetFill(), _Image.GetFillAmount(), m_Vertices);
+    SpriteLook look = LookOfSprite(_Image.GetSprite());
+    look.cornerShare /= _Image.GetPixelsPerUnitMultiplier();
+    color *= _Tint;
+    AppendImageTriangles(look, _Image.GetRect()->GetWorldRect(), color, _Image.GetFill(),
+                         _Image.GetFillAmount(), m_Vertices);
 }
 
-void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label) {
-    const float alpha = engine::CanvasGroup::EffectiveAlpha(_Label.GetGameObject());
+void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::vec4& _Tint) {
+    const float alpha = engine::CanvasGroup::EffectiveAlpha(_Label.GetGameObject()) * _Tint.w;
     if (!(alpha > 0.f) || _Label.GetRuns().empty()) {
         return;
     }
@@ -99,7 +108,8 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label) {
     for (const PlacedRun& run :
          PlaceLabelText(_Label, _Label.GetRect()->GetWorldRect(), pixelSize, alpha, m_Measure)) {
         if (run.color.w > 0.f) {
-            m_Text.Draw(run.text, run.bottomLeft, pixelSize, run.color);
+            m_Text.Draw(run.text, run.bottomLeft, pixelSize,
+                        {glm::vec3(run.color) * glm::vec3(_Tint), run.color.w});
         }
     }
 }

@@ -25,10 +25,11 @@ class TextRenderer;
 /// within it every enabled graphic of its active branch in hierarchy order, so later elements lie on
 /// top; a canvas nested in another is drawn in its own turn, not with its parent. Images are the shapes
 /// of their sprite names (see InterfaceShapes.h) in their rectangles, coloured by their colour with
-/// the alpha of the canvas groups above, cut to their fill. Labels go through the text renderer in
-/// their coloured runs, at their font size times the element's scale on the screen. Quads of one canvas
-/// are gathered into one stream buffer and drawn whenever a label (or the canvas's end) comes.
-/// World-space canvases are not drawn: the game's interface lies over the screen.
+/// the alpha of the canvas groups above, cut to their fill. An element under a selectable that cannot
+/// be pressed takes the selectable's disabled tint, so a disabled button looks disabled. Labels go through
+/// the text renderer in their coloured runs, at their font size times the element's scale on the screen.
+/// Quads of one canvas are gathered into one stream buffer and drawn whenever a label (or the canvas's end)
+/// comes. World-space canvases are not drawn: the game's interface lies over the screen.
 ///
 /// While it lives, the current engine context lays labels out with the sizes the font really gives.
 /// Needs a current OpenGL context and the engine context of the game for its whole life.
@@ -44,10 +45,11 @@ public:
     void Draw(const engine::ScreenSize& _Screen);
 
 private:
-    void DrawCanvas(const engine::GameObject& _Object, bool _IsRoot);
-    void DrawGraphic(const engine::Graphic& _Graphic);
-    void AddImage(const engine::Image& _Image);
-    void DrawLabel(const engine::TextLabel& _Label);
+    /// Draws the object's graphics and its children's, tinted by _Tint (white, or the disabled tint).
+    void DrawCanvas(const engine::GameObject& _Object, bool _IsRoot, const glm::vec4& _Tint);
+    void DrawGraphic(const engine::Graphic& _Graphic, const glm::vec4& _Tint);
+    void AddImage(const engine::Image& _Image, const glm::vec4& _Tint);
+    void DrawLabel(const engine::TextLabel& _Label, const glm::vec4& _Tint);
     /// Draws the quads gathered so far and starts a new batch.
     void FlushQuads();
 

@@ -18,7 +18,7 @@ struct NamedLook {
     SpriteLook look;
 };
 
-constexpr std::array<NamedLook, 12> c_Looks{{
+constexpr std::array<NamedLook, 21> c_Looks{{
     {"circle", {SpriteShape::Circle, 0.f}},
     {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
     {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
@@ -31,6 +31,15 @@ constexpr std::array<NamedLook, 12> c_Looks{{
     {"gem", {SpriteShape::Gem, 0.f}},
     {"heart", {SpriteShape::Heart, 0.f}},
     {"unit", {SpriteShape::Tile, 0.18f}},
+    {"frame", {SpriteShape::Frame, 0.03f}},
+    {"hand_open", {SpriteShape::HandOpen, 0.f}},
+    {"hand_press", {SpriteShape::HandPress, 0.f}},
+    {"tuto_explain", {SpriteShape::SailorExplain, 0.f}},
+    {"tuto_action", {SpriteShape::SailorAction, 0.f}},
+    {"tuto_congrats", {SpriteShape::SailorCongrats, 0.f}},
+    {"tab_selected", {SpriteShape::RoundedRect, 0.2f, {0.95f, 0.76f, 0.31f}}},
+    {"tab_unselected", {SpriteShape::RoundedRect, 0.2f, {0.24f, 0.36f, 0.5f}}},
+    {"tab_locked", {SpriteShape::RoundedRect, 0.2f, {0.2f, 0.23f, 0.27f}}},
 }};
 
 const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};
@@ -40,6 +49,18 @@ const glm::vec4 c_GemBody{0.56f, 0.34f, 0.92f, 1.f};
 const glm::vec4 c_GemTop{0.78f, 0.64f, 1.f, 1.f};
 const glm::vec4 c_GemShadow{0.4f, 0.2f, 0.72f, 1.f};
 const glm::vec4 c_HeartRed{0.92f, 0.26f, 0.3f, 1.f};
+const glm::vec4 c_Skin{0.98f, 0.8f, 0.64f, 1.f};
+const glm::vec4 c_SkinShadow{0.78f, 0.55f, 0.42f, 1.f};
+const glm::vec4 c_TouchRing{1.f, 1.f, 1.f, 0.55f};
+const glm::vec4 c_BadgeBlue{0.24f, 0.56f, 0.82f, 1.f};
+const glm::vec4 c_HatNavy{0.12f, 0.18f, 0.32f, 1.f};
+const glm::vec4 c_HatWhite{0.96f, 0.96f, 0.98f, 1.f};
+const glm::vec4 c_FaceDark{0.16f, 0.12f, 0.12f, 1.f};
+const glm::vec4 c_MouthRed{0.7f, 0.2f, 0.22f, 1.f};
+/// Share of a frame's inside tinted with its colour, so the highlighted control stays visible.
+constexpr float c_FrameFillAlpha = 0.05f;
+/// How far a hand's shadow reaches beyond it, in the -1..1 square.
+constexpr float c_HandShadow = 0.05f;
 
 std::string Lowered(std::string_view _Text) {
     std::string lowered(_Text);
@@ -191,6 +212,95 @@ void AppendRadialCut(const std::vector<ConvexPiece>& _Pieces, const glm::vec2& _
     }
 }
 
+/// A rectangle given by two corners in the -1..1 square, mapped onto the largest square in _Rect.
+std::vector<glm::vec2> BoxInSquare(const engine::Rect& _Rect, glm::vec2 _Low, glm::vec2 _High) {
+    return InSquare(_Rect, {_Low, {_High.x, _Low.y}, _High, {_Low.x, _High.y}});
+}
+
+/// A disc given in the -1..1 square.
+std::vector<glm::vec2> DiscInSquare(const engine::Rect& _Rect, glm::vec2 _Centre, float _Radius) {
+    const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    return Disc(_Rect.Center() + _Centre * half, _Radius * half);
+}
+
+std::vector<ConvexPiece> FramePieces(const engine::Rect& _Rect, const glm::vec4& _Tint, float _Share) {
+    const float width = std::max(2.f, std::min(_Rect.size.x, _Rect.size.y) * _Share);
+    const glm::vec2 low = _Rect.min;
+    const glm::vec2 high = _Rect.Max();
+    const auto box = [](glm::vec2 _Low, glm::vec2 _High) {
+        return std::vector<glm::vec2>{_Low, {_High.x, _Low.y}, _High, {_Low.x, _High.y}};
+    };
+    return {{box(low, high), {glm::vec3(_Tint), _Tint.w * c_FrameFillAlpha}},
+            {box(low, {high.x, low.y + width}), _Tint},
+            {box({low.x, high.y - width}, high), _Tint},
+            {box({low.x, low.y + width}, {low.x + width, high.y - width}), _Tint},
+            {box({high.x - width, low.y + width}, {high.x, high.y - width}), _Tint}};
+}
+
+/// The hand: a palm with folded fingers and a thumb, the index finger up to _FingerTop (in the -1..1
+/// square), drawn over a slightly larger shadow so it reads on any background.
+std::vector<ConvexPiece> HandPieces(const engine::Rect& _Rect, const glm::vec4& _Tint, float _FingerTop,
+                                    bool _Touch) {
+    std::vector<ConvexPiece> pieces;
+    if (_Touch) {
+        pieces.push_back({DiscInSquare(_Rect, {-0.3f, _FingerTop}, 0.28f), c_TouchRing * _Tint});
+    }
+    const auto hand = [&](float _Grow, const glm::vec4& _Color) {
+        const glm::vec4 color = _Color * _Tint;
+        pieces.push_back(
+            {BoxInSquare(_Rect, {-0.42f - _Grow, -0.1f}, {-0.18f + _Grow, _FingerTop - 0.1f}), color});
+        pieces.push_back({DiscInSquare(_Rect, {-0.3f, _FingerTop - 0.12f}, 0.12f + _Grow), color});
+        pieces.push_back(
+            {BoxInSquare(_Rect, {-0.48f - _Grow, -0.95f - _Grow}, {0.5f + _Grow, 0.15f + _Grow}), color});
+        for (const float x : {-0.02f, 0.2f, 0.4f}) {
+            pieces.push_back({DiscInSquare(_Rect, {x, 0.14f}, 0.13f + _Grow), color});
+        }
+        pieces.push_back({InSquare(_Rect, {{-0.48f - _Grow, -0.5f},
+                                           {-0.48f - _Grow, 0.05f},
+                                           {-0.82f - _Grow, 0.22f},
+                                           {-0.9f - _Grow, 0.08f}}),
+                          color});
+    };
+    hand(c_HandShadow, c_SkinShadow);
+    hand(0.f, c_Skin);
+    return pieces;
+}
+
+/// The tutorial's sailor in a round badge, with a face for each stance.
+std::vector<ConvexPiece> SailorPieces(const engine::Rect& _Rect, const glm::vec4& _Tint,
+                                      SpriteShape _Stance) {
+    std::vector<ConvexPiece> pieces{{DiscInSquare(_Rect, {0.f, 0.f}, 1.f), c_BadgeBlue * _Tint},
+                                    {DiscInSquare(_Rect, {0.f, -0.12f}, 0.62f), c_Skin * _Tint},
+                                    {BoxInSquare(_Rect, {-0.66f, 0.32f}, {0.66f, 0.5f}), c_HatWhite * _Tint},
+                                    {BoxInSquare(_Rect, {-0.5f, 0.5f}, {0.5f, 0.72f}), c_HatNavy * _Tint}};
+    const glm::vec4 dark = c_FaceDark * _Tint;
+    switch (_Stance) {
+    case SpriteShape::SailorAction:
+        pieces.push_back({DiscInSquare(_Rect, {-0.24f, 0.02f}, 0.09f), dark});
+        pieces.push_back({DiscInSquare(_Rect, {0.24f, 0.02f}, 0.09f), dark});
+        pieces.push_back(
+            {InSquare(_Rect, {{-0.38f, 0.2f}, {-0.12f, 0.12f}, {-0.12f, 0.17f}, {-0.38f, 0.26f}}), dark});
+        pieces.push_back(
+            {InSquare(_Rect, {{0.12f, 0.12f}, {0.38f, 0.2f}, {0.38f, 0.26f}, {0.12f, 0.17f}}), dark});
+        pieces.push_back({DiscInSquare(_Rect, {0.f, -0.38f}, 0.12f), c_MouthRed * _Tint});
+        break;
+    case SpriteShape::SailorCongrats:
+        pieces.push_back({BoxInSquare(_Rect, {-0.34f, 0.0f}, {-0.14f, 0.06f}), dark});
+        pieces.push_back({BoxInSquare(_Rect, {0.14f, 0.0f}, {0.34f, 0.06f}), dark});
+        pieces.push_back(
+            {InSquare(_Rect,
+                      {{-0.34f, -0.24f}, {-0.2f, -0.5f}, {0.f, -0.56f}, {0.2f, -0.5f}, {0.34f, -0.24f}}),
+             c_MouthRed * _Tint});
+        break;
+    default:
+        pieces.push_back({DiscInSquare(_Rect, {-0.24f, 0.02f}, 0.08f), dark});
+        pieces.push_back({DiscInSquare(_Rect, {0.24f, 0.02f}, 0.08f), dark});
+        pieces.push_back({BoxInSquare(_Rect, {-0.2f, -0.4f}, {0.2f, -0.33f}), dark});
+        break;
+    }
+    return pieces;
+}
+
 } // namespace
 
 SpriteLook LookOfSprite(std::string_view _Name) {
@@ -206,11 +316,12 @@ SpriteLook LookOfSprite(std::string_view _Name) {
 std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
                                            const glm::vec4& _Tint) {
     const float smaller = std::min(_Rect.size.x, _Rect.size.y);
+    const glm::vec4 own{_Look.ownColor[0], _Look.ownColor[1], _Look.ownColor[2], 1.f};
     switch (_Look.shape) {
     case SpriteShape::Quad:
         return {{RoundedCorners(_Rect, 0.f), _Tint}};
     case SpriteShape::RoundedRect:
-        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), _Tint}};
+        return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), _Tint * own}};
     case SpriteShape::Pill:
         return {{RoundedCorners(_Rect, smaller * 0.5f), _Tint}};
     case SpriteShape::Button: {
@@ -226,6 +337,16 @@ std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine
         return GemPieces(_Rect, _Tint);
     case SpriteShape::Heart:
         return HeartPieces(_Rect, _Tint);
+    case SpriteShape::Frame:
+        return FramePieces(_Rect, _Tint, _Look.cornerShare);
+    case SpriteShape::HandOpen:
+        return HandPieces(_Rect, _Tint, 0.93f, false);
+    case SpriteShape::HandPress:
+        return HandPieces(_Rect, _Tint, 0.7f, true);
+    case SpriteShape::SailorExplain:
+    case SpriteShape::SailorAction:
+    case SpriteShape::SailorCongrats:
+        return SailorPieces(_Rect, _Tint, _Look.shape);
     case SpriteShape::Tile: {
         const float border = smaller * 0.08f;
         return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), Shaded(_Tint, 0.72f)},

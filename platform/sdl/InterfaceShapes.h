@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,19 +24,45 @@
 //     gem                         a violet cut stone with a light top facet
 //     heart                       a red heart
 //     unit                        a rounded tile with a lighter inner face
+//     frame                       a highlight: a thick border around a faint fill
+//     hand_open, hand_press       a hand pointing up with its index finger (its tip at the top, a third
+//                                 from the left), stretched or pressing with a touch ring
+//     tuto_explain, tuto_action,  the tutorial's sailor in a round badge: calm, eager, or cheering
+//     tuto_congrats
+//     tab_selected, tab_unselected, rounded rectangles in their own colours (gold, slate, dark grey): the
+//     tab_locked                  buttons of a bar of tabs
 //
-// Shapes with their own colours (coin, gem, heart) multiply them by the image's colour, so a white
-// image shows them as they are; the others take the image's colour alone.
+// An image's pixels-per-unit multiplier shrinks the rounded corners (2 draws them half as large).
+// Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's
+// colour, so a white image shows them as they are; the others take the image's colour alone.
 namespace platform {
 
 /// The families of shapes a sprite name can pick.
-enum class SpriteShape { Quad, RoundedRect, Pill, Button, Circle, Coin, Gem, Heart, Tile };
+enum class SpriteShape {
+    Quad,
+    RoundedRect,
+    Pill,
+    Button,
+    Circle,
+    Coin,
+    Gem,
+    Heart,
+    Tile,
+    Frame,
+    HandOpen,
+    HandPress,
+    SailorExplain,
+    SailorAction,
+    SailorCongrats
+};
 
 /// How one sprite name is drawn: its shape and, for rounded rectangles, the corner radius as a share of
 /// the rectangle's smaller side.
 struct SpriteLook {
     SpriteShape shape = SpriteShape::Quad;
     float cornerShare = 0.f;
+    /// The look's own colour, multiplied by the image's (white for most looks).
+    std::array<float, 3> ownColor{1.f, 1.f, 1.f};
 };
 
 /// The look of a sprite name (see the table above).

@@ -2,6 +2,7 @@
 
 #include "engine/render/CameraSettings.h"
 #include "engine/render/MeshModel.h"
+#include "engine/resources/CommonRanges.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
@@ -147,63 +148,60 @@ ShowcaseObject ShowcaseObject::Read(const engine::JsonReader& _Reader) {
     ShowcaseObject object;
     object.name = _Reader.Required<std::string>("name");
     object.parent = _Reader.Optional<std::string>("parent", "");
-    object.position = _Reader.Optional<glm::vec3>("position", object.position);
-    object.rotation = _Reader.Optional<glm::vec3>("rotation", object.rotation);
+    object.position = _Reader.Optional<glm::vec3>("position", object.position, engine::ranges::c_Position);
+    object.rotation = _Reader.Optional<glm::vec3>("rotation", object.rotation, engine::ranges::c_Angle);
     if (_Reader.Has("shape")) {
         object.shape = engine::MeshShapeFromName(_Reader.Required<std::string>("shape"));
         if (!object.shape) {
             _Reader.Child("shape").Fail("one of box, cylinder, cone, plane");
         }
-        object.color = _Reader.Required<glm::vec4>("color");
+        object.color = _Reader.Required<glm::vec4>("color", engine::ranges::c_Colour);
     }
-    object.size = _Reader.Optional<glm::vec3>("size", object.size);
-    object.sides = _Reader.Optional<int>("sides", object.sides);
+    object.size = _Reader.Optional<glm::vec3>("size", object.size, engine::ranges::c_Size);
+    // A round shape needs at least three sides.
+    object.sides = _Reader.Optional<int>("sides", object.sides, engine::ContentRange<int>{3, 64});
     object.animator = _Reader.Optional<std::string>("animator", "");
     return object;
 }
 
 ShowcaseTrail ShowcaseTrail::Read(const engine::JsonReader& _Reader) {
     ShowcaseTrail trail;
-    trail.centre = _Reader.Required<glm::vec3>("centre");
-    trail.radius = _Reader.Required<float>("radius");
-    trail.secondsPerTurn = _Reader.Required<float>("secondsPerTurn");
-    if (_Reader.Has("secondsPerTurn") && trail.secondsPerTurn <= 0.f) {
-        _Reader.Child("secondsPerTurn").Fail("a number of seconds above 0");
-    }
-    trail.color = _Reader.Required<glm::vec4>("color");
-    trail.width = _Reader.Required<float>("width");
-    trail.time = _Reader.Required<float>("time");
-    trail.markerSize = _Reader.Optional<float>("markerSize", trail.markerSize);
+    trail.centre = _Reader.Required<glm::vec3>("centre", engine::ranges::c_Position);
+    trail.radius = _Reader.Required<float>("radius", engine::ranges::c_Size);
+    trail.secondsPerTurn = _Reader.Required<float>("secondsPerTurn", engine::ranges::c_Duration);
+    trail.color = _Reader.Required<glm::vec4>("color", engine::ranges::c_Colour);
+    trail.width = _Reader.Required<float>("width", engine::ContentRange<float>{0.001f, 100.f});
+    trail.time = _Reader.Required<float>("time", engine::ranges::c_Duration);
+    trail.markerSize = _Reader.Optional<float>("markerSize", trail.markerSize, engine::ranges::c_Size);
     return trail;
 }
 
 ShowcaseBursts ShowcaseBursts::Read(const engine::JsonReader& _Reader) {
     ShowcaseBursts bursts;
-    bursts.position = _Reader.Required<glm::vec3>("position");
-    bursts.every = _Reader.Required<float>("every");
-    if (_Reader.Has("every") && bursts.every <= 0.f) {
-        _Reader.Child("every").Fail("a number of seconds above 0");
-    }
-    bursts.color = _Reader.Required<glm::vec4>("color");
-    bursts.count = _Reader.Required<int>("count");
-    bursts.speed = _Reader.Required<float>("speed");
-    bursts.lifetime = _Reader.Required<float>("lifetime");
+    bursts.position = _Reader.Required<glm::vec3>("position", engine::ranges::c_Position);
+    // A burst is started in a loop of this period; each particle is an object of its own.
+    bursts.every = _Reader.Required<float>("every", engine::ContentRange<float>{0.05f, 3600.f});
+    bursts.color = _Reader.Required<glm::vec4>("color", engine::ranges::c_Colour);
+    bursts.count = _Reader.Required<int>("count", engine::ContentRange<int>{1, 500});
+    bursts.speed = _Reader.Required<float>("speed", engine::ranges::c_Speed);
+    bursts.lifetime = _Reader.Required<float>("lifetime", engine::ranges::c_Duration);
     return bursts;
 }
 
 ShowcaseSettings ShowcaseSettings::Read(const engine::JsonReader& _Reader) {
     ShowcaseSettings settings;
-    settings.fogColor = _Reader.Required<glm::vec4>("fogColor");
+    settings.fogColor = _Reader.Required<glm::vec4>("fogColor", engine::ranges::c_Colour);
     const engine::JsonReader sun = _Reader.Child("sun");
-    settings.sunColor = glm::vec3(sun.Required<glm::vec4>("color"));
-    settings.sunIntensity = sun.Required<float>("intensity");
-    settings.sunRotation = sun.Required<glm::vec3>("rotation");
+    settings.sunColor = glm::vec3(sun.Required<glm::vec4>("color", engine::ranges::c_Colour));
+    settings.sunIntensity = sun.Required<float>("intensity", engine::ContentRange<float>{0.f, 10.f});
+    settings.sunRotation = sun.Required<glm::vec3>("rotation", engine::ranges::c_Angle);
     const engine::JsonReader water = _Reader.Child("water");
-    settings.waterSize = water.Required<glm::vec2>("size");
-    settings.waterColor = water.Required<glm::vec4>("color");
-    settings.swellAmplitude = water.Required<float>("swellAmplitude");
-    settings.swellPeriod = water.Required<float>("swellPeriod");
-    settings.swellLength = water.Required<float>("swellLength");
+    settings.waterSize = water.Required<glm::vec2>("size", engine::ranges::c_Size);
+    settings.waterColor = water.Required<glm::vec4>("color", engine::ranges::c_Colour);
+    settings.swellAmplitude = water.Required<float>("swellAmplitude", engine::ranges::c_Size);
+    // The swell's phase divides by its period and its length.
+    settings.swellPeriod = water.Required<float>("swellPeriod", engine::ranges::c_Duration);
+    settings.swellLength = water.Required<float>("swellLength", engine::ContentRange<float>{0.01f, 10000.f});
     settings.cameras = _Reader.Required<std::vector<engine::CameraSettings>>("cameras");
     const engine::JsonReader animators = _Reader.Child("animators");
     if (const nlohmann::json* value = animators.Value(); value != nullptr && value->is_object()) {

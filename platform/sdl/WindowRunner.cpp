@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabel.h"
+#include "game/core/GameContent.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "platform/common/EngineSetup.h"
@@ -19,6 +21,7 @@
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/InterfaceRenderer.h"
+#include "platform/sdl/MixerSoundOutput.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/ShowcaseScene.h"
 #include "platform/sdl/TextRenderer.h"
@@ -83,18 +86,23 @@ public:
             m_Recorder.emplace(m_Engine.Context(), m_Options.run);
         }
         m_Engine.Context().haptics.SetOutput(&m_Rumble);
+        OpenSound();
         if (m_Options.run.player == "bot") {
             m_Bot.emplace();
         }
         if (m_Options.run.chapters > 0) {
-            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds);
+            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds, BotHook());
         } else if (m_Bot) {
             // The bot also leaves every end screen (the chest included) through the pointer, for as many
             // chapters as the window runs.
-            m_Chapters.emplace(m_Engine.Context(), std::numeric_limits<int>::max(), m_Options.run.maxSeconds);
+            m_Chapters.emplace(m_Engine.Context(), std::numeric_limits<int>::max(), m_Options.run.maxSeconds,
+                               BotHook());
         }
     }
-    ~WindowedGame() { m_Engine.Context().haptics.SetOutput(nullptr); }
+    ~WindowedGame() {
+        m_Engine.Context().haptics.SetOutput(nullptr);
+        m_Engine.Context().sounds.SetOutput(nullptr);
+    }
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
@@ -104,17 +112,32 @@ public:
     const std::optional<ReplayRecorder>& GetRecorder() const { return m_Recorder; }
 
 private:
+    /// The bot plays through the chapter runner's hook, so the runner leaves the preparation screen to it.
+    ChapterRunner::BeforeFrameHook BotHook() {
+        if (!m_Bot) {
+            return {};
+        }
+        return [this] { m_Bot->BeforeFrame(m_Engine.Context()); };
+    }
     /// A screenshot, a benchmark, a replay and a recording run at the fixed step, so they play the same
     /// every time.
     bool FixedStep() const {
         return !m_Options.screenshot.empty() || m_Options.benchmarkFrames > 0 || m_Playback || m_Recorder;
     }
+    /// Opens the audio device unless muted; without one the game plays silently and says so once.
+    void OpenSound();
     long long FrameLimit() const;
     /// Handles the events that arrived; false when the player asked to quit.
     bool PollEvents();
-    void RunFrame(float _Seconds, bool _Last, bool _Shown = true);
+    void RunFrame(long long _Frame, float _Seconds, bool _Last, bool _Shown = true);
+    /// A scripted tap on this frame or its release on the next, which takes the pointer from the
+    /// player and the bot.
+    std::optional<PointerFrame> ScriptedPointer(long long _Frame, const WindowMetrics& _Metrics) const;
     void Draw();
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
+    /// While the last flush of the player's data failed, a line at the top of the screen says so; the
+    /// game tries again at its next flush, and the line goes once one succeeds.
+    void DrawSaveWarning(const engine::ScreenSize& _Screen);
     /// The world labels over the scene, at their objects' screen points in every camera that sees them.
     void DrawWorldLabels(const engine::Scene& _Scene, const engine::ScreenSize& _Screen);
 
@@ -125,6 +148,7 @@ private:
     TextRenderer m_Text;
     InterfaceRenderer m_Interface;
     GamepadRumble m_Rumble;
+    std::unique_ptr<MixerSoundOutput> m_Sound;
     PointerTracker m_Pointer;
     /// With --player bot, the bot plays through the same pointer instead of the mouse.
     std::optional<BotPlayer> m_Bot;
@@ -141,6 +165,22 @@ private:
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
 };
+
+void WindowedGame::OpenSound() {
+    if (m_Options.mute) {
+        return;
+    }
+    MixerSoundOutput::Options options;
+    options.logFile = m_Options.soundLog;
+    options.followFixedStep = FixedStep();
+    std::string problem;
+    m_Sound = MixerSoundOutput::Open(game::Content().sounds, options, problem);
+    if (!m_Sound) {
+        engine::LogWarning("No audio device could be opened (" + problem + "): the game plays without sound");
+        return;
+    }
+    m_Engine.Context().sounds.SetOutput(m_Sound.get());
+}
 
 long long WindowedGame::FrameLimit() const {
     if (m_Options.benchmarkFrames > 0) {
@@ -160,13 +200,28 @@ bool WindowedGame::PollEvents() {
         if (event.type == SDL_QUIT) {
             keepGoing = false;
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_Window.OnResized();
+        }
         m_Pointer.HandleEvent(event, metrics);
         m_Rumble.HandleEvent(event);
     }
     return keepGoing;
 }
 
-void WindowedGame::RunFrame(float _Seconds, bool _Last, bool _Shown) {
+std::optional<PointerFrame> WindowedGame::ScriptedPointer(long long _Frame,
+                                                          const WindowMetrics& _Metrics) const {
+    for (const ScriptedTap& tap : m_Options.taps) {
+        if (_Frame == tap.frame || _Frame == tap.frame + 1) {
+            const glm::vec2 drawable(_Metrics.drawableSize);
+            return PointerFrame{_Frame == tap.frame,
+                                {tap.share.x * drawable.x, (1.f - tap.share.y) * drawable.y}};
+        }
+    }
+    return std::nullopt;
+}
+
+void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last, bool _Shown) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
     context.screen =
@@ -177,8 +232,11 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last, bool _Shown) {
     } else {
         context.input.SetPointer(pointer.held, pointer.position);
     }
-    if (m_Bot) {
+    if (m_Bot && !m_Chapters) {
         m_Bot->BeforeFrame(context);
+    }
+    if (const std::optional<PointerFrame> scripted = ScriptedPointer(_Frame, metrics)) {
+        context.input.SetPointer(scripted->held, scripted->position);
     }
     if (m_Chapters) {
         m_Chapters->BeforeFrame();
@@ -188,6 +246,9 @@ void WindowedGame::RunFrame(float _Seconds, bool _Last, bool _Shown) {
         m_Engine.Step(_Seconds);
     } else {
         m_Engine.Step(_Seconds, [this] { Draw(); });
+    }
+    if (m_Sound) {
+        m_Sound->AdvanceTo(context.time.GetUnscaledTime(), context.time.GetFrameCount());
     }
     if (m_Chapters) {
         m_Chapters->AfterFrame();
@@ -217,6 +278,7 @@ void WindowedGame::Draw() {
     if (m_Options.debug) {
         DrawDebugOverlay(context.screen);
     }
+    DrawSaveWarning(context.screen);
     m_Text.EndFrame();
     if (m_CaptureThisFrame) {
         m_LastFrame = m_Window.ReadFrame();
@@ -259,9 +321,25 @@ void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  frame {}", fps,
                                          m_SmoothedFrameSeconds * 1000.f, time.GetFrameCount());
     const float size = std::max(14.f, static_cast<float>(_Screen.height) / 48.f);
-    const glm::vec2 position{size * 0.6f, static_cast<float>(_Screen.height) - size * 1.8f};
+    // The bottom-left corner, below the choice board: the counters, bars and buttons are all above it.
+    const glm::vec2 position{size * 0.6f, size * 0.5f};
     m_Text.Draw(line, position + glm::vec2(1.f, -1.f), size, {0.f, 0.f, 0.f, 0.55f});
     m_Text.Draw(line, position, size, {1.f, 1.f, 1.f, 1.f});
+}
+
+void WindowedGame::DrawSaveWarning(const engine::ScreenSize& _Screen) {
+    const engine::PreferenceStore* store = m_Engine.Context().GetPreferences();
+    if (store == nullptr || store->IsSavingOff() || (store->IsPersistent() && !store->FlushError())) {
+        return;
+    }
+    const std::string line = "Progress could not be saved";
+    const float size = std::max(14.f, static_cast<float>(_Screen.height) / 40.f);
+    const glm::vec2 extent = m_Text.Measure(line, size);
+    // Just above the grid, where it covers neither the head-up display nor the board.
+    const glm::vec2 position{(static_cast<float>(_Screen.width) - extent.x) * 0.5f,
+                             static_cast<float>(_Screen.height) * 0.42f};
+    m_Text.Draw(line, position + glm::vec2(1.5f, -1.5f), size, {0.f, 0.f, 0.f, 0.7f});
+    m_Text.Draw(line, position, size, {1.f, 0.45f, 0.35f, 1.f});
 }
 
 int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
@@ -289,7 +367,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
         const float real = paced && shown
                                ? clock.Tick(rate > 0 ? rate : (m_Window.HasVsync() ? 0 : c_FallbackFrameRate))
                                : 0.f;
-        RunFrame(FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
+        RunFrame(frame, FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
                  frame + 1 == limit, shown);
     }
     if (m_Options.benchmarkFrames > 0) {
@@ -366,7 +444,10 @@ int RunWindowed(const WindowOptions& _Given, std::ostream& _Out, std::ostream& _
         _Err << "tidewake: " << _Error.what() << '\n';
     }
     engine.Quit();
-    ClosePlayerData(engine.Context());
+    if (!ClosePlayerData(engine.Context()) && _Options.run.save) {
+        _Err << "tidewake: progress could not be saved (see the log)\n";
+        return exitCode == c_ExitOk ? static_cast<int>(c_ExitNotSaved) : exitCode;
+    }
     return exitCode;
 }
 

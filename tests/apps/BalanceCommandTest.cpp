@@ -39,9 +39,21 @@ void WriteDeadlyContent(const std::filesystem::path& _Folder) {
             if (stat["m_Key"] == "TotalLife") {
                 stat["m_Value"] = 1000000; // the raft cannot win
             }
+            if (stat["m_Key"] == "Damage") {
+                stat["m_Value"] = 100000; // nor outlast them on its heal bonus
+            }
         }
         std::ofstream(entry.path(), std::ios::trunc) << data.dump(4);
     }
+    // A spearman's burn ticks take a share of the victim's whole life, however large: no burns.
+    const std::filesystem::path spearman = _Folder / "AllyUnits" / "spearman.json";
+    nlohmann::json data = nlohmann::json::parse(std::ifstream(spearman));
+    for (nlohmann::json& stat : data["m_Stats"]) {
+        if (stat["m_Key"] == "BurnDamage") {
+            stat["m_BaseValue"] = 0;
+        }
+    }
+    std::ofstream(spearman, std::ios::trunc) << data.dump(4);
 }
 
 engine::PreferenceStore::Values SavedValues(const std::filesystem::path& _Folder) {

@@ -1,6 +1,6 @@
 // Kills the headless runner at every flush of the player's data, at its start and right after it, and
-// checks that what the store keeps always hangs together: the chapter reached, the soft currency and the
-// chests' shards are those of one and the same moment of the uninterrupted run.
+// checks that what the store keeps always hangs together: a kill as a flush begins keeps all of the flush
+// before, and the chapter reached, the soft currency and the chests' shards move on together.
 #include "engine/prefs/PreferenceStore.h"
 #include "support/GameFixture.h"
 
@@ -46,7 +46,7 @@ struct SimRun {
     std::string output;
 };
 
-SimRun RunThreeChapters(const std::filesystem::path& _Folder, const std::string& _Extra) {
+SimRun RunTheChapters(const std::filesystem::path& _Folder, const std::string& _Extra) {
     const std::string command = std::string(TIDEWAKE_SIM_PATH) + " --content " + TIDEWAKE_CONTENT_DIR +
                                 " --save-dir " + _Folder.string() +
                                 " --chapters 3 --player bot --seed 1 --json " + _Extra + " 2>/dev/null";
@@ -78,8 +78,8 @@ std::vector<Progress> Moments(const nlohmann::json& _Summary) {
             progress.chapter = chapter["chapter"].get<int>() + 1;
         }
         progress.softCurrency = chapter["soft_currency"];
-        for (const auto& [kind, amount] : chapter["shards_earned"].items()) {
-            progress.shards[kind] += amount.get<int>();
+        for (const auto& [kind, held] : chapter["shards"].items()) {
+            progress.shards[kind] = held.get<int>();
         }
         moments.push_back(progress);
     }
@@ -88,48 +88,55 @@ std::vector<Progress> Moments(const nlohmann::json& _Summary) {
 
 TEST(CrashTrial, EveryFlushKeepsTheChapterItsCurrencyAndItsShardsTogether) {
     testing_support::TempFolder whole;
-    const SimRun uninterrupted = RunThreeChapters(whole.Path(), "");
+    const SimRun uninterrupted = RunTheChapters(whole.Path(), "");
     ASSERT_FALSE(uninterrupted.killed);
     const nlohmann::json summary = nlohmann::json::parse(uninterrupted.output);
     const std::vector<Progress> moments = Moments(summary);
+    // The start and three chapters: a new player's intro and its won fight, then two more through Play.
     ASSERT_EQ(moments.size(), 4u);
-    ASSERT_EQ(ReadProgress(whole.Path()), moments.back()) << Describe(ReadProgress(whole.Path()));
     // Every chapter paid something, so each moment differs from the one before.
     for (std::size_t index = 1; index < moments.size(); ++index) {
         ASSERT_NE(moments[index], moments[index - 1]);
     }
 
-    std::size_t reached = 0;
+    // The store as each flush of the run leaves it (killed right after the flush), from the fresh start.
+    // Between chapters the bot spends soft currency and shards on the preparation screen, which commits
+    // states of its own; a chapter's pay, though, moves the chapter on in the same flush as its currency
+    // and its shards, so every state that reaches a new chapter is that chapter's moment.
+    std::vector<Progress> committed = {moments.front()};
     int trials = 0;
     for (int flush = 1;; ++flush) {
-        bool finished = false;
-        for (const bool after : {false, true}) {
-            testing_support::TempFolder folder;
-            const SimRun run =
-                RunThreeChapters(folder.Path(), "--kill-at-flush " + std::to_string(flush) +
-                                                    (after ? " --kill-after-flush" : ""));
-            if (!run.killed) {
-                finished = true;
-                break;
-            }
-            ++trials;
-            const Progress kept = ReadProgress(folder.Path());
-            const auto moment = std::find(moments.begin(), moments.end(), kept);
-            ASSERT_NE(moment, moments.end()) << "killed " << (after ? "after" : "at") << " flush " << flush
-                                             << ", the store holds " << Describe(kept);
-            // Later kills never keep less.
-            const std::size_t index = static_cast<std::size_t>(moment - moments.begin());
-            EXPECT_GE(index, reached) << "flush " << flush;
-            reached = std::max(reached, index);
-        }
-        if (finished) {
+        ASSERT_LT(flush, 60) << "the run never ends without a kill";
+        testing_support::TempFolder before;
+        const SimRun atStart = RunTheChapters(before.Path(), "--kill-at-flush " + std::to_string(flush));
+        if (!atStart.killed) {
             break;
         }
-        ASSERT_LT(flush, 40) << "the run never ends without a kill";
+        ++trials;
+        // Killed as the flush begins: nothing of it is kept, everything before it is.
+        const Progress keptBefore = ReadProgress(before.Path());
+        EXPECT_EQ(keptBefore, committed.back())
+            << "killed at flush " << flush << ", the store holds " << Describe(keptBefore);
+
+        testing_support::TempFolder after;
+        const SimRun atEnd =
+            RunTheChapters(after.Path(), "--kill-at-flush " + std::to_string(flush) + " --kill-after-flush");
+        ASSERT_TRUE(atEnd.killed) << "flush " << flush;
+        ++trials;
+        const Progress kept = ReadProgress(after.Path());
+        EXPECT_GE(kept.chapter, committed.back().chapter) << "progress went back at flush " << flush;
+        if (kept.chapter != committed.back().chapter) {
+            EXPECT_NE(std::find(moments.begin(), moments.end(), kept), moments.end())
+                << "killed after flush " << flush << ", the store holds " << Describe(kept);
+        }
+        committed.push_back(kept);
     }
-    // The start units' flush and one flush per chapter, each killed at its start and after it.
     EXPECT_GE(trials, 8);
-    EXPECT_EQ(reached, moments.size() - 1);
+    // Every chapter's moment was committed, and the last state is the uninterrupted run's.
+    for (const Progress& moment : moments) {
+        EXPECT_NE(std::find(committed.begin(), committed.end(), moment), committed.end()) << Describe(moment);
+    }
+    EXPECT_EQ(ReadProgress(whole.Path()), committed.back()) << Describe(ReadProgress(whole.Path()));
 }
 
 } // namespace

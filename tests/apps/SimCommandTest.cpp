@@ -26,7 +26,12 @@ TEST(SimCommand, NewPlayerGoesIntoTheFightAndChapterZeroIsReported) {
     EXPECT_EQ(summary["phase"], "GAME");
     EXPECT_EQ(summary["frames"], 10);
     EXPECT_EQ(summary["saved_chapter"], 0);
-    EXPECT_NEAR(summary["game_seconds"].get<double>(), 10.0 / 60.0, 1e-6);
+    // The intro greets the new player and holds the fight still from its first frame.
+    EXPECT_EQ(summary["tutorial"]["intro"]["state"], "playing");
+    EXPECT_EQ(summary["tutorial"]["intro"]["phase"], "Intro");
+    EXPECT_EQ(summary["tutorial"]["intro"]["save_key"], "Intro");
+    EXPECT_TRUE(summary["tutorial"]["playing"].get<bool>());
+    EXPECT_LE(summary["game_seconds"].get<double>(), 2.0 / 60.0 + 1e-6);
     EXPECT_TRUE(summary.contains("real_seconds"));
 
     std::ifstream reports(save.Path() / "analytics.jsonl");
@@ -46,6 +51,46 @@ TEST(SimCommand, BadFlagsExitWithTwo) {
         EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + arguments).exitCode, 2)
             << arguments;
     }
+}
+
+struct FlagCase {
+    const char* arguments;
+    const char* message;
+};
+
+TEST(SimCommand, NumberFlagsAreRefusedInPlainWords) {
+    const FlagCase cases[] = {
+        {"--max-seconds nan", "--max-seconds must be a number from 0.01 to 10000000, not \"nan\""},
+        {"--max-seconds inf", "--max-seconds must be a number from 0.01 to 10000000, not \"inf\""},
+        {"--max-seconds 1e309", "--max-seconds must be a number from 0.01 to 10000000, not \"1e309\""},
+        {"--max-seconds 0", "--max-seconds must be a number from 0.01 to 10000000"},
+        {"--frames abc", "--frames must be a whole number from 0 to 100000000, not \"abc\""},
+        {"--frames 2.5", "--frames must be a whole number from 0 to 100000000, not \"2.5\""},
+        {"--frames 100000001", "--frames must be a whole number from 0 to 100000000"},
+        {"--chapters -1", "--chapters must be a whole number from 0 to 1000000"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+    };
+    for (const FlagCase& flag : cases) {
+        testing_support::TempFolder save;
+        const CommandResult result =
+            RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " " + flag.arguments, true);
+        EXPECT_EQ(result.exitCode, 2) << flag.arguments;
+        EXPECT_NE(result.output.find(flag.message), std::string::npos) << result.output;
+    }
+    testing_support::TempFolder save;
+    EXPECT_EQ(RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --frames 0 --seed 4294967295")
+                  .exitCode,
+              0);
+}
+
+TEST(SimCommand, AMissingContentFolderIsOneHint) {
+    testing_support::TempFolder save;
+    // Started outside the repository, where there is no "content" folder.
+    const CommandResult result =
+        RunSim("--save-dir " + save.Path().string() + " --frames 1", true, save.Path());
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.output.find("name it with --content DIR"), std::string::npos) << result.output;
+    EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
 }
 
 TEST(SimCommand, BrokenContentExitsWithThreeNamingTheField) {
@@ -78,16 +123,18 @@ TEST(SimCommand, PlaysChaptersInARowAndReportsEach) {
                                 "shards_earned", "levels", "soft_currency", "game_seconds", "frames"}) {
             EXPECT_TRUE(chapter.contains(key)) << key;
         }
-        EXPECT_NEAR(chapter["game_seconds"].get<double>(), 3.0, 1.0 / 60.0);
+        // Nobody answers the intro, which holds game time still: the limit counts frame time.
+        EXPECT_EQ(chapter["phase"], "unfinished");
+        EXPECT_NEAR(chapter["frames"].get<double>(), 3.0 * 60.0, 1.0);
+        EXPECT_LT(chapter["game_seconds"].get<double>(), 0.1);
     }
-    EXPECT_EQ(summary["chapters"][0]["phase"], "unfinished");
 }
 
 } // namespace
 
 namespace {
 
-TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSameReport) {
+TEST(SimCommand, TheBotPlaysTheIntroAndTenChaptersThroughTheChestsAndTheSameSeedGivesTheSameReport) {
     const auto run = [] {
         testing_support::TempFolder save;
         const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
@@ -101,26 +148,24 @@ TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSam
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["player"], "bot");
     ASSERT_EQ(first["chapters"].size(), 10u);
-    // Each chapter starts on the intro's first board: two equal archers and a piece, all played.
+    // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
+    // tap and five more lines; then random boards, merged and placed.
+    EXPECT_EQ(first["bot"]["tutorial_gestures"], 10);
+    EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 10);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 10);
-    EXPECT_GE(first["bot"]["piece_drags"].get<int>(), 10);
-    // Its units kill enemies, whose coins pay for rerolls.
+    // Its units kill enemies, whose coins pay for rerolls; between chapters it presses Play each time.
     EXPECT_GE(first["bot"]["reroll_taps"].get<int>(), 1);
-    // Between waves it picks a card, and in the first chapters the second board's bonus objects go on
-    // the grid.
-    for (std::size_t index = 0; index < first["chapters"].size(); ++index) {
-        const nlohmann::json& chapter = first["chapters"][index];
+    EXPECT_GE(first["bot"]["play_taps"].get<int>(), 9);
+    // Between waves it picks a card, and the intro's second board puts both bonus objects on the grid.
+    for (const nlohmann::json& chapter : first["chapters"]) {
         const int waves = chapter["waves_won"].get<int>();
         EXPECT_EQ(chapter["card_picks"].size(), static_cast<std::size_t>(waves > 0 ? waves - 1 : 0));
-        if (index < 3) {
-            EXPECT_GE(chapter["bonuses_placed"].get<int>(), 1);
-        }
     }
+    EXPECT_GE(first["chapters"][0]["bonuses_placed"].get<int>(), 2);
 
     // Every chapter ends, won or lost, and is left through its chest (opened and collected through the
-    // pointer) or its continue button: never stuck.
-    int soft = 0;
+    // pointer) or its continue button: never stuck, never held on the preparation screen.
     int wins = 0;
     for (const nlohmann::json& chapter : first["chapters"]) {
         EXPECT_TRUE(chapter["phase"] == "SUCCESS" || chapter["phase"] == "FAILURE") << chapter.dump();
@@ -132,10 +177,10 @@ TEST(SimCommand, TheBotPlaysTenChaptersThroughTheChestsAndTheSameSeedGivesTheSam
             shards += amount.get<int>();
         }
         EXPECT_EQ(shards, 5 * chapter["shard_stacks"].get<int>());
-        soft += chapter["soft_reward"].get<int>();
-        EXPECT_EQ(chapter["soft_currency"], soft);
         EXPECT_EQ(chapter["levels"].size(), 5u);
     }
+    // The first chapter pays its whole reward before anything is bought.
+    EXPECT_EQ(first["chapters"][0]["soft_currency"], first["chapters"][0]["soft_reward"]);
     // The first chapters are won in a row; each win moves the saved chapter on by one.
     EXPECT_EQ(first["chapters"][0]["phase"], "SUCCESS");
     EXPECT_EQ(first["chapters"][1]["phase"], "SUCCESS");
@@ -170,19 +215,25 @@ TEST(SimCommand, AChestWithNothingToPressIsReportedStuck) {
     EXPECT_EQ(summary["saved_chapter"], 1);
 }
 
-// Nobody plays: every chapter is lost, and the runner presses the end screen's continue through the
-// pointer each time.
-TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+// Nobody plays: a new player's intro waits for a tap that never comes, so every chapter ends unfinished,
+// and the next load of the scene starts the intro again from its greeting, since it was never saved as
+// done. (A player who finished the intro and then does nothing loses each chapter: that run goes through
+// Play, below.)
+TEST(SimCommand, NobodyAnswersTheIntroSoEachChapterStartsItAgain) {
     testing_support::TempFolder save;
-    const CommandResult result =
-        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --json");
+    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                        " --chapters 2 --max-seconds 5 --json");
     ASSERT_EQ(result.exitCode, 0);
     const nlohmann::json summary = nlohmann::json::parse(result.output);
-    ASSERT_EQ(summary["chapters"].size(), 3u);
+    ASSERT_EQ(summary["chapters"].size(), 2u);
     for (const nlohmann::json& chapter : summary["chapters"]) {
-        EXPECT_EQ(chapter["phase"], "FAILURE");
-        EXPECT_FALSE(chapter.contains("screen"));
+        EXPECT_EQ(chapter["chapter"], 0);
+        EXPECT_EQ(chapter["phase"], "unfinished");
+        EXPECT_EQ(chapter["waves_won"], 0);
     }
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    EXPECT_EQ(summary["tutorial"]["intro"]["state"], "playing");
+    EXPECT_EQ(summary["tutorial"]["intro"]["phase"], "Intro");
 }
 
 TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
@@ -196,19 +247,35 @@ TEST(SimCommand, WithoutAPlayerNobodyTouchesTheGame) {
 }
 
 /// The report of one chapter played by the headless runner from a fresh save, without the real time.
-nlohmann::json PlayFreshChapter(int _Seed) {
+nlohmann::json PlayFreshChapter(int _Seed, const std::string& _Extra = "") {
     testing_support::TempFolder save;
     const CommandResult result =
         RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-               " --chapters 1 --max-seconds 600 --json --seed " + std::to_string(_Seed));
+               " --chapters 1 --max-seconds 600 --json --seed " + std::to_string(_Seed) + " " + _Extra);
     EXPECT_EQ(result.exitCode, 0);
     nlohmann::json summary = nlohmann::json::parse(result.output);
     summary.erase("real_seconds");
     return summary;
 }
 
-TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
+// A new player's first chapter while nobody plays: the intro holds it still until the limit, and
+// nothing is paid or saved.
+TEST(SimCommand, AFreshChapterNobodyPlaysPaysAndSavesNothing) {
     const nlohmann::json summary = PlayFreshChapter(7);
+    ASSERT_EQ(summary["chapters"].size(), 1u);
+    const nlohmann::json& chapter = summary["chapters"][0];
+    EXPECT_EQ(chapter["chapter"], 0);
+    EXPECT_EQ(chapter["phase"], "unfinished");
+    EXPECT_EQ(summary["saved_chapter"], 0);
+    EXPECT_GT(chapter["wave_count"].get<int>(), 0);
+    EXPECT_EQ(chapter["soft_reward"], 0);
+    EXPECT_EQ(chapter["shard_stacks"], 0);
+    EXPECT_LT(chapter["game_seconds"].get<double>(), 0.1);
+}
+
+// Past the intro, nobody plays: the runner presses Play, and the chapter is fought without allies and lost.
+TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
+    const nlohmann::json summary = PlayFreshChapter(7, "--intro-done");
     ASSERT_EQ(summary["chapters"].size(), 1u);
     const nlohmann::json& chapter = summary["chapters"][0];
     EXPECT_EQ(chapter["chapter"], 0);
@@ -223,8 +290,23 @@ TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
     EXPECT_EQ(chapter["shard_stacks"], static_cast<int>(std::floor(share * 10.f)) / 5);
 }
 
+// Past the intro, nobody plays: every chapter is lost, and the runner presses Play and then the end
+// screen's continue through the pointer each time.
+TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
+    testing_support::TempFolder save;
+    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
+                                        " --chapters 3 --intro-done --json");
+    ASSERT_EQ(result.exitCode, 0);
+    const nlohmann::json summary = nlohmann::json::parse(result.output);
+    ASSERT_EQ(summary["chapters"].size(), 3u);
+    for (const nlohmann::json& chapter : summary["chapters"]) {
+        EXPECT_EQ(chapter["phase"], "FAILURE");
+        EXPECT_FALSE(chapter.contains("screen"));
+    }
+}
+
 TEST(SimCommand, TheSameSeedGivesTheSameChapter) {
-    EXPECT_EQ(PlayFreshChapter(7), PlayFreshChapter(7));
+    EXPECT_EQ(PlayFreshChapter(7, "--intro-done"), PlayFreshChapter(7, "--intro-done"));
 }
 
 } // namespace
@@ -248,6 +330,27 @@ TEST(SimCommand, AStateAUnitPlaysMustBeOnItsModel) {
     EXPECT_NE(result.output.find("Model_Slinger.json: /m_Animator/states: expected a state \"Throw\""),
               std::string::npos)
         << result.output;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimCommand, AReturningPlayerOpensOnThePreparationScreenAndTheBotPressesPlay) {
+    testing_support::TempFolder save;
+    const std::string flags =
+        ContentFlag() + " --save-dir " + save.Path().string() + " --json --seed 3 --intro-done";
+    CommandResult waiting = RunSim(flags + " --frames 30");
+    ASSERT_EQ(waiting.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(waiting.output)["phase"], "PREPARATION") << "nobody pressed Play";
+
+    const CommandResult played = RunSim(flags + " --chapters 1 --player bot");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const nlohmann::json chapter = nlohmann::json::parse(played.output)["chapters"].at(0);
+    EXPECT_NE(chapter["phase"], "unfinished");
+    EXPECT_NE(chapter["phase"], "STUCK");
+    EXPECT_TRUE(chapter.contains("skill_level"));
+    EXPECT_EQ(chapter["deck"].size(), 4u);
 }
 
 } // namespace

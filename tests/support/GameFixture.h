@@ -3,7 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "game/grid/InputManager.h"
 #include "game/scenes/GameSetup.h"
+#include "game/tutorial/TutoView.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -51,6 +54,19 @@ protected:
     engine::PreferenceStore& Store() { return *m_Engine.Context().GetPreferences(); }
     void LoadGame() { m_Engine.Context().LoadSceneNow(game::c_GameSceneName); }
     void Step(int _Frames = 1) { m_Engine.StepFrames(_Frames); }
+    /// For tests of other parts of a new player's first fight: the intro stays on its greeting (so the
+    /// boards stay its prepared ones) while its overlay is hidden and time and input are free again.
+    void SetIntroAside() {
+        if (game::GameManager* game = game::GameManager::Instance()) {
+            game->ResumeGame(game::GameManager::PauseReason::TUTO);
+        }
+        if (game::InputManager* input = game::InputManager::Instance()) {
+            input->SetInputLockRule(false);
+        }
+        if (game::TutoView* overlay = game::TutoView::Instance()) {
+            overlay->Hide();
+        }
+    }
 
     TempFolder m_SaveFolder;
     engine::Engine m_Engine;

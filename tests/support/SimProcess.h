@@ -3,6 +3,7 @@
 // Runs the headless runner as a player's script would, for the tests of its command line.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -13,10 +14,13 @@ struct CommandResult {
     std::string output;
 };
 
-/// Runs the headless runner with the arguments; standard error is kept only when asked.
-inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false) {
-    const std::string command =
-        std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments + (_WithErrors ? " 2>&1" : " 2>/dev/null");
+/// Runs the headless runner with the arguments (in the given working folder, else in this one); standard
+/// error is kept only when asked.
+inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
+                            const std::filesystem::path& _WorkingFolder = {}) {
+    const std::string command = (_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
+                                std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
+                                (_WithErrors ? " 2>&1" : " 2>/dev/null");
     CommandResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {

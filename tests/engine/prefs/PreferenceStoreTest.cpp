@@ -102,20 +102,6 @@ TEST_F(PreferenceStoreTest, AFreshFileGivesTheDefaultsAndIsCreatedWithItsFolders
     EXPECT_FALSE(store.HasPendingChanges());
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsTakenAsAFreshStoreNotAsDamage) {
-    fs::create_directories(StoreFile().parent_path());
-    WriteBytes(StoreFile(), "");
-    {
-        PreferenceStore store(StoreFile());
-        EXPECT_TRUE(store.IsPersistent());
-        EXPECT_EQ(store.DamageReport(), std::nullopt);
-        store.SetInt("Chapter", 2);
-        EXPECT_TRUE(store.Flush());
-    }
-    EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_EQ(PreferenceStore(StoreFile()).GetInt("Chapter", 0), 2);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Values
 
@@ -518,7 +504,11 @@ TEST_P(PreferenceDamageTest, IsReportedKeptAsideByteForByteAndReplacedByAFreshSt
 
 INSTANTIATE_TEST_SUITE_P(
     EveryDamage, PreferenceDamageTest,
-    ::testing::Values(DamageCase{"GarbageBytes",
+    ::testing::Values(DamageCase{"EmptyFile",
+                                 [](const fs::path& _File) {
+                                     WriteBytes(_File, "");
+                                 }},
+                      DamageCase{"GarbageBytes",
                                  [](const fs::path& _File) {
                                      WriteBytes(_File, std::string("\x01garbage\xff not a database"));
                                  }},
@@ -625,12 +615,7 @@ TEST_F(PreferenceStoreTest, AFileLockedByAnotherProcessIsNotTakenForDamage) {
         const LockHolder other(StoreFile(), "BEGIN EXCLUSIVE");
         ASSERT_TRUE(other.IsLocked());
         PreferenceStore store(StoreFile());
-        EXPECT_TRUE(store.IsPersistent());
-        EXPECT_EQ(store.DamageReport(), std::nullopt);
-        EXPECT_EQ(store.GetInt("Chapter", 0), 3);
-        store.SetInt("Chapter", 4);
-        EXPECT_FALSE(store.Flush());
-        EXPECT_TRUE(store.HasPendingChanges());
+        ExpectWorksInMemory(store, StoreFile());
     }
     EXPECT_TRUE(AsideFiles().empty());
     EXPECT_EQ(ReadBytes(StoreFile()), bytes);
@@ -749,6 +734,106 @@ TEST(DefaultPreferenceFolderTest, ReadsTheEnvironment) {
     }
     const ScopedEnvironment dataHome("XDG_DATA_HOME", "");
     EXPECT_EQ(DefaultPreferenceFolder(), fs::path("/home/ann/.local/share/tidewake"));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// The checksum, older files, and a store that does not save
+
+TEST_F(PreferenceStoreTest, AValueLostInsideTheFileIsReportedAndTheOthersKept) {
+    {
+        PreferenceStore store(StoreFile());
+        store.SetInt("Chapter", 4);
+        store.SetInt("SoftCurrency", 250);
+    }
+    // One byte of the key's name changes: the database still reads, but "Chapter" is gone.
+    std::string bytes = ReadBytes(StoreFile());
+    const std::size_t at = bytes.find("Chapter");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 6] = 's';
+    WriteBytes(StoreFile(), bytes);
+
+    {
+        PreferenceStore store(StoreFile());
+        ASSERT_TRUE(store.DamageReport().has_value());
+        EXPECT_NE(store.DamageReport()->find("do not match their checksum"), std::string::npos)
+            << *store.DamageReport();
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside.front()), bytes);
+        EXPECT_FALSE(store.HasKey("Chapter"));
+        EXPECT_EQ(store.GetInt("SoftCurrency", 0), 250);
+        EXPECT_TRUE(store.IsPersistent());
+    }
+    // Told once: the checksum now matches what is left.
+    EXPECT_EQ(PreferenceStore(StoreFile()).DamageReport(), std::nullopt);
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutTheChecksumIsUpgradedWithItsValues) {
+    fs::create_directories(StoreFile().parent_path());
+    RunSql(StoreFile(), R"sql(
+        CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;
+        INSERT INTO preferences VALUES ('Chapter', 'int', 6);
+        PRAGMA user_version = 1;)sql");
+    {
+        PreferenceStore store(StoreFile());
+        EXPECT_EQ(store.DamageReport(), std::nullopt);
+        EXPECT_EQ(store.GetInt("Chapter", 0), 6);
+        store.SetInt("Chapter", 7);
+    }
+    const PreferenceStore reopened(StoreFile());
+    EXPECT_EQ(reopened.DamageReport(), std::nullopt);
+    EXPECT_EQ(reopened.GetInt("Chapter", 0), 7);
+}
+
+TEST_F(PreferenceStoreTest, SavingOffReadsTheFileAndNeverWritesIt) {
+    {
+        PreferenceStore store(StoreFile());
+        store.SetInt("Chapter", 2);
+    }
+    const std::string bytes = ReadBytes(StoreFile());
+    {
+        PreferenceStore store(StoreFile(), PreferenceStore::Access::ReadOnly);
+        EXPECT_TRUE(store.IsSavingOff());
+        EXPECT_EQ(store.GetInt("Chapter", 0), 2);
+        store.SetInt("Chapter", 9);
+        EXPECT_EQ(store.GetInt("Chapter", 0), 9);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.IsSaved());
+    }
+    EXPECT_EQ(ReadBytes(StoreFile()), bytes);
+
+    // Nor does it create a file, or move a damaged one aside.
+    const fs::path missing = Root() / "other" / c_PreferenceFileName;
+    { const PreferenceStore store(missing, PreferenceStore::Access::ReadOnly); }
+    EXPECT_FALSE(fs::exists(missing));
+    WriteBytes(StoreFile(), "");
+    {
+        const PreferenceStore store(StoreFile(), PreferenceStore::Access::ReadOnly);
+        EXPECT_TRUE(store.DamageReport().has_value());
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, TheSavedValuesAreReadFromTheFileNotFromWhatIsPending) {
+    PreferenceStore store(StoreFile());
+    store.SetInt("Chapter", 3);
+    ASSERT_TRUE(store.Flush());
+    store.SetInt("Chapter", 4);
+    EXPECT_FALSE(store.IsSaved());
+    std::optional<PreferenceStore::Values> saved = store.ReadSavedValues();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(std::get<int>(saved->at("Chapter")), 3);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(store.IsSaved());
+    saved = store.ReadSavedValues();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(std::get<int>(saved->at("Chapter")), 4);
 }
 
 } // namespace

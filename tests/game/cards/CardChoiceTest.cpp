@@ -152,7 +152,8 @@ TEST_F(CardChoiceTest, PlaceholdersShowTheCardsValues) {
 
 TEST_F(CardChoiceTest, ACoinCardGrantsItsMultipleOfTheRerollPrice) {
     StartFight();
-    EarnCoins(22);
+    // Two rerolls (10 and 12) with the intro's coins and what they lack.
+    EarnCoins(22 - Coins());
     TapReroll();
     TapReroll();
     ASSERT_EQ(Coins(), 0);

@@ -67,6 +67,7 @@ protected:
     void StartChapter(int _WaveCount) {
         LoadGame();
         Step();
+        SetIntroAside();
         const game::EnemyLevelData& authored = game::Content().enemies.levels.front();
         m_Level.m_LayoutGroups.assign(static_cast<size_t>(_WaveCount), authored.m_LayoutGroups.front());
         game::EnemyUnitManager::Instance()->PickEnemyLevel(&m_Level);

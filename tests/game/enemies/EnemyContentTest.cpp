@@ -12,7 +12,10 @@ class EnemyContentTest : public testing::Test {
 protected:
     EnemyContentTest() {
         Write("EnemyUnits/raider.json",
-              R"({"m_UnitPrefab": "EnemyRaider", "m_ModelPrefabs": ["M"], "m_Stats": [], "m_ILCReward": 1})");
+              R"({"m_UnitPrefab": "EnemyRaider", "m_ModelPrefabs": ["M"], "m_ILCReward": 1, "m_Stats": [
+                  {"m_Key": "TotalLife", "m_Value": 60}, {"m_Key": "Damage", "m_Value": 12},
+                  {"m_Key": "Cooldown", "m_Value": 1.5}, {"m_Key": "Speed", "m_Value": 6},
+                  {"m_Key": "Range", "m_Value": 4}]})");
         Write("EnemyLayouts/three.json", R"({"m_EnemySpots": [{"m_Count": 3, "m_EnemyData": "raider"}]})");
         Write("EnemyLevels/all.json", R"({"m_LayoutGroups": [{"m_Layouts": ["three"]}]})");
     }

@@ -39,6 +39,7 @@ protected:
         game::GameManager::Instance()->onGameLoaded.Join(
             engine::Callback<>::Make(this, "pick", [this] { Manager().PickEnemyLevel(&m_Level); }));
         Step();
+        SetIntroAside();
     }
     EnemyUnitManager& Manager() { return *EnemyUnitManager::Instance(); }
     std::vector<game::CombatUnit_Enemy*> LivingEnemies() {
@@ -99,10 +100,12 @@ TEST_F(EnemyWaveTest, KillsPayTheRoundedReward) {
     game::CurrencyManager& currencies = *game::CurrencyManager::Instance();
     wave[0]->ApplyStatModifier(game::StatName("ILCReward"), 2.5f, game::ModifierType::OVERRIDE);
     wave[1]->ApplyStatModifier(game::StatName("ILCReward"), 3.5f, game::ModifierType::OVERRIDE);
+    // A new player's fight starts with the intro's coins.
+    const int start = currencies.GetCurrency(game::GameCurrencyType::InLevel);
     Kill(*wave[0]);
-    EXPECT_EQ(currencies.GetCurrency(game::GameCurrencyType::InLevel), 2);
+    EXPECT_EQ(currencies.GetCurrency(game::GameCurrencyType::InLevel), start + 2);
     Kill(*wave[1]);
-    EXPECT_EQ(currencies.GetCurrency(game::GameCurrencyType::InLevel), 6);
+    EXPECT_EQ(currencies.GetCurrency(game::GameCurrencyType::InLevel), start + 6);
 }
 
 TEST_F(EnemyWaveTest, EnemiesSpawnAheadOfTheRaftWithinTheBand) {

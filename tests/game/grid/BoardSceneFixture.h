@@ -31,7 +31,8 @@ protected:
     /// Frames that let every glide of the board end.
     static constexpr int c_GlideFrames = 30;
 
-    /// Loads the scene and starts the fight: at once for a new player (the intro's scripted boards), or
+    /// Loads the scene and starts the fight: at once for a new player (the intro's scripted boards, the
+    /// intro set aside unless the test keeps it), or
     /// through the play button once the intro is done (random boards).
     void StartFight(bool _IntroDone = false) {
         if (_IntroDone) {
@@ -39,12 +40,18 @@ protected:
         }
         LoadGame();
         Step();
+        if (!_IntroDone && !m_KeepsIntro) {
+            SetIntroAside();
+        }
         if (_IntroDone) {
             game::GameManager::Instance()->OnPlayButton();
             Step();
         }
         Step(c_GlideFrames);
     }
+
+    /// Tests of the intro itself keep it on screen.
+    bool m_KeepsIntro = false;
 
     game::ChoiceManager& Choices() { return *game::ChoiceManager::Instance(); }
     game::InputManager& Input() { return *game::InputManager::Instance(); }

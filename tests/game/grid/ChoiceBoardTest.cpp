@@ -43,10 +43,11 @@ TEST_F(ChoiceBoardTest, TheIntroDealsItsFirstScriptedSetThenTheSecondOnTheFirstR
     EXPECT_EQ(dynamic_cast<game::GridGPObjectUnit*>(items[0]->GetEntity())->GetUnitIndex(), 0);
 
     EarnCoins(10);
+    const int before = Coins();
     TapReroll();
     EXPECT_EQ(KindsOnBoard(), (std::vector<std::string>{"spearman", "NewSlot_one", "brute", "Bonus_heal_raft",
                                                         "Bonus_stat_up_damage"}));
-    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Coins(), before - 10);
 }
 
 TEST_F(ChoiceBoardTest, RerollPricesGrowByAFifthRoundedHalfToEven) {

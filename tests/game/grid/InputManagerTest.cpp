@@ -318,16 +318,46 @@ TEST_F(InputManagerTest, TheGridSlotRuleAcceptsOnlyItsCell) {
     EXPECT_FALSE(Cell({2, 2}).GetTutoHighlight()->IsActiveSelf());
 }
 
-TEST_F(InputManagerTest, InputOutsideTheFightIsIgnoredAndAHeldItemStaysHeld) {
+TEST_F(InputManagerTest, AnItemHeldWhenTheFightEndsGoesBackWhereItCameFromAndInputStops) {
     StartFight();
     game::ChoiceItem& archer = Archer(0);
-    Press(ScreenOf(archer));
-    ASSERT_TRUE(Input().IsHolding());
-    Input().OnGameFinished();
-    MoveHeld(ScreenOf({2, 3}));
-    Release(ScreenOf({2, 3}));
-    EXPECT_TRUE(Input().IsHolding());
-    EXPECT_FALSE(Cell({2, 3}).IsBusy());
+    auto& placed = EntityOf<game::GridGPObjectUnit>(archer);
+    Drag(ScreenOf(archer), ScreenOf({2, 3}));
+    ASSERT_EQ(placed.GetGridSlot(), &Cell({2, 3}));
+    game::ChoiceItem& piece = *Items().back();
+    const engine::Ref<game::ChoiceItem> pieceRef(&piece);
+
+    struct Case {
+        const char* what;
+        bool fromGrid;
+    };
+    for (const Case& held :
+         {Case{"an object lifted from the grid", true}, Case{"a piece from the board", false}}) {
+        SCOPED_TRACE(held.what);
+        Input().OnGameStarted();
+        Press(held.fromGrid ? ScreenOf(placed) : ScreenOf(piece));
+        ASSERT_TRUE(Input().IsHolding());
+        MoveHeld(ScreenOf({2, 4}));
+        Input().OnGameFinished();
+        EXPECT_FALSE(Input().IsHolding());
+        EXPECT_EQ(Input().GetGridSlot(), nullptr);
+        for (const glm::ivec2 cell : {glm::ivec2{2, 4}, glm::ivec2{2, 5}, glm::ivec2{3, 4}}) {
+            EXPECT_FLOAT_EQ(Cell(cell).GetTransform().GetLocalScale().x, 1.f) << "no highlight is left";
+        }
+        if (held.fromGrid) {
+            EXPECT_EQ(placed.GetGridSlot(), &Cell({2, 3}));
+            EXPECT_TRUE(Cell({2, 3}).IsBusy());
+            EXPECT_EQ(placed.GetTransform().GetParent(), game::GridManager::Instance()->GetGridParentTr());
+        } else {
+            ASSERT_TRUE(pieceRef);
+            EXPECT_TRUE(piece.IsAttachedToBoard());
+        }
+        // Input after the end is ignored: a press lifts nothing.
+        Press(ScreenOf(placed));
+        Release(ScreenOf(placed));
+        EXPECT_FALSE(Input().IsHolding());
+        EXPECT_EQ(placed.GetGridSlot(), &Cell({2, 3}));
+    }
 }
 
 /// A stat bonus made for the test: a one-block object that upgrades the units next to it.

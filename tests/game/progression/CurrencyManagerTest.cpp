@@ -43,6 +43,21 @@ TEST_F(CurrencyManagerTest, SoftCurrencyStopsAtTheLargestAmount) {
     EXPECT_EQ(Counters().GetSCText(), "Max");
 }
 
+TEST_F(CurrencyManagerTest, InLevelCoinsSaturateBothWaysLikeSoftCurrency) {
+    Start();
+    constexpr int c_Max = std::numeric_limits<int>::max();
+    constexpr int c_Min = std::numeric_limits<int>::min();
+    Currencies().EarnCurrency(GameCurrencyType::InLevel, c_Max - 5, false, false, glm::vec3(0.f));
+    Currencies().EarnCurrency(GameCurrencyType::InLevel, 10, false, false, glm::vec3(0.f));
+    EXPECT_EQ(Currencies().GetCurrency(GameCurrencyType::InLevel), c_Max);
+    Currencies().ResetCurrency(GameCurrencyType::InLevel);
+    Currencies().SpendCurrency(GameCurrencyType::InLevel, c_Max);
+    Currencies().SpendCurrency(GameCurrencyType::InLevel, c_Max);
+    EXPECT_EQ(Currencies().GetCurrency(GameCurrencyType::InLevel), c_Min);
+    Currencies().SpendCurrency(GameCurrencyType::Soft, c_Min); // spending a negative amount earns it
+    EXPECT_EQ(Store().GetInt("SoftCurrency", 0), c_Max);
+}
+
 TEST_F(CurrencyManagerTest, EarningRefreshesTheCounterBeforeItIsAnnouncedAndSpendingAfter) {
     Start();
     std::vector<std::string> seenTexts;

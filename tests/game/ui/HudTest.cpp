@@ -13,7 +13,10 @@
 #include "game/ui/TextUIFeedback.h"
 #include "game/ui/UIFeedbacksView.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -217,6 +220,22 @@ TEST_F(RefreshLifeTest, RerollButtonFollowsThePriceAndAffordability) {
     EXPECT_EQ(Part<engine::Image>("WaveFill").GetFillAmount(), 0.5f);
     view.EnableWaveContainer(false);
     EXPECT_FALSE(Find("WaveContainer").IsActiveSelf());
+}
+
+TEST_F(RefreshLifeTest, FloatingTextsAndCoinFlightsAreDrawnUnderTheHudAndEveryScreen) {
+    // Siblings under the canvas are drawn in order, so an earlier view lies under a later one.
+    const std::vector<engine::Transform*>& views =
+        Find("UIFeedbacksView").GetTransform().GetParent()->GetChildren();
+    const auto drawnAt = [&views](const std::string& _Name) {
+        const auto found = std::find_if(views.begin(), views.end(), [&_Name](const engine::Transform* _View) {
+            return _View->GetGameObject().GetName() == _Name;
+        });
+        EXPECT_NE(found, views.end()) << _Name;
+        return found - views.begin();
+    };
+    for (const char* above : {"ProgressionView", "CurrencyView", "CardChoiceView", "EndView", "InfoPopup"}) {
+        EXPECT_LT(drawnAt("UIFeedbacksView"), drawnAt(above)) << above;
+    }
 }
 
 } // namespace

@@ -119,3 +119,35 @@ TEST_F(BrokenUiContent, TheChestsPlacesPairsAndDurationsAreChecked) {
 }
 
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(BrokenUiContent, BarButtonsHelpersAndRangesAreChecked) {
+    std::string preparation =
+        ReadFile(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui" / "PreparationView.json");
+    const auto replace = [&preparation](const std::string& _From, const std::string& _To) {
+        preparation.replace(preparation.find(_From), _From.size(), _To);
+    };
+    replace(R"({ "m_Panel": "SKILL_TREE", "m_Icon": "gem", "m_Label": "Skills" })",
+            R"({ "m_Panel": "SKILLS", "m_Icon": "gem" })");
+    replace(R"("m_Element": "PlayButton", "m_ScaleFactor": 1.06, "m_Duration": 1.2)",
+            R"("m_Element": "Nowhere", "m_Duration": 0)");
+    engine::ContentErrors errors = LoadWith("PreparationView.json", preparation);
+    EXPECT_TRUE(Names(errors, "PreparationView.json", "/m_BarButtons/3/m_Panel")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "PreparationView.json", "/m_BarButtons")) << "no SKILL_TREE button\n"
+                                                                        << errors.Describe();
+    EXPECT_TRUE(Names(errors, "PreparationView.json", "/m_Animations/0/m_Element")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "PreparationView.json", "/m_Animations/0/m_Duration")) << errors.Describe();
+
+    std::string button = ReadFile(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui" / "PanelButtonUI.json");
+    button.replace(button.find(R"("m_SelectionWidthPercent": 0.32)"), 31,
+                   R"("m_SelectionWidthPercent": 1.5)");
+    button.replace(button.find(R"("m_SelectionHeight": [170, 215],)"), 32, "");
+    errors = LoadWith("PanelButtonUI.json", button);
+    EXPECT_TRUE(Names(errors, "PanelButtonUI.json", "/m_SelectionWidthPercent")) << errors.Describe();
+    EXPECT_TRUE(Names(errors, "PanelButtonUI.json", "/m_SelectionHeight")) << errors.Describe();
+}
+
+} // namespace
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Intro.h"
 #include "platform/common/PointerGesture.h"
 #include "support/GameFixture.h"
 
@@ -74,29 +76,31 @@ protected:
     platform::BotPlayer m_Bot;
 };
 
-TEST_F(BotPlayerTest, PlaysTheIntroBoardsMergingPlacingAndRerollingThroughThePointer) {
+TEST_F(BotPlayerTest, FollowsTheIntroThroughThePointerAsANewPlayerWould) {
     LoadGame();
     Step();
-    // Game time stands still, so no enemy is killed and no coin earned; the board works in real time.
-    m_Engine.Context().time.SetTimeScale(0.f);
-    Play(300);
-    // The first board: two archers, merged into one of level 1, and a row piece that grew the raft.
-    EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"archer", 1}}));
-    EXPECT_EQ(RaftPlanks(), 11u);
-    EXPECT_TRUE(game::ChoiceManager::Instance()->GetItems().empty());
-    EXPECT_EQ(m_Bot.GetStats().rerollTaps, 0) << "nothing to pay with yet";
-
-    EarnCoins(10);
-    Play(300);
-    EXPECT_EQ(m_Bot.GetStats().rerollTaps, 1);
-    EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
-    // The second board also holds both bonus kinds, placed like units.
+    const engine::Ref<game::TutoStep_Intro> intro(game::TutoManager::Instance()->GetIntro());
+    ASSERT_TRUE(intro);
+    // The intro stops game time, so no enemy is killed and no coin earned while it teaches.
+    for (int frame = 0; frame < 1200 && !intro->IsDone(); ++frame) {
+        Play(1);
+        ASSERT_TRUE(intro);
+        ASSERT_TRUE(intro->IsDone() || m_Engine.Context().time.GetTimeScale() == 0.f);
+    }
+    ASSERT_TRUE(intro->IsDone());
+    // The greeting, three lines, the reroll tap and five more lines, each done once.
+    EXPECT_EQ(m_Bot.GetStats().tutorialGestures, 10);
+    EXPECT_EQ(m_Bot.GetStats().mergeDrags + m_Bot.GetStats().placeDrags + m_Bot.GetStats().pieceDrags, 0);
+    // Both boards as taught: two archers merged, the spearman, the brute and both bonus kinds placed,
+    // three new planks.
     EXPECT_EQ(GridObjects(), (std::multimap<std::string, int>{{"Bonus_heal_raft", 0},
                                                               {"Bonus_stat_up_damage", 0},
                                                               {"archer", 1},
                                                               {"brute", 0},
                                                               {"spearman", 0}}));
     EXPECT_EQ(RaftPlanks(), 12u);
+    EXPECT_EQ(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel), 0);
+    EXPECT_EQ(m_Engine.Context().time.GetTimeScale(), 1.f);
     EXPECT_FALSE(game::InputManager::Instance()->IsHolding());
 }
 

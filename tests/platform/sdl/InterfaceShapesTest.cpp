@@ -66,7 +66,8 @@ TEST_P(EverySpriteShape, StaysInsideItsRectangleWithCounterClockwiseTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(Names, EverySpriteShape,
                          ::testing::Values("", "circle", "roundedrect", "panel", "bar_back", "button", "coin",
-                                           "gem", "heart", "unit"));
+                                           "gem", "heart", "unit", "frame", "hand_open", "hand_press",
+                                           "tuto_explain", "tuto_action", "tuto_congrats"));
 
 TEST(SpriteShapes, RoundedShapesLoseOnlyTheirCorners) {
     const float rectArea = c_Wide.size.x * c_Wide.size.y;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -81,6 +83,29 @@ TEST(WindowOptions, ReadsTheWindowFlagsBesideTheSharedOnes) {
     EXPECT_TRUE(Parse({"--frames", "5"}).options->framesGiven);
 }
 
+TEST(WindowOptions, ScriptedTapsAreReadWithTheirFrameAndShares) {
+    const ParsedWindowOptions parsed = Parse({"--tap", "690:0.903,0.109", "--tap", "0:0,1"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    ASSERT_EQ(parsed.options->taps.size(), 2u);
+    EXPECT_EQ(parsed.options->taps[0].frame, 690);
+    EXPECT_FLOAT_EQ(parsed.options->taps[0].share.x, 0.903f);
+    EXPECT_FLOAT_EQ(parsed.options->taps[0].share.y, 0.109f);
+    EXPECT_EQ(parsed.options->taps[1].share, glm::vec2(0.f, 1.f)) << "both edges are inside the window";
+}
+
+TEST(WindowOptions, SeedsFromTheClockUnlessASeedIsGivenWhileTheHeadlessRunnerKeepsZero) {
+    EXPECT_EQ(Parse({"--seed", "0"}).options->run.seed, 0u) << "a given seed of 0 is kept";
+    // Launches a moment apart play different games.
+    std::vector<std::uint32_t> seeds;
+    for (int launch = 0; launch < 3; ++launch) {
+        seeds.push_back(Parse({}).options->run.seed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(seeds[0] != seeds[1] || seeds[1] != seeds[2]);
+    const char* const headless[] = {"tidewake-sim"};
+    EXPECT_EQ(ParseRunOptions(1, headless).options->seed, 0u);
+}
+
 TEST(WindowOptions, BadFlagsAreRefusedWithTheirName) {
     const std::vector<std::vector<const char*>> bad{
         {"--width", "0"},
@@ -89,6 +114,10 @@ TEST(WindowOptions, BadFlagsAreRefusedWithTheirName) {
         {"--screenshot", "a.png", "--benchmark-frames", "10"},
         {"--benchmark-frames", "-3"},
         {"--colour", "blue"},
+        {"--tap", "10:1.5,0.5"},
+        {"--tap", "-1:0.5,0.5"},
+        {"--tap", "10:0.5"},
+        {"--tap", "10:0.5,0.5x"},
     };
     for (const auto& arguments : bad) {
         const ParsedWindowOptions parsed = Parse(arguments);

@@ -3,6 +3,7 @@
 // clean exit on SIGTERM.
 #include "WindowProcess.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/progression/SaveManager.h"
 #include "platform/sdl/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -118,12 +119,13 @@ TEST_F(WindowTest, ShowcaseScreenshotShowsSeaPlanksAndEnemies) {
 }
 
 TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
-    // Ten seconds into a new player's first chapter the first wave has reached the raft.
+    // A new player's first chapter opens with the intro, which the bot plays in about 250 frames; ten
+    // seconds later the first wave has reached the raft.
     const std::filesystem::path picture = m_Folder.Root() / "game.png";
-    const auto result =
-        RunCommand(testing::UnderVirtualDisplay(GameCommand(
-                       m_Folder, fmt::format("--frames 600 --seed 7 --screenshot {}", picture.string()))),
-                   m_Folder.Root());
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("--frames 850 --seed 7 --player bot --screenshot {}", picture.string()))),
+        m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::optional<RgbaImage> image = ReadPng(picture);
     ASSERT_TRUE(image);
@@ -146,23 +148,126 @@ TEST_F(WindowTest, GameShowsTheSeaTheRaftTheFirstWaveAndTheHeadUpDisplay) {
         << "the raft's life should be written on its bar";
 }
 
+// The cream box of the intro's text, across the upper middle of the screen.
+bool LooksLikeTutoBox(int _R, int _G, int _B) {
+    return _R > 230 && _G > 220 && _B > 190 && _R >= _B;
+}
+
+TEST_F(WindowTest, TheIntroGreetsANewPlayerWithItsTextBox) {
+    const std::filesystem::path picture = m_Folder.Root() / "intro.png";
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("--frames 40 --seed 7 --screenshot {}", picture.string()))),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // The box (1000 x 260 of the 1080 x 1920 layout, centred 1390 above the bottom), right of the
+    // character's badge.
+    const ShareBox box{0.3, 0.21, 0.9, 0.33};
+    EXPECT_GT(ShareOfPixels(*image, box, LooksLikeTutoBox), 0.6) << "the intro's text box should show";
+    EXPECT_GT(
+        ShareOfPixels(*image, box, [](int _R, int _G, int _B) { return _R < 80 && _G < 80 && _B < 100; }),
+        0.01)
+        << "its text should be written on it";
+}
+
+TEST_F(WindowTest, TheBotTakesANewPlayerThroughTheIntroInTheWindowAndItIsSaved) {
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(m_Folder, "--frames 400 --seed 7 --player bot")),
+                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("TutoIntro", 0), 1);
+}
+
+// The game at a window size (or fullscreen on the 1080x1920 virtual screen), ten seconds into the fight
+// that follows the intro (played by the bot).
+struct SizeCase {
+    const char* name;
+    const char* flags;
+    int width;
+    int height;
+};
+
+class WindowSizeTest : public WindowTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WindowSizeTest, TheWholeGameIsDrawnWithItsHudInsideThePicture) {
+    const SizeCase& size = GetParam();
+    const std::filesystem::path picture = m_Folder.Root() / "sized.png";
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("{} --frames 850 --seed 7 --player bot --screenshot {}", size.flags,
+                                      picture.string()))),
+        m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, size.width);
+    EXPECT_EQ(image->height, size.height);
+    // The wave counter at the top centre and the sea across the world view, whatever the size.
+    const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
+    EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikePanel), 0.4) << "the wave counter's panel";
+    EXPECT_GT(ShareOfPixels(*image, waveLabel, LooksLikeText), 0.02) << "the wave counter's text";
+    EXPECT_GT(MeasureWorldView(*image).sea, 0.5) << "the sea fills the world view";
+    // The right half of the bottom strip is the grid view's dark floor, not black: the picture is whole.
+    const ShareBox bottomRight{0.8, 0.9, 1.0, 1.0};
+    EXPECT_GT(ShareOfPixels(*image, bottomRight, LooksLikePanel), 0.8) << "the grid view reaches the corner";
+    // With no coins the reroll button is disabled: its label is greyed, never the HUD's white.
+    const ShareBox rerollLabel{0.74, 0.49, 0.94, 0.52};
+    EXPECT_LT(ShareOfPixels(*image, rerollLabel, LooksLikeText), 0.002) << "the disabled reroll's label";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
+                         ::testing::Values(SizeCase{"Default", "", 540, 960},
+                                           SizeCase{"Large", "--width 1080 --height 1920", 1080, 1920},
+                                           SizeCase{"Fullscreen", "--fullscreen", 1080, 1920}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, ATapOnThePauseButtonOpensThePausePopup) {
+    const std::filesystem::path picture = m_Folder.Root() / "pause.png";
+    const auto result = RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                                       m_Folder, fmt::format("--frames 700 --seed 7 --tap 690:0.903,0.109 "
+                                                             "--screenshot {}",
+                                                             picture.string()))),
+                                   m_Folder.Root());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // "Paused" in white on the popup's panel; the wave counter's text behind is shaded.
+    const ShareBox title{0.35, 0.32, 0.65, 0.36};
+    EXPECT_GT(ShareOfPixels(*image, title, LooksLikeText), 0.05) << "the popup's title";
+    const ShareBox waveLabel{0.25, 0.083, 0.75, 0.117};
+    EXPECT_LT(ShareOfPixels(*image, waveLabel, LooksLikeText), 0.002) << "the HUD lies under the shade";
+}
+
 TEST_F(WindowTest, TheBotPlaysTwoChaptersThroughTheirChestsAndTheStoreKeepsBoth) {
-    // Two won chapters of seed 5 and the chest show after each: about 5,300 frames at the fixed step.
+    // The intro, two won chapters of seed 5 and the chest show after each, a skill step bought and Play
+    // pressed on the preparation screen between them: about 6,500 frames at the fixed step.
     const std::filesystem::path picture = m_Folder.Root() / "second.png";
     const auto result = RunCommand(
         testing::UnderVirtualDisplay(GameCommand(
-            m_Folder, fmt::format("--player bot --frames 5600 --seed 5 --screenshot {}", picture.string()))),
+            m_Folder, fmt::format("--player bot --frames 7000 --seed 5 --screenshot {}", picture.string()))),
         m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     engine::PreferenceStore store(m_Folder.Root() / "save" / "preferences.sqlite3");
+    EXPECT_EQ(store.GetInt("TutoIntro", 0), 1);
     EXPECT_EQ(store.GetInt("Chapter", 0), 2);
-    // Chapters 0 and 1 paid 100 and 150 soft currency and 2 and 3 stacks of 5 shards.
-    EXPECT_EQ(store.GetInt("SoftCurrency", 0), 250);
+    // Chapters 0 and 1 paid 100 and 150 soft currency and 2 and 3 stacks of 5 shards; between and after
+    // them the bot spends on the preparation screen, so what is kept plus what was bought is all of it.
     int shards = 0;
+    int levels = 0;
     for (const char* kind : {"archer", "brute", "spearman", "viking", "wizard"}) {
         shards += store.GetInt(std::string(kind) + "_ShardCount", 0);
+        levels += store.GetInt(std::string(kind) + "_Level", 0);
     }
-    EXPECT_EQ(shards, 25);
+    const int soft = store.GetInt("SoftCurrency", 0);
+    EXPECT_LE(soft, 250);
+    EXPECT_LE(shards, 25);
+    EXPECT_GE(store.GetInt(game::SaveManager::SkillTreeLevelKey(), 0), 1) << "a skill step was bought";
+    if (shards < 25) {
+        EXPECT_GE(levels, 1) << "shards only go to level-ups";
+    }
 }
 
 TEST_F(WindowTest, SameSeedAndFramesGiveTheSamePicture) {
@@ -192,7 +297,8 @@ TEST_F(WindowTest, UnwritableScreenshotFailsNamingTheFile) {
 }
 
 TEST_F(WindowTest, SigtermClosesTheWindowCleanly) {
-    // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's data.
+    // The game runs without a frame limit until the signal arrives; a clean exit flushes the player's
+    // data.
     const std::string script = fmt::format("{} & game=$!; sleep 3; kill -TERM $game; wait $game",
                                            GameCommand(m_Folder, "--scene Showcase"));
     const auto result = RunCommand(testing::UnderVirtualDisplay("sh -c '" + script + "'"), m_Folder.Root());

@@ -1,0 +1,52 @@
+#include "game/ui/SettingsPopup.h"
+
+#include "engine/ui/Toggle.h"
+#include "game/progression/SaveManager.h"
+#include "game/ui/PanelParts.h"
+#include "game/world/VibrationManager.h"
+
+namespace game {
+
+const PanelDeclaration<SettingsPopup>& SettingsPopup::Declaration() {
+    using D = PanelDeclaration<SettingsPopup>;
+    static const D declaration{
+        "SettingsPopup",
+        PanelRole::View,
+        {D::Toggle<&SettingsPopup::OnVibrationStatusChanged>("m_VibrationToggle",
+                                                             &SettingsPopup::m_VibrationToggle),
+         D::Button<&SettingsPopup::OnCloseButton>("m_CloseButton", &SettingsPopup::m_CloseButton),
+         // The popup may have been created before its toggle was known.
+         D::Step([](SettingsPopup& _Popup, const BuiltPanel&) { _Popup.ShowSavedSetting(); })}};
+    return declaration;
+}
+
+void SettingsPopup::Awake() {
+    View::Awake();
+    ShowSavedSetting();
+}
+
+void SettingsPopup::ShowSavedSetting() {
+    const SaveManager* save = SaveManager::Instance();
+    if (engine::Toggle* toggle = m_VibrationToggle.Get()) {
+        toggle->SetIsOn(save != nullptr && save->IsVibrationEnabled());
+    }
+}
+
+void SettingsPopup::Start() {
+    m_Initialized = true;
+}
+
+void SettingsPopup::OnVibrationStatusChanged(bool _Value) {
+    if (!m_Initialized) {
+        return;
+    }
+    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+        vibrations->EnableVibrations(_Value);
+    }
+}
+
+void SettingsPopup::OnCloseButton() {
+    Hide();
+}
+
+} // namespace game
