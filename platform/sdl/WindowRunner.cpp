@@ -235,11 +235,12 @@ void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last, bool _
     if (m_Bot && !m_Chapters) {
         m_Bot->BeforeFrame(context);
     }
-    if (const std::optional<PointerFrame> scripted = ScriptedPointer(_Frame, metrics)) {
-        context.input.SetPointer(scripted->held, scripted->position);
-    }
     if (m_Chapters) {
         m_Chapters->BeforeFrame();
+    }
+    // Last, so that a scripted tap takes the pointer from the bot, whichever way the bot plays.
+    if (const std::optional<PointerFrame> scripted = ScriptedPointer(_Frame, metrics)) {
+        context.input.SetPointer(scripted->held, scripted->position);
     }
     m_CaptureThisFrame = _Last && !m_Options.screenshot.empty();
     if (!_Shown) {
