@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -46,6 +47,17 @@ std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target) 
     return PointerGesture::Tap(centre);
 }
 
+namespace {
+
+/// A shown view whose fade-in has ended.
+template <class V>
+bool IsFadedIn(const V& _View) {
+    const engine::CanvasGroup* group = _View.GetGroup();
+    return _View.IsVisible() && (group == nullptr || group->GetAlpha() >= 1.f);
+}
+
+} // namespace
+
 bool IsUpgradeTutorialPlaying() {
     const game::TutoManager* tutorial = game::TutoManager::Instance();
     const game::TutoStep_Upgrade* step = tutorial != nullptr ? tutorial->GetUpgrade() : nullptr;
@@ -57,7 +69,12 @@ std::optional<PointerGesture> PlanUpgradeTutorialTap() {
     const game::TutoStep_Upgrade* step = tutorial != nullptr ? tutorial->GetUpgrade() : nullptr;
     const game::TutoView* overlay = game::TutoView::Instance();
     const engine::RectTransform* control = step != nullptr ? step->GetHighlightedControl() : nullptr;
-    if (control == nullptr || overlay == nullptr || !overlay->IsVisible()) {
+    if (control == nullptr || overlay == nullptr || !overlay->IsVisible() || !IsFadedIn(*overlay)) {
+        return std::nullopt;
+    }
+    // A player reads the popup the line speaks of before tapping in it.
+    if (const game::AllyUnitPopup* popup = game::AllyUnitPopup::Instance();
+        popup != nullptr && popup->IsVisible() && !IsFadedIn(*popup)) {
         return std::nullopt;
     }
     // The tap goes where the line points, on the control; the highlight drawn over it takes the press.
