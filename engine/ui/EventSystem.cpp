@@ -67,6 +67,10 @@ void EventSystem::Update() {
             target->OnPointerDown();
         }
     }
+    if (Selectable* pressed = m_Pressed.Get();
+        pressed != nullptr && (input.GetPointerHeld() || input.GetPointerUp()) && pressed->IsInteractable()) {
+        pressed->OnPointerHeld(input.GetPointerPosition());
+    }
     if (input.GetPointerUp()) {
         Selectable* pressed = m_Pressed.Get();
         m_Pressed = nullptr;

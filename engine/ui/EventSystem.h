@@ -14,7 +14,8 @@ class Selectable;
 /// Sends the pointer to the interface. Each frame it reads the current context's input: when the
 /// pointer goes down it finds the topmost graphic that catches rays at that point (canvases in sort
 /// order, and within a canvas later elements of the hierarchy on top) and the element that reacts to
-/// presses on it or above it; when the pointer comes up on that same element, the element is clicked.
+/// presses on it or above it; while the press is held that element is told where the pointer is (a
+/// drag), and when the pointer comes up on that same element, the element is clicked.
 /// A graphic under a canvas group that does not block rays lets the press through to what lies below;
 /// an element under a group that is not interactable catches the press but does not react.
 class EventSystem : public Component {

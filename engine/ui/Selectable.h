@@ -26,6 +26,9 @@ public:
     virtual void OnPointerDown() {}
     /// Called by the event system: the pointer went down and came up on the element.
     virtual void OnPointerClick() {}
+    /// Called by the event system on every frame of a press that went down on the element, the first
+    /// and the last included, with where the pointer is (it may have left the element): for a drag.
+    virtual void OnPointerHeld(const glm::vec2& /*_ScreenPoint*/) {}
 
 protected:
     bool WantsFrameCalls() const override { return false; }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -98,6 +99,29 @@ UiElementDesc::TextDesc ReadText(const JsonReader& _Reader) {
     return text;
 }
 
+UiElementDesc::SliderDesc ReadSlider(const JsonReader& _Reader) {
+    UiElementDesc::SliderDesc slider;
+    slider.value = _Reader.Optional("value", slider.value, ranges::c_Fraction);
+    slider.steps = _Reader.Optional("steps", slider.steps, ranges::c_SmallCount);
+    slider.fill = _Reader.Optional("fill", slider.fill);
+    slider.handle = _Reader.Optional("handle", slider.handle);
+    return slider;
+}
+
+/// A part's field that names an element must name one of the element's branch (with an image where the
+/// part draws with it).
+void CheckNamed(const UiElementDesc& _Desc, const JsonReader& _Part, std::string_view _Field,
+                const std::string& _Name, bool _NeedsImage) {
+    if (_Name.empty()) {
+        return;
+    }
+    const UiElementDesc* found = _Desc.Find(_Name);
+    if (found == nullptr || (_NeedsImage && !found->image)) {
+        _Part.Child(_Field).Fail(_NeedsImage ? "the name of an element of this branch with an \"image\""
+                                             : "the name of an element of this branch");
+    }
+}
+
 UiElementDesc::LayoutDesc ReadLayout(const JsonReader& _Reader) {
     UiElementDesc::LayoutDesc layout;
     layout.axis = ReadChoice(_Reader, "axis", c_Axes, layout.axis);
@@ -182,13 +206,18 @@ UiElementDesc UiElementDesc::Read(const JsonReader& _Reader) {
     desc.toggle = ReadPartIfPresent<ToggleDesc>(_Reader, "toggle", [](const JsonReader& _Part) {
         return ToggleDesc{_Part.Optional("isOn", false), _Part.Optional("mark", std::string())};
     });
+    desc.slider = ReadPartIfPresent<SliderDesc>(_Reader, "slider", ReadSlider);
     desc.layout = ReadPartIfPresent<LayoutDesc>(_Reader, "layout", ReadLayout);
     desc.fitter = ReadPartIfPresent<FitterDesc>(_Reader, "fitter", ReadFitter);
     if (_Reader.Has("children")) {
         desc.children = _Reader.Required<std::vector<UiElementDesc>>("children");
     }
-    if (desc.toggle && !desc.toggle->mark.empty() && desc.Find(desc.toggle->mark) == nullptr) {
-        _Reader.Child("toggle").Child("mark").Fail("the name of an element of this branch");
+    if (desc.toggle) {
+        CheckNamed(desc, _Reader.Child("toggle"), "mark", desc.toggle->mark, false);
+    }
+    if (desc.slider) {
+        CheckNamed(desc, _Reader.Child("slider"), "fill", desc.slider->fill, true);
+        CheckNamed(desc, _Reader.Child("slider"), "handle", desc.slider->handle, false);
     }
     return desc;
 }
@@ -219,6 +248,15 @@ void BuildUiElementInto(GameObject& _Object, const UiElementDesc& _Desc) {
         auto& added = _Object.AddComponent<Toggle>();
         added.SetIsOn(toggle->isOn, false);
         added.SetMark(toggle->mark.empty() ? nullptr : FindDescendant(_Object, toggle->mark));
+    }
+    if (const auto& slider = _Desc.slider) {
+        auto& added = _Object.AddComponent<Slider>();
+        added.SetSteps(slider->steps);
+        added.SetValue(slider->value, false);
+        GameObject* fill = slider->fill.empty() ? nullptr : FindDescendant(_Object, slider->fill);
+        added.SetFill(fill != nullptr ? fill->GetComponent<Image>() : nullptr);
+        GameObject* handle = slider->handle.empty() ? nullptr : FindDescendant(_Object, slider->handle);
+        added.SetHandle(handle != nullptr ? &EnsureRectTransform(*handle) : nullptr);
     }
     if (!_Desc.active) {
         _Object.SetActive(false);

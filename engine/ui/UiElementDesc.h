@@ -27,6 +27,8 @@ class Transform;
 ///
 /// Other parts: "text" {text, fontSize, color, alignment Left|Center|Right, raycastTarget}, "group"
 /// {alpha, interactable, blocksRaycasts}, "button" {interactable}, "toggle" {isOn, mark: a child's name},
+/// "slider" {value 0..1, steps 0..1000, fill: the name of an element of the branch with an "image",
+/// handle: an element's name},
 /// "layout" {axis Horizontal|Vertical, spacing, padding [left, right, top, bottom], alignment [x, y]
 /// shares, stretchAcross}, "fitter" {horizontal, vertical: Unconstrained|PreferredSize}, and "active".
 struct UiElementDesc {
@@ -63,6 +65,12 @@ struct UiElementDesc {
         bool isOn = false;
         std::string mark;
     };
+    struct SliderDesc {
+        float value = 0.f;
+        int steps = 0;
+        std::string fill;
+        std::string handle;
+    };
     struct LayoutDesc {
         LayoutGroup::Axis axis = LayoutGroup::Axis::Horizontal;
         float spacing = 0.f;
@@ -83,6 +91,7 @@ struct UiElementDesc {
     std::optional<TextDesc> text;
     std::optional<ButtonDesc> button;
     std::optional<ToggleDesc> toggle;
+    std::optional<SliderDesc> slider;
     std::optional<LayoutDesc> layout;
     std::optional<FitterDesc> fitter;
     std::vector<UiElementDesc> children;

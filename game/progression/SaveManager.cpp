@@ -9,15 +9,25 @@ namespace game {
 
 namespace {
 
-/// A level of sound from 0 to 1; anything else (a damaged store) is brought into that range.
+/// A level of sound is from 0 to 1, and full when nothing was stored.
+constexpr float c_DefaultVolume = 1.f;
+
+bool IsVolume(float _Volume) {
+    return _Volume >= 0.f && _Volume <= 1.f; // false for NaN
+}
+
+/// A level asked for is brought into the range (a slider at its end, a caller's rounding).
 float ClampVolume(float _Volume) {
-    return std::isfinite(_Volume) ? std::clamp(_Volume, 0.f, 1.f) : 1.f;
+    return std::isfinite(_Volume) ? std::clamp(_Volume, 0.f, 1.f) : c_DefaultVolume;
 }
 
 } // namespace
 
 float SaveManager::GetVolume(const std::string& _Key) const {
-    return ClampVolume(GetFloat(_Key, 1.f));
+    // A stored level outside the range was not written by the game: the store is damaged there, and the
+    // level is the default rather than a guess at what was meant.
+    const float stored = GetFloat(_Key, c_DefaultVolume);
+    return IsVolume(stored) ? stored : c_DefaultVolume;
 }
 
 engine::PreferenceStore* SaveManager::Store() const {
@@ -119,17 +129,37 @@ void SaveManager::SetVibrationEnabled(bool _Enable) {
     SetInt(c_VibrationEnabledKey, _Enable ? 1 : 0);
 }
 
-bool SaveManager::IsSoundEffectsEnabled() const { return !GetFlag(c_SoundEffectsOffKey); }
-void SaveManager::SetSoundEffectsEnabled(bool _Enable) { SetInt(c_SoundEffectsOffKey, _Enable ? 0 : 1); }
-bool SaveManager::IsMusicEnabled() const { return !GetFlag(c_MusicOffKey); }
-void SaveManager::SetMusicEnabled(bool _Enable) { SetInt(c_MusicOffKey, _Enable ? 0 : 1); }
-float SaveManager::GetSoundEffectsVolume() const { return GetVolume(c_SoundEffectsVolumeKey); }
-void SaveManager::SetSoundEffectsVolume(float _Volume) { SetFloat(c_SoundEffectsVolumeKey, ClampVolume(_Volume)); }
-float SaveManager::GetMusicVolume() const { return GetVolume(c_MusicVolumeKey); }
-void SaveManager::SetMusicVolume(float _Volume) { SetFloat(c_MusicVolumeKey, ClampVolume(_Volume)); }
+bool SaveManager::IsSoundEffectsEnabled() const {
+    return !GetFlag(c_SoundEffectsOffKey);
+}
+void SaveManager::SetSoundEffectsEnabled(bool _Enable) {
+    SetInt(c_SoundEffectsOffKey, _Enable ? 0 : 1);
+}
+bool SaveManager::IsMusicEnabled() const {
+    return !GetFlag(c_MusicOffKey);
+}
+void SaveManager::SetMusicEnabled(bool _Enable) {
+    SetInt(c_MusicOffKey, _Enable ? 0 : 1);
+}
+float SaveManager::GetSoundEffectsVolume() const {
+    return GetVolume(c_SoundEffectsVolumeKey);
+}
+void SaveManager::SetSoundEffectsVolume(float _Volume) {
+    SetFloat(c_SoundEffectsVolumeKey, ClampVolume(_Volume));
+}
+float SaveManager::GetMusicVolume() const {
+    return GetVolume(c_MusicVolumeKey);
+}
+void SaveManager::SetMusicVolume(float _Volume) {
+    SetFloat(c_MusicVolumeKey, ClampVolume(_Volume));
+}
 
-int SaveManager::GetCurrency(const std::string& _SaveKey) const { return GetInt(_SaveKey, 0); }
-void SaveManager::SetCurrency(const std::string& _SaveKey, int _Amount) { SetInt(_SaveKey, _Amount); }
+int SaveManager::GetCurrency(const std::string& _SaveKey) const {
+    return GetInt(_SaveKey, 0);
+}
+void SaveManager::SetCurrency(const std::string& _SaveKey, int _Amount) {
+    SetInt(_SaveKey, _Amount);
+}
 
 bool SaveManager::IsAllyUnitUnlocked(const std::string& _Key) const {
     return GetFlag(UnlockKey(_Key));

@@ -54,7 +54,8 @@ public:
     void SetSoundEffectsEnabled(bool _Enable);
     bool IsMusicEnabled() const;
     void SetMusicEnabled(bool _Enable);
-    /// A level from 0 to 1: full when absent, and a stored value outside the range is brought into it.
+    /// A level from 0 to 1: full when absent or when the stored value is outside the range (damaged); a
+    /// level set outside the range is brought into it.
     float GetSoundEffectsVolume() const;
     void SetSoundEffectsVolume(float _Volume);
     float GetMusicVolume() const;

@@ -11,6 +11,7 @@
 #include "game/progression/CurrencyStr.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
+#include "game/ui/SoundSettingsUI.h"
 #include "game/world/VibrationManager.h"
 
 namespace game {
@@ -66,7 +67,8 @@ const PanelDeclaration<FightControlsView>& FightControlsView::Declaration() {
          D::Element("m_PausePopup", &FightControlsView::m_PausePopup),
          D::Button<&FightControlsView::OnResumeButton>("m_ResumeButton", &FightControlsView::m_ResumeButton),
          D::Element("m_VibrationToggle", &FightControlsView::m_VibrationToggle),
-         D::Element("m_BoardHint", &FightControlsView::m_BoardHint)}};
+         D::Element("m_BoardHint", &FightControlsView::m_BoardHint),
+         D::SubPanel<SoundSettingsUI>("m_SoundSettings", &FightControlsView::m_SoundSettings)}};
     return declaration;
 }
 
@@ -103,6 +105,9 @@ void FightControlsView::Refresh() {
     const SaveManager* save = SaveManager::Instance();
     if (engine::Toggle* toggle = m_VibrationToggle.Get(); toggle != nullptr && save != nullptr) {
         toggle->SetIsOn(save->IsVibrationEnabled(), false);
+    }
+    if (SoundSettingsUI* sound = m_SoundSettings.Get()) {
+        sound->ShowSavedSettings();
     }
     ApplySpeed(save != nullptr && save->GetInt(c_GameSpeedKey, 1) == c_FastSpeed ? c_FastSpeed : 1);
 }

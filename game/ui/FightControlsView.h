@@ -15,15 +15,17 @@ class Toggle;
 
 namespace game {
 
+class SoundSettingsUI;
+
 template <class Owner>
 struct PanelDeclaration;
 
 /// The player's controls of a fight, beside the head-up display: the chapter being played ("Chapter 4")
-/// and the soft currency owned, a pause button that opens a pause popup (resume, and the vibration
-/// setting), a hint over the empty choice board saying what the player waits for, and a speed button that
-/// switches the game between 1× and 2× and remembers the choice. It is shown while the fight runs and hidden
-/// when it ends. Pause and speed go through the game's pause-by-reason and its game speed, so a card choice
-/// or the intro still stops time at either speed.
+/// and the soft currency owned, a pause button that opens a pause popup (resume, the vibration setting and
+/// the sound rows of the settings popup), a hint over the empty choice board saying what the player waits
+/// for, and a speed button that switches the game between 1× and 2× and remembers the choice. It is shown
+/// while the fight runs and hidden when it ends. Pause and speed go through the game's pause-by-reason and
+/// its game speed, so a card choice or the intro still stops time at either speed.
 class FightControlsView : public View<FightControlsView> {
 public:
     using View::View;
@@ -46,6 +48,7 @@ public:
     int GetSpeed() const { return m_Speed; }
     /// What the hint over the board says; empty while the board holds offers.
     std::string GetBoardHint() const;
+    SoundSettingsUI* GetSoundSettings() const { return m_SoundSettings.Get(); }
 
 protected:
     void Awake() override;
@@ -67,6 +70,7 @@ private:
     engine::Ref<engine::Button> m_ResumeButton;
     engine::Ref<engine::Toggle> m_VibrationToggle;
     engine::Ref<engine::TextLabel> m_BoardHint;
+    engine::Ref<SoundSettingsUI> m_SoundSettings;
     int m_Speed = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiElementDesc.h"
@@ -22,7 +23,7 @@
 namespace game {
 
 /// What an element named by a layout field must carry.
-enum class ElementKind { Any, Image, Text, Button, Toggle };
+enum class ElementKind { Any, Image, Text, Button, Toggle, Slider };
 
 /// What a layout field holds: the name of an element of the file's "root", a number, a curve, the name
 /// of another interface file's template, a text, a pair of numbers ([x, y]), a colour, a list of element
@@ -128,6 +129,8 @@ constexpr ElementKind ElementKindOf() {
         return ElementKind::Button;
     } else if constexpr (std::is_same_v<T, engine::Toggle>) {
         return ElementKind::Toggle;
+    } else if constexpr (std::is_same_v<T, engine::Slider>) {
+        return ElementKind::Slider;
     } else {
         return ElementKind::Any;
     }
@@ -266,17 +269,29 @@ struct PanelDeclaration {
                 }};
     }
 
-    /// A toggle element kept in the member whose changes call Handler on the panel with the new value.
-    template <auto Handler>
-    static PanelPart<Owner> Toggle(const char* _Field, engine::Ref<engine::Toggle> Owner::*_Member) {
-        return {{_Field, FieldKind::Element, ElementKind::Toggle},
+    /// A control element (a toggle, a slider) kept in the member, whose changes call Handler on the panel
+    /// with the new value.
+    template <auto Handler, class Control>
+    static PanelPart<Owner> Changing(const char* _Field, engine::Ref<Control> Owner::*_Member) {
+        return {{_Field, FieldKind::Element, ElementKindOf<Control>()},
                 [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
-                    engine::Toggle* toggle = _Built.Part<engine::Toggle>(_Field);
-                    _Owner.*_Member = engine::Ref<engine::Toggle>(toggle);
-                    if (toggle != nullptr) {
-                        toggle->onValueChanged.Join(engine::Callback<bool>::Bind<Handler>(&_Owner));
+                    Control* control = _Built.Part<Control>(_Field);
+                    _Owner.*_Member = engine::Ref<Control>(control);
+                    using Changed = typename decltype(Control::onValueChanged)::CallbackType;
+                    if (control != nullptr) {
+                        control->onValueChanged.Join(Changed::template Bind<Handler>(&_Owner));
                     }
                 }};
+    }
+    /// A toggle, its handler taking the new on or off.
+    template <auto Handler>
+    static PanelPart<Owner> Toggle(const char* _Field, engine::Ref<engine::Toggle> Owner::*_Member) {
+        return Changing<Handler>(_Field, _Member);
+    }
+    /// A slider, its handler taking the new value from 0 to 1.
+    template <auto Handler>
+    static PanelPart<Owner> Slider(const char* _Field, engine::Ref<engine::Slider> Owner::*_Member) {
+        return Changing<Handler>(_Field, _Member);
     }
 
     /// A panel component T added on the element the field names and built from T's own declaration,

@@ -3,6 +3,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
+#include "game/ui/SoundSettingsUI.h"
 #include "game/world/VibrationManager.h"
 
 namespace game {
@@ -15,6 +16,7 @@ const PanelDeclaration<SettingsPopup>& SettingsPopup::Declaration() {
         {D::Toggle<&SettingsPopup::OnVibrationStatusChanged>("m_VibrationToggle",
                                                              &SettingsPopup::m_VibrationToggle),
          D::Button<&SettingsPopup::OnCloseButton>("m_CloseButton", &SettingsPopup::m_CloseButton),
+         D::SubPanel<SoundSettingsUI>("m_SoundSettings", &SettingsPopup::m_SoundSettings),
          // The popup may have been created before its toggle was known.
          D::Step([](SettingsPopup& _Popup, const BuiltPanel&) { _Popup.ShowSavedSetting(); })}};
     return declaration;
@@ -29,6 +31,9 @@ void SettingsPopup::ShowSavedSetting() {
     const SaveManager* save = SaveManager::Instance();
     if (engine::Toggle* toggle = m_VibrationToggle.Get()) {
         toggle->SetIsOn(save != nullptr && save->IsVibrationEnabled());
+    }
+    if (SoundSettingsUI* sound = m_SoundSettings.Get()) {
+        sound->ShowSavedSettings();
     }
 }
 

@@ -10,11 +10,14 @@ class Toggle;
 
 namespace game {
 
+class SoundSettingsUI;
+
 template <class Owner>
 struct PanelDeclaration;
 
-/// The settings popup of the preparation screen: one toggle that turns vibrations on and off. Showing
-/// the popup never writes the setting; only a change by the player does.
+/// The settings popup of the preparation screen: a toggle that turns vibrations on and off, and the
+/// sound rows (effects and music, each on or off and a volume). Showing the popup never writes a
+/// setting; only a change by the player does.
 class SettingsPopup : public View<SettingsPopup> {
 public:
     using View::View;
@@ -29,6 +32,7 @@ public:
 
     engine::Toggle* GetVibrationToggle() const { return m_VibrationToggle.Get(); }
     engine::Button* GetCloseButton() const { return m_CloseButton.Get(); }
+    SoundSettingsUI* GetSoundSettings() const { return m_SoundSettings.Get(); }
 
 protected:
     /// After the view's own creation step, the toggle shows the saved setting.
@@ -40,6 +44,7 @@ private:
 
     engine::Ref<engine::Toggle> m_VibrationToggle;
     engine::Ref<engine::Button> m_CloseButton;
+    engine::Ref<SoundSettingsUI> m_SoundSettings;
     bool m_Initialized = false;
 };
 

@@ -28,6 +28,8 @@ bool Carries(const engine::UiElementDesc& _Element, ElementKind _Kind) {
         return _Element.button.has_value();
     case ElementKind::Toggle:
         return _Element.toggle.has_value();
+    case ElementKind::Slider:
+        return _Element.slider.has_value();
     case ElementKind::Any:
     default:
         return true;
@@ -44,6 +46,8 @@ const char* KindName(ElementKind _Kind) {
         return "the name of an element of \"root\" with a \"button\"";
     case ElementKind::Toggle:
         return "the name of an element of \"root\" with a \"toggle\"";
+    case ElementKind::Slider:
+        return "the name of an element of \"root\" with a \"slider\"";
     case ElementKind::Any:
     default:
         return "the name of an element of \"root\"";

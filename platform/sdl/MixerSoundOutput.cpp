@@ -118,7 +118,10 @@ bool MixerSoundOutput::Start() {
 
 MixerSoundOutput::~MixerSoundOutput() {
     {
-        const std::lock_guard<std::mutex> guard(m_Lock);
+        std::unique_lock<std::mutex> guard(m_Lock);
+        if (m_Options.followFixedStep && m_Started) {
+            CatchUpWithGame(guard);
+        }
         m_Closing = true;
     }
     m_GameMoved.notify_all();
@@ -130,6 +133,22 @@ MixerSoundOutput::~MixerSoundOutput() {
     }
     Mix_FreeChunk(m_Music.chunk);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerSoundOutput::CatchUpWithGame(std::unique_lock<std::mutex>& _Guard) {
+    // The game does not wait for the stream: on a busy machine the mixer's thread lags behind it, and
+    // closing at once would cut off the end of what the game played. The stream is let reach the game's
+    // last frame first (the buffer that crosses it goes on without waiting for a frame that will not
+    // come), for as long as it keeps moving.
+    m_Ending = true;
+    m_GameMoved.notify_all();
+    while (m_StreamFrames < m_AllowedFrames) {
+        const std::int64_t seen = m_StreamFrames;
+        if (!m_StreamMoved.wait_for(_Guard, c_LongestWait, [&] { return m_StreamFrames != seen; })) {
+            engine::LogWarning("The audio device stopped taking sound: the end of the game's sound is lost");
+            return;
+        }
+    }
 }
 
 bool MixerSoundOutput::Convert(const std::vector<float>& _Samples, Converted& _Out) {
@@ -212,11 +231,12 @@ void MixerSoundOutput::AdvanceTo(double _Seconds, long long _Frame) {
 
 void MixerSoundOutput::AfterMix(void* _Self, Uint8* /*_Stream*/, int _Length) {
     auto* self = static_cast<MixerSoundOutput*>(_Self);
+    const std::int64_t bufferStart = self->m_Mixed;
     self->m_Mixed += _Length / c_FrameBytes;
-    self->RunCommands(self->m_Mixed);
+    self->RunCommands(bufferStart, self->m_Mixed);
 }
 
-void MixerSoundOutput::RunCommands(std::int64_t _MixedFrames) {
+void MixerSoundOutput::RunCommands(std::int64_t _BufferStart, std::int64_t _MixedFrames) {
     std::vector<Command> commands;
     {
         std::unique_lock<std::mutex> guard(m_Lock);
@@ -231,11 +251,15 @@ void MixerSoundOutput::RunCommands(std::int64_t _MixedFrames) {
             return; // the main thread is still setting the mixer up
         }
         if (m_Options.followFixedStep) {
-            m_GameMoved.wait_for(guard, c_LongestWait,
-                                 [&] { return m_Closing || m_AllowedFrames >= _MixedFrames; });
+            m_GameMoved.wait_for(guard, c_LongestWait, [&] {
+                return m_Closing || m_AllowedFrames >= _MixedFrames ||
+                       (m_Ending && _BufferStart < m_AllowedFrames);
+            });
         }
         commands.swap(m_Queue);
+        m_StreamFrames = _MixedFrames;
     }
+    m_StreamMoved.notify_all();
     // Mixer calls from inside its own callback are safe: SDL's audio lock may be taken again by the
     // thread that holds it.
     for (const Command& command : commands) {
@@ -286,6 +310,10 @@ void MixerSoundOutput::Execute(const Command& _Command, std::int64_t _MixedFrame
         }
         return;
     case Command::Kind::Music:
+        if (m_Log.is_open() && _Command.flag != m_MusicPlaying) {
+            m_Log << fmt::format("{{\"music\": {}, \"frame\": {}, \"sample\": {}}}\n", _Command.flag,
+                                 _Command.frame, _MixedFrames);
+        }
         if (_Command.flag) {
             Mix_Volume(c_MusicChannel, MixerVolume(_Command.volume));
             if (!m_MusicPlaying || Mix_FadingChannel(c_MusicChannel) == MIX_FADING_OUT) {

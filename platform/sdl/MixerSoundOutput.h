@@ -30,7 +30,7 @@ class MixerSoundOutput : public engine::SoundOutput {
 public:
     /// Where the output writes one JSON line per effect it starts (for checking the written stream):
     /// the sound, the frame and the sample of the stream at which it starts; and one line each time the
-    /// game's sounds are held or let go.
+    /// game's sounds are held or let go, and each time the music starts or stops.
     struct Options {
         std::filesystem::path logFile;
         /// Runs at the fixed step: the stream waits for the game, so what is heard lines up with the
@@ -84,9 +84,11 @@ private:
     Mix_Chunk* ChunkFor(int _Sound, float _Speed);
     static void AfterMix(void* _Self, Uint8* _Stream, int _Length);
     void Push(Command _Command);
-    /// On the mixer's thread: waits for the game when following the fixed step, then carries out what
-    /// was asked.
-    void RunCommands(std::int64_t _MixedFrames);
+    /// On the mixer's thread, after the buffer from _BufferStart to _MixedFrames was mixed: waits for the
+    /// game when following the fixed step, then carries out what was asked.
+    void RunCommands(std::int64_t _BufferStart, std::int64_t _MixedFrames);
+    /// On closing, with the lock held: waits until the stream has reached the game's last frame.
+    void CatchUpWithGame(std::unique_lock<std::mutex>& _Guard);
     void Execute(const Command& _Command, std::int64_t _MixedFrames);
 
     Options m_Options;
@@ -103,12 +105,16 @@ private:
     /// Sample frames mixed so far (mixer's thread only), counted from the device's first buffer.
     std::int64_t m_Mixed = 0;
     /// Shared with the mixer's thread: the queue, how far the game allows the stream to go, whether the
-    /// setting up is done (the stream waits for the game only after it), closing.
+    /// setting up is done (the stream waits for the game only after it), how far the stream has been
+    /// mixed, the game has ended (the stream catches up with it), closing.
     std::mutex m_Lock;
     std::condition_variable m_GameMoved;
+    std::condition_variable m_StreamMoved;
     std::vector<Command> m_Queue;
     std::int64_t m_AllowedFrames = 0;
+    std::int64_t m_StreamFrames = 0;
     bool m_Started = false;
+    bool m_Ending = false;
     bool m_Closing = false;
 };
 

@@ -3,10 +3,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -137,6 +142,79 @@ TEST(CanvasGroup, NestedAlphasMultiply) {
     EXPECT_FLOAT_EQ(image.GetDrawAlpha(), 0.1f);
     outer.GetComponent<CanvasGroup>()->SetEnabled(false);
     EXPECT_FLOAT_EQ(image.GetDrawAlpha(), 0.2f);
+}
+
+/// A slider 400 reference units wide (200 pixels, from x 170 to 370) in steps of a tenth, with a fill and
+/// a knob.
+class SliderTest : public EventSystemTest {
+protected:
+    SliderTest()
+        : m_Object(m_Ui.AddElement("Slider", m_Canvas, {400.f, 100.f})),
+          m_Fill(m_Ui.AddElement("Fill", m_Object, {400.f, 100.f})),
+          m_Knob(m_Ui.AddElement("Knob", m_Object, {50.f, 50.f})) {
+        m_Object.AddComponent<Image>();
+        m_Fill.AddComponent<Image>().SetFill(ImageFill::Horizontal);
+        Slider& slider = m_Object.AddComponent<Slider>();
+        slider.SetSteps(10);
+        slider.SetFill(m_Fill.GetComponent<Image>());
+        slider.SetHandle(m_Knob.GetComponent<RectTransform>());
+        slider.onValueChanged.Join(Callback<float>::Make(
+            &m_Values, &m_Handler, [this](float _Value) { m_Values.push_back(_Value); }));
+        m_Slider = Ref<Slider>(&slider);
+    }
+
+    void Hold(const glm::vec2& _Point) {
+        m_Ui.GetEngine().Context().input.SetPointer(true, _Point);
+        m_Ui.GetEngine().StepFrames(1);
+    }
+    void Release(const glm::vec2& _Point) {
+        m_Ui.GetEngine().Context().input.SetPointer(false, _Point);
+        m_Ui.GetEngine().StepFrames(1);
+    }
+
+    GameObject& m_Object;
+    GameObject& m_Fill;
+    GameObject& m_Knob;
+    Ref<Slider> m_Slider;
+    std::vector<float> m_Values;
+};
+
+TEST_F(SliderTest, APressSetsTheValueWhereItLandsAndADragCarriesItToTheEnds) {
+    ASSERT_TRUE(m_Slider);
+    m_Ui.Tap({220.f, 480.f}); // a quarter of the width, onto the nearest tenth
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.3f);
+    EXPECT_FLOAT_EQ(m_Fill.GetComponent<Image>()->GetFillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(m_Knob.GetComponent<RectTransform>()->GetAnchorMin().x, 0.3f);
+
+    // Down on the slider, then the pointer moves beyond its right end and back past its left end: the
+    // value follows it outside the element, held at the ends, and stays where the press ended.
+    Hold({270.f, 480.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.5f);
+    Hold({500.f, 600.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 1.f);
+    Hold({170.f, 480.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.f) << "the left edge is 0";
+    Release({10.f, 10.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.f);
+    Hold({360.f, 10.f}); // a press that went down elsewhere moves nothing
+    Release({360.f, 10.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.f);
+    // Each change raised once: moves within one step raise nothing.
+    EXPECT_EQ(m_Values, (std::vector<float>{0.3f, 0.5f, 1.f, 0.f}));
+}
+
+TEST_F(SliderTest, ASwitchedOffSliderKeepsItsValueAndSetValueKeepsTheRange) {
+    ASSERT_TRUE(m_Slider);
+    m_Slider->SetInteractable(false);
+    m_Ui.Tap({370.f, 480.f});
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.f);
+    m_Slider->SetValue(1.7f, false);
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 1.f);
+    m_Slider->SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.f);
+    m_Slider->SetValue(0.66f);
+    EXPECT_FLOAT_EQ(m_Slider->GetValue(), 0.7f);
+    EXPECT_EQ(m_Values, (std::vector<float>{0.f, 0.7f})) << "only a change with notice is raised";
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The fight's own controls: chapter and soft currency, pause popup, game speed and the board hint.
 #include "../grid/BoardSceneFixture.h"
 
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/Constants.h"
 #include "game/progression/CurrencyStr.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/FightControlsView.h"
+#include "game/ui/SoundSettingsUI.h"
+#include "game/world/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,9 @@ protected:
     game::GameManager& Game() { return *game::GameManager::Instance(); }
     void TapNamed(const std::string& _Name) { Tap(*FindNamed<engine::RectTransform>(_Name)); }
     float TimeScale() { return m_Engine.Context().time.GetTimeScale(); }
+    static const engine::RectTransform& Rect(const engine::Component& _Element) {
+        return *_Element.GetGameObject().GetComponent<engine::RectTransform>();
+    }
     /// Game seconds that one frame at the fixed step advances.
     float GameSecondsOfAFrame() {
         Step();
@@ -54,6 +60,41 @@ TEST_F(FightControlsTest, ThePausePopupStopsTimeUntilResumedAndSetsTheVibrationS
     TapNamed("ResumeButton");
     EXPECT_FALSE(Controls().IsPausePopupShown());
     EXPECT_FLOAT_EQ(GameSecondsOfAFrame(), before);
+}
+
+TEST_F(FightControlsTest, ThePausePopupShowsTheStoredSoundSettingsAndChangesThemAtOnce) {
+    Store().SetFloat(game::SaveManager::c_MusicVolumeKey, 0.5f);
+    StartFight();
+    TapNamed("PauseButton");
+    ASSERT_TRUE(Controls().IsPausePopupShown());
+    const engine::Ref<game::SoundSettingsUI> rows(Controls().GetSoundSettings());
+    ASSERT_TRUE(rows);
+    const engine::Ref<game::SoundManager> sounds(game::SoundManager::Instance());
+    ASSERT_TRUE(sounds);
+    const engine::Sounds& output = m_Engine.Context().sounds;
+    EXPECT_TRUE(rows->GetSoundEffectsToggle()->IsOn());
+    EXPECT_TRUE(rows->GetMusicToggle()->IsOn());
+    EXPECT_FLOAT_EQ(rows->GetSoundEffectsSlider()->GetValue(), 1.f);
+    EXPECT_FLOAT_EQ(rows->GetMusicSlider()->GetValue(), 0.5f);
+
+    Tap(Rect(*rows->GetSoundEffectsToggle()));
+    EXPECT_FALSE(sounds->IsSoundEffectsEnabled());
+    EXPECT_EQ(Store().GetInt(game::SaveManager::c_SoundEffectsOffKey, 0), 1);
+    const engine::Rect bar = Rect(*rows->GetMusicSlider()).GetWorldRect();
+    const glm::vec2 threeQuarters(bar.min.x + 0.75f * bar.size.x, bar.Center().y);
+    Press(threeQuarters);
+    Release(threeQuarters);
+    EXPECT_FLOAT_EQ(Store().GetFloat(game::SaveManager::c_MusicVolumeKey, -1.f), 0.75f);
+    EXPECT_FLOAT_EQ(output.GetMusicVolume(), 0.75f) << "the music is louder while the game stands still";
+    Tap(Rect(*rows->GetMusicToggle()));
+    EXPECT_FALSE(output.IsMusicPlaying());
+    EXPECT_EQ(Store().GetInt(game::SaveManager::c_MusicOffKey, 0), 1);
+
+    // A press on the rows changed nothing else and the game goes on as before.
+    TapNamed("ResumeButton");
+    EXPECT_FALSE(Controls().IsPausePopupShown());
+    EXPECT_FALSE(output.IsMusicPlaying());
+    EXPECT_FALSE(sounds->IsSoundEffectsEnabled());
 }
 
 TEST_F(FightControlsTest, TheSpeedButtonDoublesGameTimeIsRememberedAndACardChoiceStillPauses) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
@@ -16,7 +17,9 @@
 #include "game/ui/PanelUI_SkillTree.h"
 #include "game/ui/PanelUI_Upgrade.h"
 #include "game/ui/SettingsPopup.h"
+#include "game/ui/SoundSettingsUI.h"
 #include "game/ui/TextUIFeedback.h"
+#include "game/world/SoundManager.h"
 #include "game/world/VibrationManager.h"
 #include "support/GameFixture.h"
 
@@ -49,6 +52,30 @@ protected:
         m_Engine.Context().input.SetPointer(true, centre);
         Step();
         m_Engine.Context().input.SetPointer(false, centre);
+        Step();
+    }
+    /// The screen point at a share of the element's width, on its middle line.
+    glm::vec2 PointAtShare(const engine::Component& _Element, float _Share) {
+        const engine::Rect rect =
+            _Element.GetGameObject().GetComponent<engine::RectTransform>()->GetWorldRect();
+        return {rect.min.x + _Share * rect.size.x, rect.Center().y};
+    }
+    void TapAtShare(const engine::Component& _Element, float _Share) {
+        const glm::vec2 point = PointAtShare(_Element, _Share);
+        m_Engine.Context().input.SetPointer(true, point);
+        Step();
+        m_Engine.Context().input.SetPointer(false, point);
+        Step();
+    }
+    /// Presses at one share of the element's width, moves in four frames to the other and lets go.
+    void DragOver(const engine::Component& _Element, float _From, float _To) {
+        constexpr int c_Moves = 4;
+        for (int move = 0; move <= c_Moves; ++move) {
+            const float share = _From + (_To - _From) * static_cast<float>(move) / c_Moves;
+            m_Engine.Context().input.SetPointer(true, PointAtShare(_Element, share));
+            Step();
+        }
+        m_Engine.Context().input.SetPointer(false, PointAtShare(_Element, _To));
         Step();
     }
     void TapOn(const PanelButtonUI* _Button) {
@@ -158,6 +185,61 @@ TEST_F(PreparationTest, TheToggleShowsASavedSettingWhenTheSceneComesBack) {
     Step(30);
     EXPECT_TRUE(SettingsPopup::Instance()->GetVibrationToggle()->IsOn());
     EXPECT_EQ(Store().GetInt(SaveManager::c_VibrationEnabledKey, 0), 1);
+}
+
+TEST_F(PreparationTest, TheSoundRowsStartOnAndFullAndThePlayersChangesReachTheStoreAndTheSound) {
+    TapOn(*View().GetCombatPanel()->GetSettingsButton());
+    Step(20);
+    const engine::Ref<SettingsPopup> settings(SettingsPopup::Instance());
+    ASSERT_TRUE(settings);
+    const engine::Ref<SoundSettingsUI> rows(settings->GetSoundSettings());
+    ASSERT_TRUE(rows);
+    const engine::Ref<SoundManager> sounds(SoundManager::Instance());
+    ASSERT_TRUE(sounds);
+    const engine::Sounds& output = m_Engine.Context().sounds;
+
+    // A fresh installation: both on and full, and showing them wrote nothing.
+    EXPECT_TRUE(rows->GetSoundEffectsToggle()->IsOn());
+    EXPECT_TRUE(rows->GetMusicToggle()->IsOn());
+    EXPECT_FLOAT_EQ(rows->GetSoundEffectsSlider()->GetValue(), 1.f);
+    EXPECT_FLOAT_EQ(rows->GetMusicSlider()->GetValue(), 1.f);
+    for (const char* key : {SaveManager::c_SoundEffectsOffKey, SaveManager::c_MusicOffKey,
+                            SaveManager::c_SoundEffectsVolumeKey, SaveManager::c_MusicVolumeKey}) {
+        EXPECT_FALSE(Store().HasKey(key)) << key;
+    }
+    EXPECT_TRUE(output.IsMusicPlaying());
+
+    TapOn(*rows->GetMusicToggle());
+    EXPECT_FALSE(rows->GetMusicToggle()->IsOn());
+    EXPECT_EQ(Store().GetInt(SaveManager::c_MusicOffKey, 0), 1);
+    EXPECT_FALSE(output.IsMusicPlaying()) << "the music stops at once";
+    TapOn(*rows->GetMusicToggle());
+    EXPECT_TRUE(output.IsMusicPlaying());
+
+    // Dragged from the right end to a quarter of the bar (slider steps are a twentieth).
+    TapAtShare(*rows->GetMusicSlider(), 1.f);
+    DragOver(*rows->GetMusicSlider(), 1.f, 0.25f);
+    EXPECT_FLOAT_EQ(rows->GetMusicSlider()->GetValue(), 0.25f);
+    EXPECT_FLOAT_EQ(Store().GetFloat(SaveManager::c_MusicVolumeKey, -1.f), 0.25f);
+    EXPECT_FLOAT_EQ(output.GetMusicVolume(), 0.25f) << "the music follows the drag";
+
+    TapOn(*rows->GetSoundEffectsToggle());
+    EXPECT_EQ(Store().GetInt(SaveManager::c_SoundEffectsOffKey, 0), 1);
+    EXPECT_FALSE(sounds->IsSoundEffectsEnabled());
+    TapAtShare(*rows->GetSoundEffectsSlider(), 0.f);
+    EXPECT_FLOAT_EQ(Store().GetFloat(SaveManager::c_SoundEffectsVolumeKey, -1.f), 0.f);
+    EXPECT_FLOAT_EQ(sounds->GetSoundEffectsVolume(), 0.f);
+
+    // The next scene shows what was stored.
+    LoadGame();
+    Step(30);
+    const engine::Ref<SoundSettingsUI> again(SettingsPopup::Instance()->GetSoundSettings());
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->GetSoundEffectsToggle()->IsOn());
+    EXPECT_TRUE(again->GetMusicToggle()->IsOn());
+    EXPECT_FLOAT_EQ(again->GetSoundEffectsSlider()->GetValue(), 0.f);
+    EXPECT_FLOAT_EQ(again->GetMusicSlider()->GetValue(), 0.25f);
+    EXPECT_FLOAT_EQ(output.GetMusicVolume(), 0.25f);
 }
 
 TEST_F(PreparationTest, PlayPressedTwiceStartsOneFight) {

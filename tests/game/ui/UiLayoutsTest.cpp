@@ -155,6 +155,33 @@ TEST_F(BrokenUiContent, BarButtonsHelpersAndRangesAreChecked) {
 namespace game {
 namespace {
 
+TEST_F(BrokenUiContent, SlidersAndWhatTheyNameAreChecked) {
+    const std::string original =
+        ReadFile(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui" / "SettingsPopup.json");
+    const auto replaced = [&original](const std::string& _From, const std::string& _To) {
+        std::string text = original;
+        text.replace(text.find(_From), _From.size(), _To);
+        return text;
+    };
+    const engine::ContentErrors kind =
+        LoadWith("SettingsPopup.json",
+                 replaced(R"("m_MusicSlider": "MusicSlider")", R"("m_MusicSlider": "MusicToggle")"));
+    EXPECT_TRUE(Names(kind, "SettingsPopup.json", "/m_MusicSlider")) << "a toggle is not a slider\n"
+                                                                     << kind.Describe();
+    EXPECT_EQ(kind.Count(), 1u) << kind.Describe();
+
+    const engine::ContentErrors parts = LoadWith(
+        "SettingsPopup.json",
+        replaced(
+            R"("slider": { "value": 1, "steps": 20, "fill": "SoundEffectsFill", "handle": "SoundEffectsHandle" })",
+            R"("slider": { "value": 1.5, "steps": 1001, "fill": "SoundEffectsLabel", "handle": "Nowhere" })"));
+    // The sound effects slider sits in the popup's panel, in the sound rows.
+    const std::string slider = "/root/children/0/children/3/children/1/slider";
+    for (const std::string field : {"/value", "/steps", "/fill", "/handle"}) {
+        EXPECT_TRUE(Names(parts, "SettingsPopup.json", slider + field)) << field << "\n" << parts.Describe();
+    }
+}
+
 // A layout number whose panel declares no range of its own is still bounded, at the edges exactly.
 struct BoundCase {
     const char* file;

@@ -11,6 +11,7 @@
 #include "support/GameFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -122,14 +123,40 @@ TEST_F(SoundManagerTest, StoredSettingsAreReadAndSwitchingStoresThem) {
     EXPECT_FLOAT_EQ(Store().GetFloat(game::SaveManager::c_SoundEffectsVolumeKey, -1.f), 0.5f);
 }
 
-TEST_F(SoundManagerTest, AVolumeOutsideItsRangeIsBroughtIntoIt) {
-    Store().SetFloat(game::SaveManager::c_SoundEffectsVolumeKey, 7.f);
-    Store().SetFloat(game::SaveManager::c_MusicVolumeKey, -2.f);
+TEST_F(SoundManagerTest, AStoredVolumeOutsideItsRangeIsDamageAndReadsAsFull) {
+    // The ends of the range are levels like any other; beyond them, and anything not a number, is damage.
+    const struct {
+        float stored;
+        float read;
+    } cases[] = {{0.f, 0.f},
+                 {1.f, 1.f},
+                 {0.35f, 0.35f},
+                 {1.0001f, 1.f},
+                 {-0.0001f, 1.f},
+                 {7.f, 1.f},
+                 {-2.f, 1.f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.f},
+                 {std::numeric_limits<float>::infinity(), 1.f}};
+    for (const auto& entry : cases) {
+        Store().SetFloat(game::SaveManager::c_SoundEffectsVolumeKey, entry.stored);
+        Store().SetFloat(game::SaveManager::c_MusicVolumeKey, entry.stored);
+        Build();
+        EXPECT_FLOAT_EQ(m_Manager->GetSoundEffectsVolume(), entry.read) << entry.stored;
+        EXPECT_FLOAT_EQ(m_Manager->GetMusicVolume(), entry.read) << entry.stored;
+        EXPECT_FLOAT_EQ(m_Recorder.musicVolume, entry.read) << "the music plays at the level read";
+    }
+    // A level of another type (an integer or a text where a number belongs) is damage too.
+    Store().SetInt(game::SaveManager::c_SoundEffectsVolumeKey, 0);
+    Store().SetString(game::SaveManager::c_MusicVolumeKey, "loud");
     Build();
     EXPECT_FLOAT_EQ(m_Manager->GetSoundEffectsVolume(), 1.f);
-    EXPECT_FLOAT_EQ(m_Manager->GetMusicVolume(), 0.f);
+    EXPECT_FLOAT_EQ(m_Manager->GetMusicVolume(), 1.f);
+
+    // A level asked for beyond an end is stored at that end.
     m_Manager->SetMusicVolume(1.5f);
     EXPECT_FLOAT_EQ(Store().GetFloat(game::SaveManager::c_MusicVolumeKey, -1.f), 1.f);
+    m_Manager->SetSoundEffectsVolume(-0.5f);
+    EXPECT_FLOAT_EQ(Store().GetFloat(game::SaveManager::c_SoundEffectsVolumeKey, -1.f), 0.f);
 }
 
 TEST_F(SoundManagerTest, AFrameStartsEachSoundOnceAndAtMostItsCapTheRestLater) {

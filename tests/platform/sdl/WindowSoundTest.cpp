@@ -1,6 +1,7 @@
 // The game's sound in a real window, written to a file by SDL's disk audio driver: a chapter played by the
 // bot sounds at the moments of its hits and of its victory and is silent in between; with both sound
-// settings off the stream is silent from start to end; by default the music plays.
+// settings off the stream is silent from start to end; by default the music plays to the last frame, and
+// with the effects switched off it plays alone.
 #include "WindowProcess.h"
 #include "engine/audio/SoundDescription.h"
 #include "engine/prefs/PreferenceFolder.h"
@@ -54,6 +55,8 @@ struct SoundRun {
     std::vector<std::int16_t> stream;
     std::vector<Started> started;
     std::vector<Span> paused;
+    /// Where the music started playing.
+    std::vector<std::int64_t> musicStarts;
 
     std::int64_t Frames() const { return static_cast<std::int64_t>(stream.size() / 2); }
 
@@ -107,16 +110,19 @@ protected:
     }
 
     /// Plays _Frames frames with the bot at the fixed step, the sound going to a file, and reads it back.
-    std::optional<SoundRun> Play(int _Frames) {
+    /// _DeviceDelayMs is how long the disk device takes for each buffer: above 23 ms the stream runs
+    /// slower than the game and lags behind it, as it does on a busy machine.
+    std::optional<SoundRun> Play(int _Frames, int _DeviceDelayMs = 0) {
         const std::filesystem::path stream = m_Folder.Root() / "stream.raw";
         const std::filesystem::path log = m_Folder.Root() / "sounds.jsonl";
         // A small window draws faster; the game and its sounds are the same at any size.
         const std::string command = fmt::format(
-            "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE={} SDL_DISKAUDIODELAY=0 {} --content {} --save-dir "
+            "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE={} SDL_DISKAUDIODELAY={} {} --content {} --save-dir "
             "{} "
             "--seed 7 --player bot --width 180 --height 320 --frames {} --screenshot {} --sound-log {}",
-            stream.string(), TIDEWAKE_GAME_PATH, TIDEWAKE_CONTENT_DIR, (m_Folder.Root() / "save").string(),
-            _Frames, (m_Folder.Root() / "last.png").string(), log.string());
+            stream.string(), _DeviceDelayMs, TIDEWAKE_GAME_PATH, TIDEWAKE_CONTENT_DIR,
+            (m_Folder.Root() / "save").string(), _Frames, (m_Folder.Root() / "last.png").string(),
+            log.string());
         const auto result = RunCommand(testing::UnderVirtualDisplay(command), m_Folder.Root());
         EXPECT_EQ(result.exitCode, 0) << result.output;
         if (result.exitCode != 0) {
@@ -138,6 +144,10 @@ protected:
             const auto sample = entry.at("sample").get<std::int64_t>();
             if (entry.contains("sound")) {
                 run.started.push_back({entry.at("sound").get<std::string>(), sample});
+            } else if (entry.contains("music")) {
+                if (entry.at("music").get<bool>()) {
+                    run.musicStarts.push_back(sample);
+                }
             } else if (entry.at("game_paused").get<bool>()) {
                 run.paused.push_back({sample, std::numeric_limits<std::int64_t>::max()});
             } else if (!run.paused.empty()) {
@@ -207,13 +217,36 @@ TEST_F(WindowSoundTest, BothSettingsOffGiveASilentStream) {
     EXPECT_EQ(run->PeakBetween(0, run->Frames()), 0);
 }
 
-TEST_F(WindowSoundTest, MusicPlaysByDefault) {
-    const std::optional<SoundRun> run = Play(240);
-    ASSERT_TRUE(run);
-    // The music sounds all the time, effects or not.
-    for (std::int64_t from = c_Rate; from < 4 * c_Rate; from += c_Rate / 4) {
-        EXPECT_GT(run->PeakBetween(from, from + c_Rate / 4), 200) << "at sample " << from;
+/// The music sounds in every quarter of a second of the stream from where it started (two buffers after,
+/// for the mixer to take it) to the game's last frame.
+void ExpectMusicUntil(const SoundRun& _Run, std::int64_t _End) {
+    ASSERT_EQ(_Run.musicStarts.size(), 1u);
+    ASSERT_LT(_Run.musicStarts[0], _End);
+    for (std::int64_t from = _Run.musicStarts[0] + c_StartSlack; from < _End; from += c_Rate / 4) {
+        EXPECT_GT(_Run.PeakBetween(from, std::min(from + c_Rate / 4, _End)), 200) << "at sample " << from;
     }
+}
+
+TEST_F(WindowSoundTest, MusicPlaysByDefaultToTheLastFrameEvenWhenTheStreamLagsBehind) {
+    // A device slower than real time: the game reaches its last frame well before the stream does, and
+    // closing waits for the stream to get there rather than cutting it short.
+    constexpr int c_Frames = 240;
+    constexpr int c_SlowDeviceMs = 35;
+    const std::optional<SoundRun> run = Play(c_Frames, c_SlowDeviceMs);
+    ASSERT_TRUE(run);
+    const std::int64_t end = std::int64_t{c_Frames} * c_Rate / 60;
+    EXPECT_GE(run->Frames(), end) << "the stream reaches the game's last frame";
+    ExpectMusicUntil(*run, end);
+}
+
+TEST_F(WindowSoundTest, EffectsSwitchedOffAreSilentWhileTheMusicPlays) {
+    StoreSettings(false, true);
+    // Long enough for the first wave to reach the raft and be shot at, the merges and coins of the bot.
+    constexpr int c_Frames = 1500;
+    const std::optional<SoundRun> run = Play(c_Frames);
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->started.empty()) << "the first effect: " << run->started.front().sound;
+    ExpectMusicUntil(*run, std::int64_t{c_Frames} * c_Rate / 60);
 }
 
 } // namespace
