@@ -69,7 +69,8 @@ std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* con
     } catch (const CLI::CallForHelp&) {
         return FlagProblem{c_ExitOk, _App.help()};
     } catch (const CLI::ParseError& _Error) {
-        return FlagProblem{c_ExitBadFlag, PlainFlagMessage(_Error.what()) + "\nRun with --help for the flags."};
+        return FlagProblem{c_ExitBadFlag,
+                           PlainFlagMessage(_Error.what()) + "\nRun with --help for the flags."};
     }
     return std::nullopt;
 }
@@ -88,6 +89,7 @@ ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
         return {std::nullopt, problem->exitCode, problem->message};
     }
+    options.contentGiven = app.count("--content") > 0;
     if (const std::optional<std::string> problem = CheckBalanceFlags(options.balance, options.chapters)) {
         return {std::nullopt, c_ExitBadFlag, *problem + "\nRun with --help for the flags."};
     }
