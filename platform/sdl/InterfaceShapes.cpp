@@ -371,19 +371,25 @@ std::vector<ConvexPiece> SpearPieces(const engine::Rect& _Rect, const glm::vec4&
             {BarInSquare(_Rect, {0.16f, 0.4f}, {0.4f, 0.16f}, 0.1f, 0.1f), _Tint}};
 }
 
-/// The axe: an upright handle and, near its top, a blade that fans out from a narrow neck to a wide,
-/// curved edge on the right, with a short spike behind.
+/// The axe: a double-bitted battle axe, an upright handle with a blade on either side near its top, each
+/// fanning out from a narrow neck to a wide, curved edge.
 std::vector<ConvexPiece> AxePieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
-    return {{BoxInSquare(_Rect, {-0.5f, -0.95f}, {-0.28f, 0.9f}), _Tint},
-            {InSquare(_Rect, {{-0.3f, 0.42f},
-                              {0.5f, 0.02f},
-                              {0.74f, 0.2f},
-                              {0.86f, 0.5f},
-                              {0.74f, 0.8f},
-                              {0.5f, 0.98f},
-                              {-0.3f, 0.72f}}),
-             _Tint},
-            {InSquare(_Rect, {{-0.74f, 0.57f}, {-0.48f, 0.46f}, {-0.48f, 0.68f}}), _Tint}};
+    std::vector<ConvexPiece> pieces{{BoxInSquare(_Rect, {-0.1f, -0.95f}, {0.1f, 0.95f}), _Tint}};
+    for (const float side : {1.f, -1.f}) {
+        // The right blade's corners, counter-clockwise; the left one is its mirror, walked the other way.
+        std::vector<glm::vec2> blade{{0.08f, 0.38f}, {0.62f, 0.02f}, {0.8f, 0.2f},  {0.88f, 0.48f},
+                                     {0.8f, 0.76f},  {0.62f, 0.94f}, {0.08f, 0.62f}};
+        if (side < 0.f) {
+            std::reverse(blade.begin(), blade.end());
+        }
+        std::vector<glm::vec2> corners;
+        const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+        for (const glm::vec2& corner : blade) {
+            corners.push_back(_Rect.Center() + glm::vec2(corner.x * side, corner.y) * half);
+        }
+        pieces.push_back({std::move(corners), _Tint});
+    }
+    return pieces;
 }
 
 /// The staff: an upright shaft crowned by an orb, the orb held by two prongs.

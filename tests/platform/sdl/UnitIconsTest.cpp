@@ -53,8 +53,9 @@ TEST_F(UnitIconsTest, ObjectsOnTheBoardShowTheirKindsIconInADeepShadeOfItsColour
         EXPECT_FALSE(object->GetIcon().empty());
         EXPECT_EQ(icon->GetSprite(), object->GetIcon());
         EXPECT_TRUE(icon->IsActiveAndEnabled());
-        const glm::vec4 block = object->GetMainBlock()->GetColor();
-        EXPECT_LT(icon->GetColor().r + icon->GetColor().g + icon->GetColor().b, block.r + block.g + block.b)
+        const glm::vec3 iconColor(icon->GetColor());
+        const glm::vec3 blockColor(object->GetMainBlock()->GetColor());
+        EXPECT_LT(iconColor.x + iconColor.y + iconColor.z, blockColor.x + blockColor.y + blockColor.z)
             << "the icon is darker than its block";
         ++shown;
     }
