@@ -41,8 +41,11 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
         ->check(WholeNumberFrom(0, std::numeric_limits<std::uint32_t>::max()));
     _App.add_option("--save-dir", _Options.saveDir,
                     "Folder of the player's data (default: the user's data folder)");
-    _App.add_option("--content", _Options.contentDir, "Folder of the content files")
-        ->check(CLI::ExistingDirectory);
+    _App.add_option("--content", _Options.contentDir,
+                    "Folder of the content files (default: content next to the program, in the installed "
+                    "data folder, or in the current folder)")
+        ->check(CLI::ExistingDirectory)
+        ->default_str("");
     _App.add_flag("--json", _Options.json, "Print a JSON summary on standard output at the end");
     _App.add_flag("--no-save{false}", _Options.save,
                   "Play without writing the player's data, beside another game on the same folder");
