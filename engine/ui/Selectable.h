@@ -21,6 +21,10 @@ public:
     bool GetInteractable() const { return m_Interactable; }
     void SetInteractable(bool _Interactable) { m_Interactable = _Interactable; }
     bool IsInteractable() const;
+    /// Whether the renderer draws the element with the disabled tint while it is not interactable (on
+    /// by default). An element that is locked while it plays an animation of its own turns it off.
+    bool HasDisabledLook() const { return m_DisabledLook; }
+    void SetDisabledLook(bool _Shown) { m_DisabledLook = _Shown; }
 
     /// Called by the event system: the pointer went down on the element.
     virtual void OnPointerDown() {}
@@ -35,6 +39,7 @@ protected:
 
 private:
     bool m_Interactable = true;
+    bool m_DisabledLook = true;
 };
 
 } // namespace engine

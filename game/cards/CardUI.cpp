@@ -89,6 +89,11 @@ void CardUI::Init(CardData& _CardData) {
     if (engine::Image* background = m_Background.Get()) {
         background->SetColor(_CardData.m_BackColor);
     }
+    // Once a card is picked every card is locked while the picked one pulses and the others darken; the
+    // grey, half-transparent look of a switched-off button would let the raft show through the cards.
+    if (engine::Button* button = m_Button.Get()) {
+        button->SetDisabledLook(false);
+    }
     const CardManager* cards = CardManager::Instance();
     m_PickCount = cards != nullptr ? cards->GetPickCount(_CardData.GetPickKey()) : 0;
     const int limit = _CardData.GetMaxPickCount();

@@ -36,6 +36,27 @@ void GridGPObject::Attach(GridGPSlot* _Slot, bool _Immediate) {
     }
 }
 
+namespace {
+
+/// The icon's share of the kind's colour: a deep shade that reads on the block.
+constexpr float c_IconShade = 0.38f;
+
+} // namespace
+
+void GridGPObject::SetColor(const glm::vec4& _Color) {
+    ColorBlocks(_Color);
+    if (engine::SpriteRenderer* icon = m_IconRenderer.Get()) {
+        icon->SetColor({glm::vec3(_Color) * c_IconShade, _Color.w});
+    }
+}
+
+void GridGPObject::SetIcon(std::string _Icon) {
+    m_Icon = std::move(_Icon);
+    if (engine::SpriteRenderer* icon = m_IconRenderer.Get()) {
+        icon->SetSprite(m_Icon);
+    }
+}
+
 void GridGPObject::EnableColliders(bool _Enable) {
     EnableAllColliders(m_Colliders, _Enable);
 }

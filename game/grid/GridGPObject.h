@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "game/grid/GridGPEntity.h"
 #include "game/grid/GridGPObjectData.h"
@@ -23,8 +24,8 @@ public:
     void SetData(const GridGPEntityData* _Data) override;
     const GridGPObjectData* GetObjectData() const { return m_ObjectData; }
 
-    /// Colours every block.
-    void SetColor(const glm::vec4& _Color) { ColorBlocks(_Color); }
+    /// Colours every block, and the icon in a deep shade of the same colour.
+    void SetColor(const glm::vec4& _Color);
     void EnableColliders(bool _Enable);
     /// Objects stay active whatever the caller asks.
     void SetActive(bool /*_Active*/) {}
@@ -55,13 +56,17 @@ public:
     const std::string& GetLevelText() const { return m_LevelText; }
     /// The label that shows the level text (set by the template; may be none).
     void SetLevelLabel(engine::WorldLabel* _Label) { m_LevelLabel = _Label; }
+    /// The sprite that shows the icon over the blocks (set by the template; may be none).
+    void SetIconRenderer(engine::SpriteRenderer* _Renderer) { m_IconRenderer = _Renderer; }
+    engine::SpriteRenderer* GetIconRenderer() const { return m_IconRenderer.Get(); }
 
     // Set by the template.
     void SetCenter(engine::Transform& _Center) { m_CenterTr = _Center; }
     void SetGlowContainer(engine::GameObject& _Glow) { m_GlowContainer = _Glow; }
 
 protected:
-    void SetIcon(std::string _Icon) { m_Icon = std::move(_Icon); }
+    /// The icon's sprite name, which the icon sprite shows.
+    void SetIcon(std::string _Icon);
     /// Registers with the grid manager, hides the glow and gathers the colliders.
     void Awake() override;
     /// Leaves the grid manager's list while the manager exists.
@@ -73,6 +78,7 @@ private:
     std::string m_Icon;
     std::string m_LevelText;
     engine::Ref<engine::WorldLabel> m_LevelLabel;
+    engine::Ref<engine::SpriteRenderer> m_IconRenderer;
     const GridGPObjectData* m_ObjectData = nullptr;
     std::vector<engine::Ref<engine::BoxCollider>> m_Colliders;
     int m_MergeLevel = 0;

@@ -117,7 +117,16 @@ void BuildEntityBlocks(GridGPEntity& _Entity, const std::vector<glm::ivec2>& _Sh
 namespace {
 
 /// Height of a grid object's level number, as a share of the screen's height.
-constexpr float c_LevelTextHeight = 0.032f;
+constexpr float c_LevelTextHeight = 0.024f;
+/// The kind's icon: its size as a share of the pitch, and its place, a little up and left of the centre
+/// so that the level badge in the bottom right corner leaves it whole.
+constexpr float c_IconShare = 0.66f;
+constexpr glm::vec3 c_IconPlace{-0.07f, 0.07f, -0.03f};
+/// The level badge: a dark disc under the number in the bottom right corner.
+constexpr float c_LevelBadgeShare = 0.44f;
+constexpr glm::vec3 c_LevelPlace{0.27f, -0.27f, -0.05f};
+constexpr glm::vec4 c_LevelBadgeColor{0.08f, 0.1f, 0.14f, 0.85f};
+constexpr const char* c_LevelBadgeSprite = "circle";
 
 /// The shape's centre, relative to the main block.
 glm::vec3 ShapeCenter(const std::vector<glm::ivec2>& _Shape, const glm::vec2& _Pitch) {
@@ -165,10 +174,21 @@ BuiltObject<T> BuildGridObject(engine::GameObject& _Root, const std::vector<glm:
     center.GetTransform().SetLocalPosition(ShapeCenter(_Shape, _Pitch));
     object.SetCenter(center.GetTransform());
     object.SetGlowContainer(CreateChild(center, "Glow"));
-    // The merge level, written over the object where the grid camera sees it.
+    // The kind's icon over the blocks; its sprite and colour come with the kind.
+    const int objectLayer = engine::CurrentContext().layers.NameToLayer(c_GridObjectLayer);
+    engine::GameObject& icon = CreateChild(center, "Icon");
+    icon.SetLayer(objectLayer);
+    icon.GetTransform().SetLocalPosition({c_IconPlace.x * _Pitch.x, c_IconPlace.y * _Pitch.y, c_IconPlace.z});
+    object.SetIconRenderer(&AddSprite(icon, "", glm::vec4(1.f), _Pitch * c_IconShare));
+    // The merge level, written on its badge where the grid camera sees it.
+    const glm::vec3 levelPlace{c_LevelPlace.x * _Pitch.x, c_LevelPlace.y * _Pitch.y, c_LevelPlace.z};
+    engine::GameObject& badge = CreateChild(center, "LevelBadge");
+    badge.SetLayer(objectLayer);
+    badge.GetTransform().SetLocalPosition(levelPlace + glm::vec3(0.f, 0.f, 0.01f));
+    AddSprite(badge, c_LevelBadgeSprite, c_LevelBadgeColor, _Pitch * c_LevelBadgeShare);
     engine::GameObject& level = CreateChild(center, "Level");
-    level.SetLayer(engine::CurrentContext().layers.NameToLayer(c_GridObjectLayer));
-    level.GetTransform().SetLocalPosition({0.f, 0.f, -0.05f});
+    level.SetLayer(objectLayer);
+    level.GetTransform().SetLocalPosition(levelPlace);
     engine::WorldLabel& label = level.AddComponent<engine::WorldLabel>();
     label.SetScreenHeight(c_LevelTextHeight);
     object.SetLevelLabel(&label);

@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
@@ -189,10 +191,11 @@ engine::Camera* InputManager::GridCamera() const {
 
 void InputManager::OnInputDown() {
     const engine::Camera* camera = GridCamera();
-    if (camera == nullptr) {
+    const glm::vec2 pointer = engine::CurrentContext().input.GetPointerPosition();
+    if (camera == nullptr || IsPressOnInterface(pointer)) {
         return;
     }
-    const engine::Ray ray = camera->ScreenPointToRay(engine::CurrentContext().input.GetPointerPosition());
+    const engine::Ray ray = camera->ScreenPointToRay(pointer);
     engine::GameObject* hit = RaycastObject(ray, m_HoldMask);
     if (hit == nullptr) {
         return;
@@ -202,6 +205,23 @@ void InputManager::OnInputDown() {
     } else if (GridGPNewSlot* piece = FindInParents<GridGPNewSlot>(*hit)) {
         OnGridNewSlotInputDown(*piece);
     }
+}
+
+bool InputManager::IsPressOnInterface(const glm::vec2& _ScreenPoint) const {
+    // A press on a popup, its shade or a screen on top belongs to the interface, not to the board seen
+    // through it.
+    const engine::Graphic* top = engine::EventSystem::RaycastTopmost(_ScreenPoint);
+    if (top == nullptr) {
+        return false;
+    }
+    const engine::Transform* overlay = m_TutoOverlay.Get();
+    for (const engine::Transform* current = &top->GetTransform(); overlay != nullptr && current != nullptr;
+         current = current->GetParent()) {
+        if (current == overlay) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool InputManager::IsBarredByRule(const GridGPEntity& _Entity) const {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+} // namespace engine
 
 namespace game {
 
@@ -28,8 +29,9 @@ class GridGPSlot;
 /// and the manager shows where it would go (covered cells highlighted, merge candidates glowing, upgrade
 /// markers of the unit objects a stat bonus would touch, selectors of the locked cells a new-slot piece
 /// could turn into raft). The release merges, places, turns cells into raft, or sends the item back to
-/// the board. Every ray starts at the grid camera. The tutorial can lock the input, allow one item only
-/// and accept one target cell only.
+/// the board. Every ray starts at the grid camera. A press that lands on the interface (a popup, its
+/// shade, a screen on top) lifts nothing. The tutorial can lock the input, allow one item only and accept
+/// one target cell only; its overlay, which covers the board while it teaches a drag, lets presses through.
 class InputManager : public SingletonMB<InputManager> {
 public:
     using OnSetupChanged = engine::Event<>;
@@ -57,6 +59,11 @@ public:
     void SetInputLockRule(bool _Enable) { m_HasInputLockRule = _Enable; }
     /// Tutorial: only _Item may be picked up.
     void SetChoiceItemRule(bool _Enable, ChoiceItem* _Item);
+    /// Tutorial: presses on the interface under _Overlay (the tutorial's own view) still reach the board;
+    /// nullptr makes every interface element stop them again.
+    void SetTutoOverlay(engine::Transform* _Overlay) { m_TutoOverlay = _Overlay; }
+    /// Whether a press at the screen point lands on the interface rather than on the board.
+    bool IsPressOnInterface(const glm::vec2& _ScreenPoint) const;
     /// Tutorial: only _Slot accepts a placement. Enabling shows the tutorial overlay on the cells
     /// _Entity would cover with its main block there; disabling hides it.
     void SetGridSlotRule(bool _Enable, GridGPEntity* _Entity, GridGPSlot* _Slot);
@@ -136,6 +143,7 @@ private:
     bool m_HasInputLockRule = false;
     bool m_HasChoiceItemRule = false;
     engine::Ref<ChoiceItem> m_ChoiceItemRule;
+    engine::Ref<engine::Transform> m_TutoOverlay;
     bool m_HasGridSlotRule = false;
     engine::Ref<GridGPSlot> m_GridSlotRule;
     GridSlotList m_GridRuleSlots;

@@ -226,6 +226,7 @@ void TutoStep_Intro::ChangePhase(Phase _Phase) {
         if (input != nullptr) {
             input->SetChoiceItemRule(false, nullptr);
             input->SetGridSlotRule(false, nullptr, nullptr);
+            input->SetTutoOverlay(nullptr);
         }
         End();
         break;
@@ -258,6 +259,7 @@ void TutoStep_Intro::PlayBoardLine(const std::vector<TutoLine>& _Lines,
     }
     if (input != nullptr) {
         input->SetInputLockRule(false);
+        input->SetTutoOverlay(view != nullptr ? &view->GetTransform() : nullptr);
         input->SetChoiceItemRule(true, item);
         input->SetGridSlotRule(false, nullptr, nullptr);
     }

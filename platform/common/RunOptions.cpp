@@ -41,8 +41,11 @@ void AddRunFlags(CLI::App& _App, RunOptions& _Options) {
         ->check(WholeNumberFrom(0, std::numeric_limits<std::uint32_t>::max()));
     _App.add_option("--save-dir", _Options.saveDir,
                     "Folder of the player's data (default: the user's data folder)");
-    _App.add_option("--content", _Options.contentDir, "Folder of the content files")
-        ->check(CLI::ExistingDirectory);
+    _App.add_option("--content", _Options.contentDir,
+                    "Folder of the content files (default: content next to the program, in the installed "
+                    "data folder, or in the current folder)")
+        ->check(CLI::ExistingDirectory)
+        ->default_str("");
     _App.add_flag("--json", _Options.json, "Print a JSON summary on standard output at the end");
     _App.add_flag("--no-save{false}", _Options.save,
                   "Play without writing the player's data, beside another game on the same folder");
@@ -69,7 +72,8 @@ std::optional<FlagProblem> ParseFlags(CLI::App& _App, int _Argc, const char* con
     } catch (const CLI::CallForHelp&) {
         return FlagProblem{c_ExitOk, _App.help()};
     } catch (const CLI::ParseError& _Error) {
-        return FlagProblem{c_ExitBadFlag, PlainFlagMessage(_Error.what()) + "\nRun with --help for the flags."};
+        return FlagProblem{c_ExitBadFlag,
+                           PlainFlagMessage(_Error.what()) + "\nRun with --help for the flags."};
     }
     return std::nullopt;
 }
@@ -88,6 +92,7 @@ ParsedOptions ParseRunOptions(int _Argc, const char* const* _Argv) {
     if (const std::optional<FlagProblem> problem = ParseFlags(app, _Argc, _Argv)) {
         return {std::nullopt, problem->exitCode, problem->message};
     }
+    options.contentGiven = app.count("--content") > 0;
     if (const std::optional<std::string> problem = CheckBalanceFlags(options.balance, options.chapters)) {
         return {std::nullopt, c_ExitBadFlag, *problem + "\nRun with --help for the flags."};
     }

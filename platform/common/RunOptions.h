@@ -22,6 +22,8 @@ struct RunOptions {
     std::uint32_t seed = 0;
     std::filesystem::path saveDir;
     std::filesystem::path contentDir = "content";
+    /// --content was given; otherwise the runners look for the content (see LocateContent).
+    bool contentGiven = false;
     bool json = false;
     /// Chapters to play through the real flow; 0 runs a fixed number of frames instead.
     int chapters = 0;

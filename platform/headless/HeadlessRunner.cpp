@@ -5,6 +5,7 @@
 #include "platform/common/BalanceRun.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
+#include "platform/common/ContentLocator.h"
 #include "platform/common/PlayerData.h"
 #include "platform/common/ReplayPlayer.h"
 #include "platform/common/ReplayRecorder.h"
@@ -146,8 +147,13 @@ int RunHeadless(const RunOptions& _Options, std::ostream& _Out, std::ostream& _E
 }
 
 int RunHeadlessMain(int _Argc, const char* const* _Argv) {
-    return RunParsed(ParseRunOptions(_Argc, _Argv), std::cout, std::cerr,
-                     [](const RunOptions& _Options) { return RunHeadless(_Options, std::cout, std::cerr); });
+    return RunParsed(ParseRunOptions(_Argc, _Argv), std::cout, std::cerr, [](const RunOptions& _Options) {
+        RunOptions located = _Options;
+        if (const std::optional<int> failed = LocateContent(located, std::cerr)) {
+            return *failed;
+        }
+        return RunHeadless(located, std::cout, std::cerr);
+    });
 }
 
 } // namespace platform

@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +30,24 @@ void AskForCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+/// Video drivers that draw nowhere a player can see.
+bool IsInvisibleDriver(std::string_view _Driver) {
+    return _Driver == "offscreen" || _Driver == "dummy";
+}
+
+/// Why the window cannot be seen: SDL started without a display (and nobody asked for an invisible
+/// driver by name), or nothing when there is one.
+std::optional<std::string> MissingDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || !IsInvisibleDriver(driver) ||
+        (asked != nullptr && std::strcmp(asked, driver) == 0)) {
+        return std::nullopt;
+    }
+    return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run it on a "
+           "desktop, or play without a window with --headless";
+}
+
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& _Settings, std::string& _Problem) {
@@ -38,6 +60,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& _Settings, st
         return nullptr;
     }
     window->m_SdlStarted = true;
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        _Problem = *missing;
+        return nullptr;
+    }
     if (TTF_Init() != 0) {
         _Problem = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;

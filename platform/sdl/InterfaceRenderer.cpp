@@ -26,6 +26,14 @@ float ScreenScale(const engine::Transform& _Transform) {
 
 } // namespace
 
+glm::vec4 ElementTint(const engine::GameObject& _Object, const glm::vec4& _ParentTint) {
+    const engine::Selectable* selectable = _Object.GetComponent<engine::Selectable>();
+    if (selectable != nullptr && !selectable->IsInteractable() && selectable->HasDisabledLook()) {
+        return _ParentTint * engine::Selectable::c_DisabledTint;
+    }
+    return _ParentTint;
+}
+
 InterfaceRenderer::InterfaceRenderer(TextRenderer& _Text)
     : m_Text(_Text), m_Measure([&_Text](const std::string& _String, float _PixelSize) {
           return _Text.Measure(_String, _PixelSize);
@@ -59,11 +67,7 @@ void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRo
     if (!_Object.IsActiveSelf() || (!_IsRoot && _Object.GetComponent<engine::Canvas>() != nullptr)) {
         return;
     }
-    glm::vec4 tint = _Tint;
-    if (const engine::Selectable* selectable = _Object.GetComponent<engine::Selectable>();
-        selectable != nullptr && !selectable->IsInteractable()) {
-        tint *= engine::Selectable::c_DisabledTint;
-    }
+    const glm::vec4 tint = ElementTint(_Object, _Tint);
     for (const engine::Graphic* graphic : _Object.GetComponents<engine::Graphic>()) {
         if (graphic->IsEnabled()) {
             DrawGraphic(*graphic, tint);

@@ -21,6 +21,10 @@ namespace platform {
 
 class TextRenderer;
 
+/// The tint an element and everything inside it are drawn with: the parent's tint, times the disabled
+/// tint when the element is a selectable that cannot be pressed and shows the disabled look.
+glm::vec4 ElementTint(const engine::GameObject& _Object, const glm::vec4& _ParentTint);
+
 /// Draws the interface over the scene. Every active overlay canvas is drawn in its sort order, and
 /// within it every enabled graphic of its active branch in hierarchy order, so later elements lie on
 /// top; a canvas nested in another is drawn in its own turn, not with its parent. Images are the shapes

@@ -18,7 +18,7 @@ struct NamedLook {
     SpriteLook look;
 };
 
-constexpr std::array<NamedLook, 21> c_Looks{{
+constexpr std::array<NamedLook, 27> c_Looks{{
     {"circle", {SpriteShape::Circle, 0.f}},
     {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
     {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
@@ -40,6 +40,12 @@ constexpr std::array<NamedLook, 21> c_Looks{{
     {"tab_selected", {SpriteShape::RoundedRect, 0.2f, {0.95f, 0.76f, 0.31f}}},
     {"tab_unselected", {SpriteShape::RoundedRect, 0.2f, {0.24f, 0.36f, 0.5f}}},
     {"tab_locked", {SpriteShape::RoundedRect, 0.2f, {0.2f, 0.23f, 0.27f}}},
+    {"bow", {SpriteShape::Bow, 0.f}},
+    {"club", {SpriteShape::Club, 0.f}},
+    {"spear", {SpriteShape::Spear, 0.f}},
+    {"axe", {SpriteShape::Axe, 0.f}},
+    {"staff", {SpriteShape::Staff, 0.f}},
+    {"arrow_up", {SpriteShape::ArrowUp, 0.f}},
 }};
 
 const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};
@@ -301,6 +307,105 @@ std::vector<ConvexPiece> SailorPieces(const engine::Rect& _Rect, const glm::vec4
     return pieces;
 }
 
+/// A straight bar of the given width from one point to another, in the -1..1 square.
+std::vector<glm::vec2> BarInSquare(const engine::Rect& _Rect, glm::vec2 _From, glm::vec2 _To,
+                                   float _FromWidth, float _ToWidth) {
+    const glm::vec2 along = glm::normalize(_To - _From);
+    const glm::vec2 side{-along.y, along.x};
+    const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    const glm::vec2 centre = _Rect.Center();
+    const auto at = [&](glm::vec2 _Point) {
+        return centre + _Point * half;
+    };
+    return {at(_From - side * (_FromWidth * 0.5f)), at(_To - side * (_ToWidth * 0.5f)),
+            at(_To + side * (_ToWidth * 0.5f)), at(_From + side * (_FromWidth * 0.5f))};
+}
+
+/// The bow: a limb curving to the right between its tips, the string joining them and an arrow across
+/// pointing right.
+std::vector<ConvexPiece> BowPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    std::vector<ConvexPiece> pieces;
+    constexpr int c_LimbSegments = 8;
+    constexpr float c_LimbSpan = 1.1f; // radians either side of the middle
+    const glm::vec2 centre{-0.45f, 0.f};
+    constexpr float c_Radius = 0.92f;
+    for (int segment = 0; segment < c_LimbSegments; ++segment) {
+        const auto point = [&](int _Step) {
+            const float angle = -c_LimbSpan + 2.f * c_LimbSpan * static_cast<float>(_Step) / c_LimbSegments;
+            return centre + c_Radius * glm::vec2(std::cos(angle), std::sin(angle));
+        };
+        // The limb is thicker at the grip than at the tips.
+        const auto width = [&](int _Step) {
+            const float fromMiddle = std::abs(static_cast<float>(_Step) / c_LimbSegments - 0.5f) * 2.f;
+            return 0.2f - 0.1f * fromMiddle;
+        };
+        pieces.push_back(
+            {BarInSquare(_Rect, point(segment), point(segment + 1), width(segment), width(segment + 1)),
+             _Tint});
+    }
+    const glm::vec2 top = centre + c_Radius * glm::vec2(std::cos(c_LimbSpan), std::sin(c_LimbSpan));
+    pieces.push_back({BarInSquare(_Rect, {top.x, -top.y}, top, 0.05f, 0.05f), _Tint});
+    pieces.push_back({BarInSquare(_Rect, {-0.72f, 0.f}, {0.62f, 0.f}, 0.09f, 0.09f), _Tint});
+    pieces.push_back({InSquare(_Rect, {{0.58f, -0.17f}, {0.95f, 0.f}, {0.58f, 0.17f}}), _Tint});
+    pieces.push_back(
+        {InSquare(_Rect, {{-0.9f, -0.16f}, {-0.62f, -0.02f}, {-0.66f, 0.02f}, {-0.95f, -0.1f}}), _Tint});
+    pieces.push_back(
+        {InSquare(_Rect, {{-0.66f, -0.02f}, {-0.62f, 0.02f}, {-0.9f, 0.16f}, {-0.95f, 0.1f}}), _Tint});
+    return pieces;
+}
+
+/// The club: a thick handle widening towards a round, knobbed head at the top right.
+std::vector<ConvexPiece> ClubPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{BarInSquare(_Rect, {-0.76f, -0.76f}, {0.34f, 0.34f}, 0.24f, 0.66f), _Tint},
+            {DiscInSquare(_Rect, {0.4f, 0.4f}, 0.44f), _Tint},
+            {DiscInSquare(_Rect, {0.06f, 0.8f}, 0.14f), _Tint},
+            {DiscInSquare(_Rect, {0.8f, 0.06f}, 0.14f), _Tint},
+            {DiscInSquare(_Rect, {0.76f, 0.76f}, 0.14f), _Tint},
+            {DiscInSquare(_Rect, {-0.8f, -0.8f}, 0.14f), _Tint}};
+}
+
+/// The spear: a long shaft from the bottom left and a leaf-shaped head at the top right.
+std::vector<ConvexPiece> SpearPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{BarInSquare(_Rect, {-0.9f, -0.9f}, {0.42f, 0.42f}, 0.11f, 0.11f), _Tint},
+            {InSquare(_Rect, {{0.28f, 0.28f}, {0.64f, 0.4f}, {0.95f, 0.95f}, {0.4f, 0.64f}}), _Tint},
+            {BarInSquare(_Rect, {0.16f, 0.4f}, {0.4f, 0.16f}, 0.1f, 0.1f), _Tint}};
+}
+
+/// The axe: a double-bitted battle axe, an upright handle with a blade on either side near its top, each
+/// fanning out from a narrow neck to a wide, curved edge.
+std::vector<ConvexPiece> AxePieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    std::vector<ConvexPiece> pieces{{BoxInSquare(_Rect, {-0.1f, -0.95f}, {0.1f, 0.95f}), _Tint}};
+    for (const float side : {1.f, -1.f}) {
+        // The right blade's corners, counter-clockwise; the left one is its mirror, walked the other way.
+        std::vector<glm::vec2> blade{{0.08f, 0.38f}, {0.62f, 0.02f}, {0.8f, 0.2f},  {0.88f, 0.48f},
+                                     {0.8f, 0.76f},  {0.62f, 0.94f}, {0.08f, 0.62f}};
+        if (side < 0.f) {
+            std::reverse(blade.begin(), blade.end());
+        }
+        std::vector<glm::vec2> corners;
+        const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+        for (const glm::vec2& corner : blade) {
+            corners.push_back(_Rect.Center() + glm::vec2(corner.x * side, corner.y) * half);
+        }
+        pieces.push_back({std::move(corners), _Tint});
+    }
+    return pieces;
+}
+
+/// The staff: an upright shaft crowned by an orb, the orb held by two prongs.
+std::vector<ConvexPiece> StaffPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{BarInSquare(_Rect, {-0.1f, -0.95f}, {0.f, 0.42f}, 0.14f, 0.16f), _Tint},
+            {BarInSquare(_Rect, {-0.02f, 0.36f}, {-0.34f, 0.68f}, 0.1f, 0.08f), _Tint},
+            {BarInSquare(_Rect, {0.02f, 0.36f}, {0.34f, 0.68f}, 0.1f, 0.08f), _Tint},
+            {DiscInSquare(_Rect, {0.f, 0.66f}, 0.27f), _Tint}};
+}
+
+/// A thick arrow pointing up.
+std::vector<ConvexPiece> ArrowUpPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{InSquare(_Rect, {{-0.8f, 0.05f}, {0.f, -0.02f}, {0.8f, 0.05f}, {0.f, 0.92f}}), _Tint},
+            {BoxInSquare(_Rect, {-0.32f, -0.9f}, {0.32f, 0.1f}), _Tint}};
+}
+
 } // namespace
 
 SpriteLook LookOfSprite(std::string_view _Name) {
@@ -347,6 +452,18 @@ std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine
     case SpriteShape::SailorAction:
     case SpriteShape::SailorCongrats:
         return SailorPieces(_Rect, _Tint, _Look.shape);
+    case SpriteShape::Bow:
+        return BowPieces(_Rect, _Tint);
+    case SpriteShape::Club:
+        return ClubPieces(_Rect, _Tint);
+    case SpriteShape::Spear:
+        return SpearPieces(_Rect, _Tint);
+    case SpriteShape::Axe:
+        return AxePieces(_Rect, _Tint);
+    case SpriteShape::Staff:
+        return StaffPieces(_Rect, _Tint);
+    case SpriteShape::ArrowUp:
+        return ArrowUpPieces(_Rect, _Tint);
     case SpriteShape::Tile: {
         const float border = smaller * 0.08f;
         return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), Shaded(_Tint, 0.72f)},
@@ -355,6 +472,18 @@ std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine
     }
     }
     return {};
+}
+
+std::vector<ConvexPiece> BuildScaledSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
+                                                 const glm::vec4& _Tint, float _Unit) {
+    const engine::Rect scaled{_Rect.min * _Unit, _Rect.size * _Unit};
+    std::vector<ConvexPiece> pieces = BuildSpritePieces(_Look, scaled, _Tint);
+    for (ConvexPiece& piece : pieces) {
+        for (glm::vec2& corner : piece.corners) {
+            corner /= _Unit;
+        }
+    }
+    return pieces;
 }
 
 std::vector<ConvexPiece> CutToFill(const std::vector<ConvexPiece>& _Pieces, const engine::Rect& _Rect,

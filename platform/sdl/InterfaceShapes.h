@@ -31,6 +31,9 @@
 //     tuto_congrats
 //     tab_selected, tab_unselected, rounded rectangles in their own colours (gold, slate, dark grey): the
 //     tab_locked                  buttons of a bar of tabs
+//     bow, club, spear, axe,      the allies' weapons, each a silhouette of one colour: a bow with its
+//     staff                       arrow, a club, a spear, a bearded axe, a staff with its orb
+//     arrow_up                    a thick arrow pointing up (a raised stat)
 //
 // An image's pixels-per-unit multiplier shrinks the rounded corners (2 draws them half as large).
 // Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's
@@ -53,7 +56,13 @@ enum class SpriteShape {
     HandPress,
     SailorExplain,
     SailorAction,
-    SailorCongrats
+    SailorCongrats,
+    Bow,
+    Club,
+    Spear,
+    Axe,
+    Staff,
+    ArrowUp
 };
 
 /// How one sprite name is drawn: its shape and, for rounded rectangles, the corner radius as a share of
@@ -77,6 +86,12 @@ struct ConvexPiece {
 /// The pieces a look is drawn from in the rectangle, back to front, tinted by _Tint.
 std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
                                            const glm::vec4& _Tint);
+
+/// The pieces of a look built as if the rectangle were measured in units of _Unit (so rounded corners and
+/// arcs get the detail of a rectangle that many times larger), scaled back into the rectangle. For
+/// shapes drawn in the world, where a rectangle is a fraction of a unit wide.
+std::vector<ConvexPiece> BuildScaledSpritePieces(const SpriteLook& _Look, const engine::Rect& _Rect,
+                                                 const glm::vec4& _Tint, float _Unit);
 
 /// Cuts the pieces to the share of the rectangle a fill shows: from the left edge, from the bottom edge,
 /// or clockwise from the top around the centre. No fill or a full share leaves them whole; a share of 0

@@ -9,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/ui/Rect.h"
+#include "platform/sdl/InterfaceShapes.h"
 #include "platform/sdl/MeshBuilder.h"
 #include "platform/sdl/Shaders.h"
 
@@ -50,6 +52,18 @@ std::vector<const engine::Camera*> CamerasInDrawOrder(const engine::Scene& _Scen
         return _A->GetDepth() < _B->GetDepth();
     });
     return cameras;
+}
+
+/// A sprite's shape (see InterfaceShapes.h) in its object's x-y plane, carried into the world.
+void AppendWorldShape(const SpriteLook& _Look, const engine::Rect& _Rect, const glm::mat4& _World,
+                      const glm::vec4& _Color, std::vector<ColoredVertex>& _Out) {
+    // A sprite is a fraction of a world unit wide: shapes are built as if it were a hundred times larger.
+    constexpr float c_ShapeUnit = 100.f;
+    const std::size_t first = _Out.size();
+    AppendTriangles(BuildScaledSpritePieces(_Look, _Rect, _Color, c_ShapeUnit), _Out);
+    for (std::size_t index = first; index < _Out.size(); ++index) {
+        _Out[index].position = glm::vec3(_World * glm::vec4(glm::vec2(_Out[index].position), 0.f, 1.f));
+    }
 }
 
 } // namespace
@@ -210,6 +224,12 @@ void SceneRenderer::DrawSprites(const engine::Scene& _Scene, const View& _View) 
         const glm::mat4 world =
             AnimatedWorld(sprite->GetTransform(), sprite->GetTransform().GetLocalToWorldMatrix());
         const glm::vec2 half = sprite->GetSize() * 0.5f;
+        const SpriteLook look = LookOfSprite(sprite->GetSprite());
+        if (look.shape != SpriteShape::Quad) {
+            AppendWorldShape(look, engine::Rect{-half, sprite->GetSize()}, world, sprite->GetColor(),
+                             m_Vertices);
+            continue;
+        }
         const auto corner = [&](float _X, float _Y) {
             return ColoredVertex{glm::vec3(world * glm::vec4(_X, _Y, 0.f, 1.f)), sprite->GetColor()};
         };

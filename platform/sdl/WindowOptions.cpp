@@ -71,6 +71,7 @@ ParsedWindowOptions ParseWindowOptions(int _Argc, const char* const* _Argv) {
         options.taps.push_back(*tap);
     }
     options.framesGiven = app.count("--frames") > 0;
+    options.run.contentGiven = app.count("--content") > 0;
     if (app.count("--seed") == 0) {
         options.run.seed = SeedFromClock();
     }

@@ -8,6 +8,7 @@
 #include "game/core/GameContent.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
+#include "platform/common/ContentLocator.h"
 #include "platform/common/EngineSetup.h"
 #include "platform/common/ExitCode.h"
 #include "platform/common/PlayerData.h"
@@ -91,7 +92,8 @@ public:
             m_Bot.emplace();
         }
         if (m_Options.run.chapters > 0) {
-            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds, BotHook());
+            m_Chapters.emplace(m_Engine.Context(), m_Options.run.chapters, m_Options.run.maxSeconds,
+                               BotHook());
         } else if (m_Bot) {
             // The bot also leaves every end screen (the chest included) through the pointer, for as many
             // chapters as the window runs.
@@ -117,7 +119,9 @@ private:
         if (!m_Bot) {
             return {};
         }
-        return [this] { m_Bot->BeforeFrame(m_Engine.Context()); };
+        return [this] {
+            m_Bot->BeforeFrame(m_Engine.Context());
+        };
     }
     /// A screenshot, a benchmark, a replay and a recording run at the fixed step, so they play the same
     /// every time.
@@ -453,9 +457,14 @@ int RunWindowed(const WindowOptions& _Given, std::ostream& _Out, std::ostream& _
 }
 
 int RunWindowedMain(int _Argc, const char* const* _Argv) {
-    return RunParsed(
-        ParseWindowOptions(_Argc, _Argv), std::cout, std::cerr,
-        [](const WindowOptions& _Options) { return RunWindowed(_Options, std::cout, std::cerr); });
+    return RunParsed(ParseWindowOptions(_Argc, _Argv), std::cout, std::cerr,
+                     [](const WindowOptions& _Options) {
+                         WindowOptions located = _Options;
+                         if (const std::optional<int> failed = LocateContent(located.run, std::cerr)) {
+                             return *failed;
+                         }
+                         return RunWindowed(located, std::cout, std::cerr);
+                     });
 }
 
 } // namespace platform

@@ -14,15 +14,10 @@ struct CommandResult {
     std::string output;
 };
 
-/// Runs the headless runner with the arguments (in the given working folder, else in this one); standard
-/// error is kept only when asked.
-inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
-                            const std::filesystem::path& _WorkingFolder = {}) {
-    const std::string command = (_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
-                                std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
-                                (_WithErrors ? " 2>&1" : " 2>/dev/null");
+/// Runs a shell command and collects its standard output.
+inline CommandResult RunShell(const std::string& _Command) {
     CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen(_Command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }
@@ -34,6 +29,15 @@ inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = fa
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+/// Runs the headless runner with the arguments (in the given working folder, else in this one); standard
+/// error is kept only when asked.
+inline CommandResult RunSim(const std::string& _Arguments, bool _WithErrors = false,
+                            const std::filesystem::path& _WorkingFolder = {}) {
+    return RunShell((_WorkingFolder.empty() ? "" : "cd " + _WorkingFolder.string() + " && ") +
+                    std::string(TIDEWAKE_SIM_PATH) + " " + _Arguments +
+                    (_WithErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 inline std::string ContentFlag() {

@@ -1,6 +1,7 @@
 #include "BoardSceneFixture.h"
 #include "GridFixture.h"
 #include "engine/log/Log.h"
+#include "game/cards/CardManager.h"
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/grid/Raft.h"
 #include "game/world/VibrationManager.h"
@@ -357,6 +358,52 @@ TEST_F(InputManagerTest, AnItemHeldWhenTheFightEndsGoesBackWhereItCameFromAndInp
         Release(ScreenOf(placed));
         EXPECT_FALSE(Input().IsHolding());
         EXPECT_EQ(placed.GetGridSlot(), &Cell({2, 3}));
+    }
+}
+
+TEST_F(InputManagerTest, APressOnAPopupOrTheCardScreenOverTheBoardLiftsNothing) {
+    StartFight();
+    const engine::Ref<game::ChoiceItem> placedItem(&Archer(0));
+    ASSERT_TRUE(placedItem);
+    const engine::Ref<game::GridGPObject> placed(&EntityOf<game::GridGPObject>(*placedItem));
+    Drag(ScreenOf(*placedItem), ScreenOf({2, 3}));
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->GetGridSlot(), &Cell({2, 3}));
+    const engine::Ref<game::ChoiceItem> onBoard(Items().front());
+    ASSERT_TRUE(onBoard);
+
+    struct Case {
+        const char* what;
+        bool isPausePopup;
+    };
+    for (const Case& screen :
+         {Case{"the pause popup and its shade", true}, Case{"the card choice screen", false}}) {
+        SCOPED_TRACE(screen.what);
+        if (screen.isPausePopup) {
+            Tap(*FindNamed<engine::RectTransform>("PauseButton"));
+        } else {
+            game::CardManager::Instance()->ShowChoice();
+            Step(c_GlideFrames);
+        }
+        for (const glm::vec2 point : {ScreenOf(*onBoard), ScreenOf(*placed)}) {
+            Press(point);
+            EXPECT_FALSE(Input().IsHolding());
+            MoveHeld(ScreenOf({2, 5}));
+            Release(ScreenOf({2, 5}));
+        }
+        ASSERT_TRUE(onBoard);
+        ASSERT_TRUE(placed);
+        EXPECT_TRUE(onBoard->IsAttachedToBoard());
+        EXPECT_EQ(placed->GetGridSlot(), &Cell({2, 3}));
+        if (screen.isPausePopup) {
+            // Once the popup is closed the same press lifts the item again.
+            Tap(*FindNamed<engine::RectTransform>("ResumeButton"));
+            Press(ScreenOf(*placed));
+            EXPECT_EQ(Input().GetHoldGridObject(), placed.Get());
+            Release(ScreenOf({2, 3}));
+            Step(c_GlideFrames);
+            EXPECT_EQ(placed->GetGridSlot(), &Cell({2, 3}));
+        }
     }
 }
 

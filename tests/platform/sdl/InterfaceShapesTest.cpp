@@ -67,7 +67,8 @@ TEST_P(EverySpriteShape, StaysInsideItsRectangleWithCounterClockwiseTriangles) {
 INSTANTIATE_TEST_SUITE_P(Names, EverySpriteShape,
                          ::testing::Values("", "circle", "roundedrect", "panel", "bar_back", "button", "coin",
                                            "gem", "heart", "unit", "frame", "hand_open", "hand_press",
-                                           "tuto_explain", "tuto_action", "tuto_congrats"));
+                                           "tuto_explain", "tuto_action", "tuto_congrats", "bow", "club",
+                                           "spear", "axe", "staff", "arrow_up"));
 
 TEST(SpriteShapes, RoundedShapesLoseOnlyTheirCorners) {
     const float rectArea = c_Wide.size.x * c_Wide.size.y;
