@@ -183,6 +183,7 @@ private:
     /// When the program started, when the drawing of the frame began, and when its first frame was shown.
     SteadyClock::time_point m_Started;
     SteadyClock::time_point m_DrawStarted;
+    SteadyClock::time_point m_LastShown = SteadyClock::now();
     double m_FirstFrameMilliseconds = -1.0;
     /// The real durations of the frames and of their drawing, while benchmarking.
     FrameStatistics m_FrameTimes;
@@ -287,8 +288,13 @@ void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last, bool _
         glFinish(); // count the drawing itself, not only handing it to the driver
     }
     m_Window.Swap();
-    const double drawn = std::chrono::duration<double>(SteadyClock::now() - m_DrawStarted).count();
+    // Real times, also at the fixed step, so the overlay's share compares like with like.
+    const SteadyClock::time_point shown = SteadyClock::now();
+    const double drawn = std::chrono::duration<double>(shown - m_DrawStarted).count();
+    const double lasted = std::chrono::duration<double>(shown - m_LastShown).count();
+    m_LastShown = shown;
     m_SmoothedRenderSeconds += (static_cast<float>(drawn) - m_SmoothedRenderSeconds) * 0.1f;
+    m_SmoothedFrameSeconds += (static_cast<float>(lasted) - m_SmoothedFrameSeconds) * 0.1f;
     if (m_Options.benchmarkFrames > 0) {
         m_RenderTimes.Add(drawn);
     }
@@ -349,7 +355,6 @@ void WindowedGame::DrawWorldLabels(const engine::Scene& _Scene, const engine::Sc
 
 void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const engine::Time& time = m_Engine.Context().time;
-    m_SmoothedFrameSeconds += (time.GetUnscaledDeltaTime() - m_SmoothedFrameSeconds) * 0.1f;
     const float fps = m_SmoothedFrameSeconds > 0.f ? 1.f / m_SmoothedFrameSeconds : 0.f;
     const float share = m_SmoothedFrameSeconds > 0.f ? m_SmoothedRenderSeconds / m_SmoothedFrameSeconds : 0.f;
     const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  render {:.1f} ms ({:.0f}%)  frame {}", fps,
