@@ -23,6 +23,8 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return m_Owner; }
+    /// Its place in the scene's creation order: an earlier component has a smaller number.
+    std::uint64_t GetCreationOrder() const { return m_Order; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,17 @@ private:
     std::vector<std::int8_t> m_Matches;
 };
 
+/// Layers an object can be on (a layer mask has one bit for each).
+inline constexpr int c_LayerCount = 32;
+
+/// The members of a type list split by their objects' layers, each layer in creation order, and the
+/// versions of the list and of the scene's layers they were made from.
+struct LayerLists {
+    std::array<std::vector<Component*>, c_LayerCount> layers;
+    std::uint64_t membersVersion = 0;
+    std::uint64_t layersVersion = 0;
+};
+
 /// Every live component of one asked-for class, in creation order.
 struct TypeList {
     /// Whether a component belongs to the list.
@@ -57,6 +70,10 @@ struct TypeList {
     std::vector<Component*> members;
     /// Some members were destroyed and wait to be dropped.
     bool hasDead = false;
+    /// Counts the changes of the members.
+    std::uint64_t version = 0;
+    /// Made on the first search by layer.
+    std::unique_ptr<LayerLists> byLayer;
 };
 
 } // namespace engine

@@ -31,6 +31,13 @@ void GameObject::MarkLayoutChangedIfElement() const {
     }
 }
 
+void GameObject::SetLayer(int _Layer) {
+    if (_Layer != m_Layer) {
+        m_Layer = _Layer;
+        m_Scene.OnLayerChanged();
+    }
+}
+
 void GameObject::SetActive(bool _Active) {
     if (m_ActiveSelf != _Active) {
         MarkLayoutChangedIfElement();

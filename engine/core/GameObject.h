@@ -33,7 +33,7 @@ public:
     void MarkLayoutChangedIfElement() const;
 
     int GetLayer() const { return m_Layer; }
-    void SetLayer(int _Layer) { m_Layer = _Layer; }
+    void SetLayer(int _Layer);
 
     bool IsActiveSelf() const { return m_ActiveSelf; }
     /// Active, and so are all its parents (kept up to date on every change, never walked).

@@ -42,7 +42,7 @@ TypeList& Scene::CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const
     if (_Id >= m_TypeLists.size()) {
         m_TypeLists.resize(_Id + 1);
     }
-    m_TypeLists[_Id] = std::make_unique<TypeList>(TypeList{_Matches, {}, false});
+    m_TypeLists[_Id] = std::make_unique<TypeList>(TypeList{_Matches, {}, false, 0, nullptr});
     TypeList& list = *m_TypeLists[_Id];
     m_ListsInOrder.push_back(&list);
     for (Component* component : m_Components) {
@@ -57,6 +57,29 @@ TypeList& Scene::CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const
     return list;
 }
 
+const std::array<std::vector<Component*>, c_LayerCount>& Scene::SplitByLayer(TypeList& _List) const {
+    if (!_List.byLayer) {
+        _List.byLayer = std::make_unique<LayerLists>();
+        _List.byLayer->membersVersion = _List.version + 1;
+    }
+    LayerLists& split = *_List.byLayer;
+    if (split.membersVersion == _List.version && split.layersVersion == m_LayersVersion) {
+        return split.layers;
+    }
+    for (std::vector<Component*>& layer : split.layers) {
+        layer.clear();
+    }
+    for (Component* component : _List.members) {
+        const int layer = component->GetGameObject().GetLayer();
+        if (layer >= 0 && layer < c_LayerCount) {
+            split.layers[static_cast<std::size_t>(layer)].push_back(component);
+        }
+    }
+    split.membersVersion = _List.version;
+    split.layersVersion = m_LayersVersion;
+    return split.layers;
+}
+
 void Scene::Register(Component& _Component) {
     _Component.m_Class = &ClassOf(_Component);
     _Component.m_Order = m_NextOrder++;
@@ -69,6 +92,7 @@ void Scene::Register(Component& _Component) {
     CatchUpLists(*_Component.m_Class, _Component);
     for (TypeList* list : _Component.m_Class->lists) {
         list->members.push_back(&_Component);
+        ++list->version;
     }
     if (_Component.m_FrameCalls) {
         m_PendingStart.emplace_back(&_Component);
@@ -330,6 +354,7 @@ void Scene::ForgetDestroyed() {
         if (list->hasDead) {
             std::erase_if(list->members, destroyed);
             list->hasDead = false;
+            ++list->version;
         }
     }
 }

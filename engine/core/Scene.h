@@ -59,6 +59,16 @@ public:
         return found;
     }
 
+    /// Every live component of that class (inactive objects included) by its object's layer, each layer
+    /// in creation order. Made on the first call and again only after a component of that class came or
+    /// went or an object changed layers, so a search over a few layers visits only their members.
+    template <class T>
+    const std::array<std::vector<Component*>, c_LayerCount>& ComponentsByLayer() const {
+        return SplitByLayer(ListOf<T>());
+    }
+    /// An object moved to another layer.
+    void OnLayerChanged() { ++m_LayersVersion; }
+
     template <class T>
     T* FindObjectOfType(bool _IncludeInactive = false) const {
         const std::vector<T*> found = FindObjectsOfType<T>(_IncludeInactive);
@@ -88,6 +98,7 @@ private:
         return CreateList(id, [](Component& _Component) { return GameObject::IsA<T>(_Component); });
     }
     TypeList& CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const;
+    const std::array<std::vector<Component*>, c_LayerCount>& SplitByLayer(TypeList& _List) const;
     ComponentClass& ClassOf(const Component& _Component);
     /// Tests the lists made since the class was last seen against one of its components.
     void CatchUpLists(ComponentClass& _Class, Component& _Sample) const;
@@ -145,6 +156,7 @@ private:
     /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
     std::uint64_t m_ActivityVersion = 0;
     std::uint64_t m_LayoutVersion = 0;
+    std::uint64_t m_LayersVersion = 0;
     std::uint64_t m_StartsCheckedAt = ~std::uint64_t{0};
     std::size_t m_StartsWaiting = 0;
     std::vector<Ref<GameObject>> m_DestroyObjects;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -78,6 +79,10 @@ private:
         return static_cast<int>(static_cast<std::int64_t>(_Key & 0xffffffffU) - c_KeyShift);
     }
     std::vector<std::size_t>& ListOf(CellKey _Cell);
+    /// Shows _Visit the entries of the cells that hold any, the nearest cells first, until the next cell
+    /// lies farther than _BestDistance().
+    template <class Visit, class Best>
+    void VisitCellsByDistance(const glm::vec3& _From, Visit& _Visit, Best& _BestDistance) const;
     template <class Visit>
     void VisitCell(int _X, int _Z, Visit& _Visit) const {
         if (_X < m_MinX || _X > m_MaxX || _Z < m_MinZ || _Z > m_MaxZ) {
@@ -96,6 +101,8 @@ private:
     /// Where each entry is, by entry number.
     std::vector<Spot> m_Places;
     std::size_t m_Count = 0;
+    /// Room for the cells sorted by distance in VisitCellsByDistance, kept between searches.
+    mutable std::vector<std::pair<double, const std::vector<std::size_t>*>> m_CellsByDistance;
     /// The cells that have held entries since the grid was last empty.
     int m_MinX = 0;
     int m_MaxX = -1;
@@ -141,6 +148,12 @@ void UnitGrid::VisitNearest(const glm::vec3& _From, Visit&& _Visit, Best&& _Best
             continue;
         }
         visited += 8 * static_cast<std::size_t>(ring);
+        if (visited > 8 * m_Cells.size() + 64) {
+            // Far from every entry, most rings are empty: going through the cells that hold entries, the
+            // nearest first, is cheaper (the rings seen so far are seen again, which changes no answer).
+            VisitCellsByDistance(_From, _Visit, _BestDistance);
+            return;
+        }
         if (visited > budget) {
             VisitAll(_Visit);
             return;
@@ -152,6 +165,34 @@ void UnitGrid::VisitNearest(const glm::vec3& _From, Visit&& _Visit, Best&& _Best
         for (int dz = -ring + 1; dz <= ring - 1; ++dz) {
             VisitCell(x - ring, z + dz, _Visit);
             VisitCell(x + ring, z + dz, _Visit);
+        }
+    }
+}
+
+template <class Visit, class Best>
+void UnitGrid::VisitCellsByDistance(const glm::vec3& _From, Visit& _Visit, Best& _BestDistance) const {
+    const double size = c_CellSize;
+    auto& cells = m_CellsByDistance;
+    cells.clear();
+    for (const auto& [key, cell] : m_Cells) {
+        // The least distance from the point to the cell's square.
+        const double low[2] = {XOf(key) * size, ZOf(key) * size};
+        const double point[2] = {static_cast<double>(_From.x), static_cast<double>(_From.z)};
+        double squared = 0.0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double gap = std::max({0.0, low[axis] - point[axis], point[axis] - (low[axis] + size)});
+            squared += gap * gap;
+        }
+        cells.emplace_back(std::sqrt(squared), &cell);
+    }
+    std::sort(cells.begin(), cells.end(), [](const auto& _A, const auto& _B) { return _A.first < _B.first; });
+    for (const auto& [reach, cell] : cells) {
+        const double best = _BestDistance();
+        if (reach > best * (1.0 + 1e-5) + 1e-5) {
+            return;
+        }
+        for (const std::size_t entry : *cell) {
+            _Visit(entry);
         }
     }
 }

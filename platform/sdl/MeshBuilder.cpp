@@ -1,5 +1,6 @@
 #include "platform/sdl/MeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -71,17 +72,49 @@ std::vector<glm::vec3> BuildShape(engine::MeshShape _Shape, int _Sides) {
     return {};
 }
 
-std::vector<glm::vec3> BuildGrid(int _Cells) {
+std::vector<glm::vec3> FacetNormals(std::span<const glm::vec3> _Triangles) {
+    std::vector<glm::vec3> normals;
+    normals.reserve(_Triangles.size());
+    for (std::size_t first = 0; first + 2 < _Triangles.size(); first += 3) {
+        const glm::vec3 across =
+            glm::cross(_Triangles[first + 1] - _Triangles[first], _Triangles[first + 2] - _Triangles[first]);
+        const float length = glm::length(across);
+        const glm::vec3 normal = length > 0.f ? across / length : glm::vec3(0.f, 1.f, 0.f);
+        normals.insert(normals.end(), {normal, normal, normal});
+    }
+    return normals;
+}
+
+std::vector<WaterVertex> WaterCorners(std::span<const glm::vec3> _Triangles) {
+    std::vector<WaterVertex> corners;
+    corners.reserve(_Triangles.size());
+    for (std::size_t first = 0; first + 2 < _Triangles.size(); first += 3) {
+        const glm::vec2 a(_Triangles[first].x, _Triangles[first].z);
+        const glm::vec2 b(_Triangles[first + 1].x, _Triangles[first + 1].z);
+        const glm::vec2 c(_Triangles[first + 2].x, _Triangles[first + 2].z);
+        corners.insert(corners.end(), {{a, b, c}, {b, c, a}, {c, a, b}});
+    }
+    return corners;
+}
+
+std::vector<glm::vec3> BuildGrid(int _Cells, int _TileCells) {
     const int cells = _Cells < 1 ? 1 : _Cells;
+    const int tileCells = _TileCells < 1 || _TileCells > cells ? cells : _TileCells;
+    const int tiles = (cells + tileCells - 1) / tileCells;
     std::vector<glm::vec3> out;
     out.reserve(static_cast<size_t>(cells * cells * 6));
     const float step = 1.f / static_cast<float>(cells);
-    for (int row = 0; row < cells; ++row) {
-        for (int column = 0; column < cells; ++column) {
-            const float x0 = -0.5f + step * static_cast<float>(column);
-            const float z0 = -0.5f + step * static_cast<float>(row);
-            AddQuad(out, {x0, 0.f, z0}, {x0, 0.f, z0 + step}, {x0 + step, 0.f, z0 + step},
-                    {x0 + step, 0.f, z0});
+    for (int tileRow = 0; tileRow < tiles; ++tileRow) {
+        for (int tileColumn = 0; tileColumn < tiles; ++tileColumn) {
+            for (int row = tileRow * tileCells; row < std::min(cells, (tileRow + 1) * tileCells); ++row) {
+                for (int column = tileColumn * tileCells;
+                     column < std::min(cells, (tileColumn + 1) * tileCells); ++column) {
+                    const float x0 = -0.5f + step * static_cast<float>(column);
+                    const float z0 = -0.5f + step * static_cast<float>(row);
+                    AddQuad(out, {x0, 0.f, z0}, {x0, 0.f, z0 + step}, {x0 + step, 0.f, z0 + step},
+                            {x0 + step, 0.f, z0});
+                }
+            }
         }
     }
     return out;

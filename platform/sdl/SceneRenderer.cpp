@@ -17,6 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +27,10 @@ namespace {
 
 /// Cells per side of the water grid: enough for a smooth swell, few enough for software rendering.
 constexpr int c_WaterCells = 64;
+/// Cells per side of a water tile, the part of the grid that is drawn or left out as a whole.
+constexpr int c_WaterTileCells = 8;
+constexpr int c_WaterTiles = c_WaterCells / c_WaterTileCells;
+static_assert(c_WaterCells % c_WaterTileCells == 0);
 /// The light used when a scene has no sun.
 const glm::vec3 c_DefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.f, 0.5f));
 
@@ -89,10 +94,46 @@ glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _W
     return _World;
 }
 
+bool OutsideView(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const glm::vec3& _High) {
+    std::array<glm::vec4, 8> corners;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const glm::vec3 corner((index & 1u) != 0 ? _High.x : _Low.x, (index & 2u) != 0 ? _High.y : _Low.y,
+                               (index & 4u) != 0 ? _High.z : _Low.z);
+        corners[index] = _ClipFromLocal * glm::vec4(corner, 1.f);
+    }
+    // Outside when every corner is beyond the same one of the six clip planes.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.f, 1.f}) {
+            const bool allBeyond = std::all_of(corners.begin(), corners.end(), [&](const glm::vec4& _Corner) {
+                return side * _Corner[axis] > _Corner.w;
+            });
+            if (allBeyond) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void AppendMovedShape(std::span<const glm::vec3> _Positions, std::span<const glm::vec3> _Normals,
+                      const glm::mat4& _World, const glm::vec4& _Color, std::vector<LitVertex>& _Out) {
+    const glm::mat3 linear(_World);
+    // The cofactor matrix turns normals as the inverse transpose does, up to the determinant's factor.
+    const glm::mat3 cofactors(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                              glm::cross(linear[0], linear[1]));
+    for (std::size_t index = 0; index < _Positions.size(); ++index) {
+        const glm::vec3 turned = cofactors * _Normals[index];
+        const float length = glm::length(turned);
+        _Out.push_back({glm::vec3(_World * glm::vec4(_Positions[index], 1.f)),
+                        length > 0.f ? turned / length : glm::vec3(0.f, 1.f, 0.f), _Color});
+    }
+}
+
 SceneRenderer::SceneRenderer(RenderLook _Look)
     : m_Look(_Look), m_Lit("lit", shaders::c_LitVertex, shaders::c_LitFragment),
-      m_Flat("flat", shaders::c_FlatVertex, shaders::c_FlatFragment), m_WaterGrid(BuildGrid(c_WaterCells)),
-      m_Cube(BuildShape(engine::MeshShape::Box, 4)) {}
+      m_Water("water", shaders::c_WaterVertex, shaders::c_WaterFragment),
+      m_Flat("flat", shaders::c_FlatVertex, shaders::c_FlatFragment),
+      m_WaterGrid(std::span<const WaterVertex>(WaterCorners(BuildGrid(c_WaterCells, c_WaterTileCells)))) {}
 
 void SceneRenderer::Draw(const engine::Scene& _Scene, const engine::ScreenSize& _Screen, double _Time) {
     glEnable(GL_SCISSOR_TEST);
@@ -119,21 +160,22 @@ void SceneRenderer::DrawThroughCamera(const engine::Scene& _Scene, const engine:
     const View view{engine::ViewMatrix(pose),
                     engine::ProjectionMatrix(_Camera.Lens(), engine::ViewportAspect(_Camera.Lens(), _Screen)),
                     pose.position, _Camera.GetCullingMask()};
+    CollectMeshes(_Scene, view);
+    CollectParticles(_Scene, view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    SetUpLitProgram(_Scene, view);
-    DrawMeshes(_Scene, view, false);
+    SetUpLighting(_Scene, view);
+    DrawLit(m_Solid);
     DrawWater(_Scene, view, _Time);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(_Scene, view, true);
-    DrawParticles(_Scene, view);
+    DrawLit(m_SeeThrough);
     DrawSprites(_Scene, view);
     DrawTrails(_Scene, view);
     glDepthMask(GL_TRUE);
@@ -141,7 +183,7 @@ void SceneRenderer::DrawThroughCamera(const engine::Scene& _Scene, const engine:
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::SetUpLitProgram(const engine::Scene& _Scene, const View& _View) const {
+void SceneRenderer::SetUpLighting(const engine::Scene& _Scene, const View& _View) const {
     glm::vec3 lightDirection = c_DefaultLightDirection;
     glm::vec3 lightColor{0.9f};
     for (const engine::Light* light : _Scene.FindObjectsOfType<engine::Light>()) {
@@ -151,52 +193,39 @@ void SceneRenderer::SetUpLitProgram(const engine::Scene& _Scene, const View& _Vi
             break;
         }
     }
-    m_Lit.Use();
-    m_Lit.Set("u_View", _View.view);
-    m_Lit.Set("u_Projection", _View.projection);
-    m_Lit.Set("u_CameraPosition", _View.cameraPosition);
-    m_Lit.Set("u_LightDirection", lightDirection);
-    m_Lit.Set("u_LightColor", lightColor);
-    m_Lit.Set("u_SkyAmbient", m_Look.skyAmbient);
-    m_Lit.Set("u_GroundAmbient", m_Look.groundAmbient);
-    m_Lit.Set("u_FogColor", engine::CurrentContext().fogColor);
-    m_Lit.Set("u_FogRange", m_Look.fogRange);
-    m_Lit.Set("u_Water", 0);
+    const glm::mat4 viewProjection = _View.projection * _View.view;
+    for (const GlProgram* program : {&m_Lit, &m_Water}) {
+        program->Use();
+        program->Set("u_ViewProjection", viewProjection);
+        program->Set("u_CameraPosition", _View.cameraPosition);
+        program->Set("u_LightDirection", lightDirection);
+        program->Set("u_LightColor", lightColor);
+        program->Set("u_SkyAmbient", m_Look.skyAmbient);
+        program->Set("u_GroundAmbient", m_Look.groundAmbient);
+        program->Set("u_FogColor", engine::CurrentContext().fogColor);
+        program->Set("u_FogRange", m_Look.fogRange);
+    }
 }
 
-void SceneRenderer::DrawMeshes(const engine::Scene& _Scene, const View& _View, bool _Transparent) {
-    m_Lit.Use();
-    m_Lit.Set("u_Water", 0);
+void SceneRenderer::CollectMeshes(const engine::Scene& _Scene, const View& _View) {
+    m_Solid.clear();
+    m_SeeThrough.clear();
     for (const engine::MeshRenderer* mesh : _Scene.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!IsDrawn(*mesh, _View.cullingMask) || (mesh->GetColor().w < 1.f) != _Transparent) {
+        if (!IsDrawn(*mesh, _View.cullingMask)) {
             continue;
         }
-        m_Lit.Set("u_Model", AnimatedWorld(mesh->GetTransform(), mesh->ShapeToWorld()));
-        m_Lit.Set("u_Color", mesh->GetColor());
-        ShapeMesh(mesh->GetShape(), mesh->GetSides()).Draw();
+        const glm::mat4 world = AnimatedWorld(mesh->GetTransform(), mesh->ShapeToWorld());
+        if (OutsideView(_View.projection * _View.view * world, glm::vec3(-0.5f), glm::vec3(0.5f))) {
+            continue;
+        }
+        const Shape& shape = ShapeFor(mesh->GetShape(), mesh->GetSides());
+        AppendMovedShape(shape.positions, shape.normals, world, mesh->GetColor(),
+                         mesh->GetColor().w < 1.f ? m_SeeThrough : m_Solid);
     }
 }
 
-void SceneRenderer::DrawWater(const engine::Scene& _Scene, const View& _View, double _Time) const {
-    constexpr double tau = 2.0 * std::numbers::pi;
-    for (const engine::WaterSurface* water : _Scene.FindObjectsOfType<engine::WaterSurface>()) {
-        if (!IsDrawn(*water, _View.cullingMask)) {
-            continue;
-        }
-        const float phase = static_cast<float>(std::fmod(_Time / water->GetSwellPeriod(), 1.0) * tau);
-        m_Lit.Set("u_Water", 1);
-        m_Lit.Set("u_Model", water->GetTransform().GetLocalToWorldMatrix());
-        m_Lit.Set("u_WaterSize", water->GetSize());
-        m_Lit.Set("u_Swell", glm::vec3(water->GetSwellAmplitude(), water->GetSwellLength(), phase));
-        m_Lit.Set("u_Color", water->GetColor());
-        m_WaterGrid.Draw();
-    }
-    m_Lit.Set("u_Water", 0);
-}
-
-void SceneRenderer::DrawParticles(const engine::Scene& _Scene, const View& _View) const {
-    m_Lit.Use();
-    m_Lit.Set("u_Water", 0);
+void SceneRenderer::CollectParticles(const engine::Scene& _Scene, const View& _View) {
+    const Shape& cube = ShapeFor(engine::MeshShape::Box, 0);
     for (const engine::ParticleBurst* burst : _Scene.FindObjectsOfType<engine::ParticleBurst>()) {
         if (!IsDrawn(*burst, _View.cullingMask)) {
             continue;
@@ -205,14 +234,63 @@ void SceneRenderer::DrawParticles(const engine::Scene& _Scene, const View& _View
         const float size = burst->GetParticleSize() * left;
         glm::vec4 color = burst->GetColor();
         color.w *= std::sqrt(left);
-        m_Lit.Set("u_Color", color);
         for (int index = 0; index < burst->GetCount(); ++index) {
             const glm::mat4 model =
                 glm::scale(glm::translate(glm::mat4(1.f), burst->ParticlePosition(index)), glm::vec3(size));
-            m_Lit.Set("u_Model", model);
-            m_Cube.Draw();
+            AppendMovedShape(cube.positions, cube.normals, model, color, m_SeeThrough);
         }
     }
+}
+
+void SceneRenderer::DrawLit(const std::vector<LitVertex>& _Batch) {
+    m_Lit.Use();
+    m_LitStream.DrawTriangles(_Batch);
+}
+
+void SceneRenderer::DrawWater(const engine::Scene& _Scene, const View& _View, double _Time) const {
+    constexpr double tau = 2.0 * std::numbers::pi;
+    m_Water.Use();
+    for (const engine::WaterSurface* water : _Scene.FindObjectsOfType<engine::WaterSurface>()) {
+        if (!IsDrawn(*water, _View.cullingMask)) {
+            continue;
+        }
+        const glm::mat4 world = water->GetTransform().GetLocalToWorldMatrix();
+        const glm::vec3 reach(water->GetSize().x * 0.5f, std::abs(water->GetSwellAmplitude()),
+                              water->GetSize().y * 0.5f);
+        const glm::mat4 clipFromLocal = _View.projection * _View.view * world;
+        if (OutsideView(clipFromLocal, -reach, reach)) {
+            continue;
+        }
+        const float phase = static_cast<float>(std::fmod(_Time / water->GetSwellPeriod(), 1.0) * tau);
+        m_Water.Set("u_Model", world);
+        m_Water.Set("u_WaterSize", water->GetSize());
+        m_Water.Set("u_Swell", glm::vec3(water->GetSwellAmplitude(), water->GetSwellLength(), phase));
+        m_Water.Set("u_Color", water->GetColor());
+        DrawWaterTiles(clipFromLocal, water->GetSize(), reach.y);
+    }
+}
+
+void SceneRenderer::DrawWaterTiles(const glm::mat4& _ClipFromLocal, const glm::vec2& _Size,
+                                   float _Reach) const {
+    constexpr GLsizei tileVertices = c_WaterTileCells * c_WaterTileCells * 6;
+    const glm::vec2 tileSize = _Size / static_cast<float>(c_WaterTiles);
+    // Tiles in view that follow each other in the grid's list are drawn in one call.
+    GLsizei runStart = 0;
+    GLsizei runLength = 0;
+    for (int tile = 0; tile < c_WaterTiles * c_WaterTiles; ++tile) {
+        const glm::vec2 low = -_Size * 0.5f + tileSize * glm::vec2(tile % c_WaterTiles, tile / c_WaterTiles);
+        const glm::vec2 high = low + tileSize;
+        if (OutsideView(_ClipFromLocal, {low.x, -_Reach, low.y}, {high.x, _Reach, high.y})) {
+            m_WaterGrid.Draw(runStart, runLength);
+            runLength = 0;
+            continue;
+        }
+        if (runLength == 0) {
+            runStart = tile * tileVertices;
+        }
+        runLength += tileVertices;
+    }
+    m_WaterGrid.Draw(runStart, runLength);
 }
 
 void SceneRenderer::DrawSprites(const engine::Scene& _Scene, const View& _View) {
@@ -273,13 +351,14 @@ void SceneRenderer::DrawTrails(const engine::Scene& _Scene, const View& _View) {
     m_Stream.DrawTriangles(m_Vertices);
 }
 
-const GlMesh& SceneRenderer::ShapeMesh(engine::MeshShape _Shape, int _Sides) {
+const SceneRenderer::Shape& SceneRenderer::ShapeFor(engine::MeshShape _Shape, int _Sides) {
     const int sides = _Shape == engine::MeshShape::Cylinder || _Shape == engine::MeshShape::Cone ? _Sides : 0;
-    std::unique_ptr<GlMesh>& mesh = m_Shapes[{_Shape, sides}];
-    if (!mesh) {
-        mesh = std::make_unique<GlMesh>(BuildShape(_Shape, sides));
+    Shape& shape = m_Shapes[{_Shape, sides}];
+    if (shape.positions.empty()) {
+        shape.positions = BuildShape(_Shape, sides);
+        shape.normals = FacetNormals(shape.positions);
     }
-    return *mesh;
+    return shape;
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct RenderLook {
 
 /// Draws a scene's visual components through every active camera, in ascending depth, each into its
 /// viewport rect: meshes lit by the sun and fogged with the scene's fog colour, water, particle bursts,
-/// sprites and trails. Needs a current OpenGL 3.3 context for its whole life.
+/// sprites and trails. The meshes and particles are put together in world space, so each camera draws
+/// them in two calls (the solid ones, then the see-through ones in the scene's order). Needs a current
+/// OpenGL 3.3 context for its whole life.
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderLook _Look = {});
@@ -49,23 +52,46 @@ private:
 
     void DrawThroughCamera(const engine::Scene& _Scene, const engine::Camera& _Camera,
                            const engine::ScreenSize& _Screen, double _Time);
-    void SetUpLitProgram(const engine::Scene& _Scene, const View& _View) const;
-    void DrawMeshes(const engine::Scene& _Scene, const View& _View, bool _Transparent);
+    /// A shape's triangles in its own space and the normal of each corner's facet, made once.
+    struct Shape {
+        std::vector<glm::vec3> positions;
+        std::vector<glm::vec3> normals;
+    };
+
+    /// Sets the sun, the ambient light, the fog and the camera on the lit and the water programs.
+    void SetUpLighting(const engine::Scene& _Scene, const View& _View) const;
+    /// Puts the meshes the camera sees into the solid and the see-through batches.
+    void CollectMeshes(const engine::Scene& _Scene, const View& _View);
+    void CollectParticles(const engine::Scene& _Scene, const View& _View);
+    void DrawLit(const std::vector<LitVertex>& _Batch);
     void DrawWater(const engine::Scene& _Scene, const View& _View, double _Time) const;
-    void DrawParticles(const engine::Scene& _Scene, const View& _View) const;
+    /// Draws the tiles of the water grid that the view may see; _Reach is the swell's height.
+    void DrawWaterTiles(const glm::mat4& _ClipFromLocal, const glm::vec2& _Size, float _Reach) const;
     void DrawSprites(const engine::Scene& _Scene, const View& _View);
     void DrawTrails(const engine::Scene& _Scene, const View& _View);
-    const GlMesh& ShapeMesh(engine::MeshShape _Shape, int _Sides);
+    const Shape& ShapeFor(engine::MeshShape _Shape, int _Sides);
 
     RenderLook m_Look;
     GlProgram m_Lit;
+    GlProgram m_Water;
     GlProgram m_Flat;
     GlMesh m_WaterGrid;
-    GlMesh m_Cube;
     GlStreamBuffer m_Stream;
-    std::map<std::pair<engine::MeshShape, int>, std::unique_ptr<GlMesh>> m_Shapes;
+    GlStreamBuffer m_LitStream{LitVertex::Layout()};
+    std::map<std::pair<engine::MeshShape, int>, Shape> m_Shapes;
     std::vector<ColoredVertex> m_Vertices;
+    std::vector<LitVertex> m_Solid;
+    std::vector<LitVertex> m_SeeThrough;
 };
+
+/// Whether the box from _Low to _High in some local space, taken to clip space by _ClipFromLocal, lies
+/// wholly beyond one plane of the view, so that nothing of what it holds can reach the screen.
+bool OutsideView(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const glm::vec3& _High);
+
+/// Appends a shape's triangles moved by a world matrix, with their facet normals turned by it (through
+/// the matrix's cofactors, so a scale of zero on one axis leaves no broken normal) and one colour.
+void AppendMovedShape(std::span<const glm::vec3> _Positions, std::span<const glm::vec3> _Normals,
+                      const glm::mat4& _World, const glm::vec4& _Color, std::vector<LitVertex>& _Out);
 
 /// A world matrix of something on or below an animated object, moved by the pose of the nearest active
 /// animator on the object or above it: the pose's offset and scale apply in the animated object's own

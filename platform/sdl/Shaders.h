@@ -1,23 +1,70 @@
 #pragma once
 
 // The renderer's shaders. They are written for "#version 330 core" but use only what GLSL ES 3.00 also
-// has (explicit attribute and output locations, derivatives, no geometry stages, no texture arrays), so
+// has (explicit attribute and output locations, flat outputs, no geometry stages, no texture arrays), so
 // an ES build needs only its version line and precision statements changed.
 
 namespace platform::shaders {
 
-/// Lit, fogged surfaces: meshes, particles and (with u_Water = 1) the swelling sea. The swell is the
-/// same sum of two waves as engine::SwellHeight.
+/// Lit, fogged surfaces in world space: every mesh and particle of a frame in one buffer per blend
+/// state. A facet's light is the same all over it (its normal is), so the vertex stage lights it; the
+/// fragments only fog it. A facet is lit on the side the camera sees: whether that side is the front
+/// one is the same at every point of a flat triangle, so its corners can decide it.
 inline constexpr const char* c_LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+uniform mat4 u_ViewProjection;
+uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_SkyAmbient;
+uniform vec3 u_GroundAmbient;
+out vec3 v_World;
+flat out vec4 v_Lit;
+
+void main() {
+    vec3 normal = a_Normal;
+    if (dot(normal, u_CameraPosition - a_Position) < 0.0) {
+        normal = -normal;
+    }
+    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
+    vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, normal.y * 0.5 + 0.5);
+    v_Lit = vec4(a_Color.rgb * (ambient + diffuse * u_LightColor), a_Color.a);
+    v_World = a_Position;
+    gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
+}
+)";
+
+inline constexpr const char* c_LitFragment = R"(#version 330 core
+in vec3 v_World;
+flat in vec4 v_Lit;
+uniform vec3 u_CameraPosition;
+uniform vec4 u_FogColor;
+uniform vec2 u_FogRange;
+layout(location = 0) out vec4 o_Color;
+
+void main() {
+    float distanceToCamera = length(u_CameraPosition - v_World);
+    float fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
+    o_Color = vec4(mix(v_Lit.rgb, u_FogColor.rgb, fog), v_Lit.a);
+}
+)";
+
+/// The swelling sea: a flat grid raised by the same sum of two waves as engine::SwellHeight. Each corner
+/// knows its triangle's other corners, so it finds the raised facet's normal itself.
+inline constexpr const char* c_WaterVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_Corner;
+layout(location = 1) in vec2 a_Next;
+layout(location = 2) in vec2 a_Last;
 uniform mat4 u_Model;
-uniform mat4 u_View;
-uniform mat4 u_Projection;
-uniform int u_Water;
+uniform mat4 u_ViewProjection;
+uniform vec3 u_CameraPosition;
 uniform vec2 u_WaterSize;
 uniform vec3 u_Swell; // amplitude, crest distance, phase in radians
 out vec3 v_World;
 out float v_Height;
+flat out vec3 v_Normal;
 
 float Swell(vec2 p) {
     float k = 6.2831853 / u_Swell.y;
@@ -26,23 +73,29 @@ float Swell(vec2 p) {
     return u_Swell.x * (0.6 * first + 0.4 * second);
 }
 
+vec3 Raised(vec2 corner) {
+    vec2 p = corner * u_WaterSize;
+    return (u_Model * vec4(p.x, Swell(p), p.y, 1.0)).xyz;
+}
+
 void main() {
-    vec3 local = a_Position;
-    v_Height = 0.0;
-    if (u_Water == 1) {
-        local.xz *= u_WaterSize;
-        local.y = Swell(local.xz);
-        v_Height = u_Swell.x > 0.0 ? local.y / u_Swell.x : 0.0;
+    vec3 here = Raised(a_Corner);
+    vec3 normal = normalize(cross(Raised(a_Next) - here, Raised(a_Last) - here));
+    if (dot(normal, u_CameraPosition - here) < 0.0) {
+        normal = -normal;
     }
-    vec4 world = u_Model * vec4(local, 1.0);
-    v_World = world.xyz;
-    gl_Position = u_Projection * u_View * world;
+    v_Normal = normal;
+    float height = Swell(a_Corner * u_WaterSize);
+    v_Height = u_Swell.x > 0.0 ? height / u_Swell.x : 0.0;
+    v_World = here;
+    gl_Position = u_ViewProjection * vec4(here, 1.0);
 }
 )";
 
-inline constexpr const char* c_LitFragment = R"(#version 330 core
+inline constexpr const char* c_WaterFragment = R"(#version 330 core
 in vec3 v_World;
 in float v_Height;
+flat in vec3 v_Normal;
 uniform vec4 u_Color;
 uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
@@ -51,27 +104,20 @@ uniform vec3 u_SkyAmbient;
 uniform vec3 u_GroundAmbient;
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
-uniform int u_Water;
 layout(location = 0) out vec4 o_Color;
 
 void main() {
-    // Each triangle's own normal, turned towards the viewer: flat facets on every shape.
-    vec3 normal = normalize(cross(dFdx(v_World), dFdy(v_World)));
-    vec3 toCamera = normalize(u_CameraPosition - v_World);
-    if (dot(normal, toCamera) < 0.0) {
-        normal = -normal;
-    }
+    vec3 toCamera = u_CameraPosition - v_World;
+    float distanceToCamera = length(toCamera);
+    toCamera /= max(distanceToCamera, 1e-6);
     vec3 toLight = -u_LightDirection;
-    float diffuse = max(dot(normal, toLight), 0.0);
-    vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, normal.y * 0.5 + 0.5);
+    float diffuse = max(dot(v_Normal, toLight), 0.0);
+    vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, v_Normal.y * 0.5 + 0.5);
     vec3 color = u_Color.rgb * (ambient + diffuse * u_LightColor);
-    if (u_Water == 1) {
-        // Crests catch a little foam-white, and the sun glints off the facets that face it.
-        color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
-        vec3 halfway = normalize(toLight + toCamera);
-        color += u_LightColor * pow(max(dot(normal, halfway), 0.0), 48.0) * 0.35;
-    }
-    float distanceToCamera = length(u_CameraPosition - v_World);
+    // Crests catch a little foam-white, and the sun glints off the facets that face it.
+    color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
+    vec3 halfway = normalize(toLight + toCamera);
+    color += u_LightColor * pow(max(dot(v_Normal, halfway), 0.0), 48.0) * 0.35;
     float fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
     o_Color = vec4(mix(color, u_FogColor.rgb, fog), u_Color.a);
 }

@@ -18,6 +18,7 @@
 #include "platform/common/RunSummary.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrameStatistics.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/Gl.h"
@@ -32,6 +33,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -71,13 +73,19 @@ private:
     Uint64 m_Last;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsSince(SteadyClock::time_point _Start) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - _Start).count();
+}
+
 /// The window, what draws into it and what reads the player's hands, for one run.
 class WindowedGame {
 public:
     WindowedGame(const WindowOptions& _Options, engine::Engine& _Engine, GameWindow& _Window,
-                 const std::optional<Replay>& _Replay)
+                 const std::optional<Replay>& _Replay, SteadyClock::time_point _Started)
         : m_Options(_Options), m_Engine(_Engine), m_Window(_Window), m_Text(FindSystemFont()),
-          m_Interface(m_Text) {
+          m_Interface(m_Text), m_Started(_Started) {
         if (_Replay) {
             m_Playback.emplace(_Replay->events);
             m_WatchFrom = _Replay->watchFrom;
@@ -138,7 +146,11 @@ private:
     /// player and the bot.
     std::optional<PointerFrame> ScriptedPointer(long long _Frame, const WindowMetrics& _Metrics) const;
     void Draw();
+    /// The frame rate, the frame time and the renderer's share of it (drawing the scene and the
+    /// interface, and handing the picture to the screen) in the bottom-left corner.
     void DrawDebugOverlay(const engine::ScreenSize& _Screen);
+    /// The benchmark's figures as one line of JSON.
+    std::string DescribeBenchmark() const;
     /// While the last flush of the player's data failed, a line at the top of the screen says so; the
     /// game tries again at its next flush, and the line goes once one succeeds.
     void DrawSaveWarning(const engine::ScreenSize& _Screen);
@@ -168,6 +180,15 @@ private:
     std::optional<RgbaImage> m_LastFrame;
     bool m_CaptureThisFrame = false;
     float m_SmoothedFrameSeconds = 1.f / 60.f;
+    float m_SmoothedRenderSeconds = 0.f;
+    /// When the program started, when the drawing of the frame began, and when its first frame was shown.
+    SteadyClock::time_point m_Started;
+    SteadyClock::time_point m_DrawStarted;
+    SteadyClock::time_point m_LastShown = SteadyClock::now();
+    double m_FirstFrameMilliseconds = -1.0;
+    /// The real durations of the frames and of their drawing, while benchmarking.
+    FrameStatistics m_FrameTimes;
+    FrameStatistics m_RenderTimes;
 };
 
 void WindowedGame::OpenSound() {
@@ -268,9 +289,23 @@ void WindowedGame::RunFrame(long long _Frame, float _Seconds, bool _Last, bool _
         glFinish(); // count the drawing itself, not only handing it to the driver
     }
     m_Window.Swap();
+    // Real times, also at the fixed step, so the overlay's share compares like with like.
+    const SteadyClock::time_point shown = SteadyClock::now();
+    const double drawn = std::chrono::duration<double>(shown - m_DrawStarted).count();
+    const double lasted = std::chrono::duration<double>(shown - m_LastShown).count();
+    m_LastShown = shown;
+    m_SmoothedRenderSeconds += (static_cast<float>(drawn) - m_SmoothedRenderSeconds) * 0.1f;
+    m_SmoothedFrameSeconds += (static_cast<float>(lasted) - m_SmoothedFrameSeconds) * 0.1f;
+    if (m_Options.benchmarkFrames > 0) {
+        m_RenderTimes.Add(drawn);
+    }
+    if (m_FirstFrameMilliseconds < 0.0) {
+        m_FirstFrameMilliseconds = MillisecondsSince(m_Started);
+    }
 }
 
 void WindowedGame::Draw() {
+    m_DrawStarted = SteadyClock::now();
     const engine::EngineContext& context = m_Engine.Context();
     if (const engine::Scene* scene = context.GetScene()) {
         m_Renderer.Draw(*scene, context.screen, context.time.GetTime());
@@ -321,10 +356,11 @@ void WindowedGame::DrawWorldLabels(const engine::Scene& _Scene, const engine::Sc
 
 void WindowedGame::DrawDebugOverlay(const engine::ScreenSize& _Screen) {
     const engine::Time& time = m_Engine.Context().time;
-    m_SmoothedFrameSeconds += (time.GetUnscaledDeltaTime() - m_SmoothedFrameSeconds) * 0.1f;
     const float fps = m_SmoothedFrameSeconds > 0.f ? 1.f / m_SmoothedFrameSeconds : 0.f;
-    const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  frame {}", fps,
-                                         m_SmoothedFrameSeconds * 1000.f, time.GetFrameCount());
+    const float share = m_SmoothedFrameSeconds > 0.f ? m_SmoothedRenderSeconds / m_SmoothedFrameSeconds : 0.f;
+    const std::string line = fmt::format("{:.0f} fps  {:.1f} ms  render {:.1f} ms ({:.0f}%)  frame {}", fps,
+                                         m_SmoothedFrameSeconds * 1000.f, m_SmoothedRenderSeconds * 1000.f,
+                                         std::min(share, 1.f) * 100.f, time.GetFrameCount());
     const float size = std::max(14.f, static_cast<float>(_Screen.height) / 48.f);
     // The bottom-left corner, below the choice board: the counters, bars and buttons are all above it.
     const glm::vec2 position{size * 0.6f, size * 0.5f};
@@ -347,6 +383,15 @@ void WindowedGame::DrawSaveWarning(const engine::ScreenSize& _Screen) {
     m_Text.Draw(line, position, size, {1.f, 0.45f, 0.35f, 1.f});
 }
 
+std::string WindowedGame::DescribeBenchmark() const {
+    const engine::ScreenSize& screen = m_Engine.Context().screen;
+    return fmt::format("{{\"frames\": {}, \"mean_frame_ms\": {:.3f}, \"p99_frame_ms\": {:.3f}, "
+                       "\"mean_render_ms\": {:.3f}, \"first_frame_ms\": {:.1f}, \"drawable\": [{}, {}]}}",
+                       m_FrameTimes.Count(), m_FrameTimes.Mean() * 1000.0,
+                       m_FrameTimes.Percentile(0.99) * 1000.0, m_RenderTimes.Mean() * 1000.0,
+                       m_FirstFrameMilliseconds, screen.width, screen.height);
+}
+
 int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
     engine::EngineContext& context = m_Engine.Context();
     const WindowMetrics metrics = m_Window.Metrics();
@@ -360,6 +405,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
         return static_cast<double>(SDL_GetPerformanceCounter() - started) /
                static_cast<double>(SDL_GetPerformanceFrequency());
     };
+    SteadyClock::time_point frameStarted = SteadyClock::now();
     for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
         if (!PollEvents() || (m_Chapters && m_Chapters->IsDone())) {
             break;
@@ -374,13 +420,14 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
                                : 0.f;
         RunFrame(frame, FixedStep() ? context.time.GetFixedStep() : std::min(real, c_LongestFrameSeconds),
                  frame + 1 == limit, shown);
+        if (m_Options.benchmarkFrames > 0) {
+            const SteadyClock::time_point now = SteadyClock::now();
+            m_FrameTimes.Add(std::chrono::duration<double>(now - frameStarted).count());
+            frameStarted = now;
+        }
     }
     if (m_Options.benchmarkFrames > 0) {
-        const double seconds = realSeconds();
-        _Out << fmt::format("{{\"frames\": {}, \"mean_frame_ms\": {:.3f}, \"drawable\": [{}, {}]}}",
-                            m_Options.benchmarkFrames, seconds * 1000.0 / m_Options.benchmarkFrames,
-                            context.screen.width, context.screen.height)
-             << std::endl;
+        _Out << DescribeBenchmark() << std::endl;
     }
     if (m_Options.run.json) {
         _Out << DescribeRun(context, m_Options.run, m_Bot ? &*m_Bot : nullptr,
@@ -404,6 +451,7 @@ int WindowedGame::Run(std::ostream& _Out, std::ostream& _Err) {
 } // namespace
 
 int RunWindowed(const WindowOptions& _Given, std::ostream& _Out, std::ostream& _Err) {
+    const SteadyClock::time_point started = SteadyClock::now();
     if (_Given.headless) {
         return RunHeadless(_Given.run, _Out, _Err, RegisterShowcaseScene);
     }
@@ -436,7 +484,7 @@ int RunWindowed(const WindowOptions& _Given, std::ostream& _Out, std::ostream& _
     }
     int exitCode = c_ExitFailure;
     try {
-        WindowedGame game(_Options, engine, *window, replay);
+        WindowedGame game(_Options, engine, *window, replay, started);
         exitCode = game.Run(_Out, _Err);
         if (game.GetRecorder()) {
             if (const std::optional<std::string> problem =

@@ -69,6 +69,32 @@ TEST_F(RaycastTest, InactiveObjectsAndDisabledCollidersAreNotHit) {
     EXPECT_FALSE(engine::Raycast(m_Forward, Mask(m_Enemy)));
 }
 
+TEST_F(RaycastTest, CollidersFollowTheirObjectsToOtherLayersAndOutOfTheScene) {
+    EXPECT_EQ(HitCollider(engine::Raycast(m_Forward, Mask(m_Enemy))), m_FarEnemy);
+    // Moved after the casts above: the lists by layer are made again.
+    m_NearGrid->GetGameObject().SetLayer(m_Enemy);
+    EXPECT_EQ(HitCollider(engine::Raycast(m_Forward, Mask(m_Enemy))), m_NearGrid);
+    EXPECT_FALSE(engine::Raycast(m_Forward, Mask(m_Grid)));
+    const engine::Ref<engine::BoxCollider> nearer(&AddCrate("NearerGrid", 2.f, m_Grid));
+    EXPECT_EQ(HitCollider(engine::Raycast(m_Forward, Mask(m_Grid))), nearer.Get());
+    GetScene().Destroy(nearer->GetGameObject());
+    m_Engine.Step(1.f / 60.f);
+    EXPECT_FALSE(nearer.Get());
+    EXPECT_FALSE(engine::Raycast(m_Forward, Mask(m_Grid)));
+    EXPECT_EQ(HitCollider(engine::Raycast(m_Forward)), m_NearGrid);
+}
+
+// Two crates at the same distance on two layers: the one created first is hit, whichever layer it is on
+// and whichever layer is visited first.
+TEST_F(RaycastTest, EquallyNearCollidersGoToTheFirstCreated) {
+    const int low = m_Engine.Context().layers.NameToLayer("Low");
+    const int high = m_Engine.Context().layers.NameToLayer("High");
+    ASSERT_LT(low, high);
+    engine::BoxCollider& first = AddCrate("First", 3.f, high);
+    AddCrate("Second", 3.f, low);
+    EXPECT_EQ(HitCollider(engine::Raycast(m_Forward, Mask(low) | Mask(high))), &first);
+}
+
 TEST_F(RaycastTest, ColliderFollowsItsObjectsScaleAndCentre) {
     m_FarEnemy->SetCenter({0.f, 0.f, -1.f});
     m_FarEnemy->GetTransform().SetLocalScale(glm::vec3(2.f));

@@ -163,6 +163,31 @@ struct LinearScan {
     }
 };
 
+// A packed crowd of many units in a few cells, searched from far away on every side (as a wave spawns far
+// from the raft): the nearest is still the scan's, the first registered among equals, including units
+// moved beside the crowd and one that leaves it for a cell of its own.
+TEST_F(CombatManagerTest, NearestFromFarOutsideAPackedCrowdIsTheScans) {
+    std::vector<engine::Ref<CombatUnit>> units;
+    for (int index = 0; index < 200; ++index) {
+        units.emplace_back(
+            &AddUnit({static_cast<float>(index % 5), 0, static_cast<float>(index / 5 % 5)}, 0));
+    }
+    const LinearScan scan{units};
+    const auto check = [&] {
+        for (const glm::vec3 from : {glm::vec3(300, 0, 2), glm::vec3(-300, 0, 2), glm::vec3(2, 0, 450),
+                                     glm::vec3(2, 0, -450), glm::vec3(-260, 0, 260), glm::vec3(302, 0, 4)}) {
+            ASSERT_EQ(Manager().FindNearestUnit(from, 0), scan.Nearest(from, 0)) << from.x << "," << from.z;
+        }
+    };
+    check();
+    units[150]->GetTransform().SetPosition({9.f, 0.f, 2.f});
+    units[7]->GetTransform().SetPosition({9.f, 0.f, 2.f});
+    m_Engine.StepFrames(1);
+    check();
+    ASSERT_TRUE(units[7]);
+    EXPECT_EQ(Manager().FindNearestUnit({300, 0, 2}, 0), units[7].Get()) << "the first registered of the two";
+}
+
 // Through moves (of units and of the boats they stand on), team changes, invulnerability, deaths and
 // destructions, the registry's nearest and around answers stay those of a scan in registration order,
 // ties included: units stand on a coarse lattice, so many are equally near, and a few far away.
@@ -232,6 +257,10 @@ TEST_F(CombatManagerTest, SearchesAnswerAsAScanInRegistrationOrderThroughEveryCh
             const int team = next(2);
             const float radius = static_cast<float>(next(12));
             ASSERT_EQ(Manager().FindNearestUnit(from, team), scan.Nearest(from, team)) << "round " << round;
+            // From far outside the crowd, where the search goes by the cells that hold units.
+            const glm::vec3 farFrom = lattice() * 60.f;
+            ASSERT_EQ(Manager().FindNearestUnit(farFrom, team), scan.Nearest(farFrom, team))
+                << "round " << round;
             ASSERT_EQ(Units(Manager().FindUnitsAround(from, team, radius)), scan.Around(from, team, radius))
                 << "round " << round << " query " << query << " radius " << radius << " registered "
                 << Manager().GetRegisteredCount();

@@ -1,6 +1,8 @@
-// The window's small parts that need no display: PNG files, rumble presets, fonts and the flags.
+// The window's small parts that need no display: PNG files, rumble presets, fonts, the flags and the
+// benchmark's frame times.
 #include "WindowProcess.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/FrameStatistics.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WindowOptions.h"
@@ -125,6 +127,28 @@ TEST(WindowOptions, BadFlagsAreRefusedWithTheirName) {
         EXPECT_EQ(parsed.exitCode, 2) << arguments[0];
         EXPECT_NE(parsed.message.find(std::string(arguments[0]).substr(2)), std::string::npos)
             << parsed.message;
+    }
+}
+
+// The nearest-rank percentile: the 99th of 1..100 is 99 and of 1..200 is 198; one frame is every
+// percentile; none gives 0; shares beyond 0..1 are clamped to the ends.
+TEST(FrameStatistics, PercentilesAreNearestRanks) {
+    struct Case {
+        int frames;
+        double share;
+        double expected;
+    };
+    for (const Case& item :
+         {Case{100, 0.99, 99.0}, Case{200, 0.99, 198.0}, Case{1, 0.99, 1.0}, Case{0, 0.99, 0.0},
+          Case{10, 1.5, 10.0}, Case{10, -1.0, 1.0}, Case{10, 0.5, 5.0}}) {
+        FrameStatistics times;
+        // Added from the longest down, so the percentile cannot be read off the order of arrival.
+        for (int frame = item.frames; frame >= 1; --frame) {
+            times.Add(static_cast<double>(frame));
+        }
+        EXPECT_EQ(times.Percentile(item.share), item.expected) << item.frames << " frames at " << item.share;
+        EXPECT_EQ(times.Count(), static_cast<std::size_t>(item.frames));
+        EXPECT_DOUBLE_EQ(times.Mean(), item.frames > 0 ? (item.frames + 1) / 2.0 : 0.0);
     }
 }
 
