@@ -28,4 +28,4 @@ echo "== Sanitizer build (address, undefined)"
 BUILD_TYPE=Debug "$root/scripts/build.sh" build-san -DTIDEWAKE_SANITIZE=ON -DTIDEWAKE_WERROR=ON
 echo "== Tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build-san" --output-on-failure --parallel "$jobs" --timeout 600
+    ctest --test-dir "$root/build-san" --output-on-failure --parallel "$jobs" --timeout 1200

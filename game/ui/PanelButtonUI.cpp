@@ -16,7 +16,7 @@ namespace game {
 const PanelDeclaration<PanelButtonUI>& PanelButtonUI::Declaration() {
     using D = PanelDeclaration<PanelButtonUI>;
     using Self = PanelButtonUI;
-    constexpr float c_NoMax = std::numeric_limits<float>::max();
+    constexpr float c_NoMax = c_LayoutNumberLimit;
     // The smallest pixels-per-unit multiplier an image keeps.
     constexpr float c_MinPixelMult = 0.01f;
     static const D declaration{

@@ -46,6 +46,11 @@ enum class FieldKind {
 /// panels build from (a "root"), or values only (no "root").
 enum class PanelRole { View, Part, Values };
 
+/// The bound of every layout number that declares no range of its own: far beyond any position in the
+/// 1080x1920 layout, any duration or any factor a layout needs, and small enough that sums and products
+/// of a few of them stay exact and finite.
+inline constexpr float c_LayoutNumberLimit = 1e6f;
+
 /// One field of an interface file, as the layout loader and the content check read it.
 struct PanelField {
     const char* field;
@@ -54,8 +59,8 @@ struct PanelField {
     /// For a template field: the interface file whose template it must name.
     const char* templatePanel = nullptr;
     /// For a number or a pair: the range every number must lie in.
-    float min = std::numeric_limits<float>::lowest();
-    float max = std::numeric_limits<float>::max();
+    float min = -c_LayoutNumberLimit;
+    float max = c_LayoutNumberLimit;
     /// For a sprite field: 0 for one name, else the exact length of its list.
     std::size_t spriteCount = 0;
     /// For a panel built on one of this panel's elements: its own fields, read from the same file.
@@ -196,9 +201,8 @@ struct PanelDeclaration {
 
     /// A number of the layout file, checked to lie in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Number(const char* _Field, Access _Member,
-                                   float _Min = std::numeric_limits<float>::lowest(),
-                                   float _Max = std::numeric_limits<float>::max()) {
+    static PanelPart<Owner> Number(const char* _Field, Access _Member, float _Min = -c_LayoutNumberLimit,
+                                   float _Max = c_LayoutNumberLimit) {
         return {{_Field, FieldKind::Number, ElementKind::Any, nullptr, _Min, _Max},
                 [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Number(_Field);
@@ -215,9 +219,8 @@ struct PanelDeclaration {
 
     /// A pair of numbers of the layout file ([x, y]), both in [_Min, _Max].
     template <class Access>
-    static PanelPart<Owner> Vector(const char* _Field, Access _Member,
-                                   float _Min = std::numeric_limits<float>::lowest(),
-                                   float _Max = std::numeric_limits<float>::max()) {
+    static PanelPart<Owner> Vector(const char* _Field, Access _Member, float _Min = -c_LayoutNumberLimit,
+                                   float _Max = c_LayoutNumberLimit) {
         return {{_Field, FieldKind::Vector, ElementKind::Any, nullptr, _Min, _Max},
                 [_Field, _Member](Owner& _Owner, const BuiltPanel& _Built) {
                     std::invoke(_Member, _Owner) = _Built.Layout().Vector(_Field);

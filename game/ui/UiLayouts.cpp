@@ -17,9 +17,6 @@ namespace {
 
 constexpr const char* c_CanvasFile = "UICanvas";
 constexpr float c_DefaultFade = 0.3f;
-/// Every number a panel declares is a duration in seconds or a scale factor: above 0, and within what an
-/// animation of the interface can use.
-constexpr engine::ContentRange<float> c_PanelNumber{0.001f, 1000.f};
 
 bool Carries(const engine::UiElementDesc& _Element, ElementKind _Kind) {
     switch (_Kind) {
@@ -101,17 +98,13 @@ std::string NumberText(float _Value) {
 /// Records a value of the field outside its declared range.
 void CheckRange(const engine::JsonReader& _Reader, const PanelField& _Field,
                 std::initializer_list<float> _Values) {
-    const bool ranged =
-        _Field.min > std::numeric_limits<float>::lowest() || _Field.max < std::numeric_limits<float>::max();
-    if (!ranged || !_Reader.Has(_Field.field)) {
+    if (!_Reader.Has(_Field.field)) {
         return;
     }
     for (const float value : _Values) {
         if (!(value >= _Field.min && value <= _Field.max)) {
             _Reader.Child(_Field.field)
-                .Fail(_Field.max == std::numeric_limits<float>::max()
-                          ? "a number of " + NumberText(_Field.min) + " or more"
-                          : "a number from " + NumberText(_Field.min) + " to " + NumberText(_Field.max));
+                .Fail("a number from " + NumberText(_Field.min) + " to " + NumberText(_Field.max));
             return;
         }
     }

@@ -151,3 +151,42 @@ TEST_F(BrokenUiContent, BarButtonsHelpersAndRangesAreChecked) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+// A layout number whose panel declares no range of its own is still bounded, at the edges exactly.
+struct BoundCase {
+    const char* file;
+    const char* field;
+    double value;
+    bool refused;
+};
+
+TEST_F(BrokenUiContent, LayoutNumbersWithoutARangeOfTheirOwnAreBounded) {
+    const std::vector<BoundCase> cases = {
+        {"TextUIFeedback.json", "m_TextDuration", 1e6, false},
+        {"TextUIFeedback.json", "m_TextDuration", 1.5e6, true},
+        {"TextUIFeedback.json", "m_TextDuration", -1e6, false},
+        {"TextUIFeedback.json", "m_TextDuration", 1e30, true},
+        // Declared "0 or more": the same bound above.
+        {"SkillTreeStatUI.json", "m_UpgradeAnimDuration", 1e6, false},
+        {"SkillTreeStatUI.json", "m_UpgradeAnimDuration", 2e6, true},
+    };
+    for (const BoundCase& bound : cases) {
+        nlohmann::json layout =
+            nlohmann::json::parse(ReadFile(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "ui" / bound.file));
+        layout[bound.field] = bound.value;
+        const engine::ContentErrors errors = LoadWith(bound.file, layout.dump());
+        const std::string pointer = std::string("/") + bound.field;
+        EXPECT_EQ(Names(errors, bound.file, pointer), bound.refused)
+            << bound.file << pointer << " = " << bound.value << "\n"
+            << errors.Describe();
+        if (bound.refused) {
+            EXPECT_NE(errors.Describe().find("to 1000000"), std::string::npos) << errors.Describe();
+        }
+    }
+}
+
+} // namespace
+} // namespace game
