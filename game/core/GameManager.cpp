@@ -61,13 +61,13 @@ void GameManager::Awake() {
     }
 
     if (Raft* raft = Raft::Instance()) {
-        raft->onDead.Join(Raft::OnDead::CallbackType::Bind<&GameManager::OnRaftDead>(this));
+        Subscribe(*raft, raft->onDead, Raft::OnDead::CallbackType::Bind<&GameManager::OnRaftDead>(this));
     }
     if (EnemyUnitManager* enemies = EnemyUnitManager::Instance()) {
-        enemies->onAllEnemyDead.Join(
-            EnemyUnitManager::OnAllEnemyDead::CallbackType::Bind<&GameManager::OnAllEnemyDead>(this));
+        Subscribe(*enemies, enemies->onAllEnemyDead,
+                  EnemyUnitManager::OnAllEnemyDead::CallbackType::Bind<&GameManager::OnAllEnemyDead>(this));
     }
-    FSMManager::onGamePhaseChanged().Join(PhaseHandler(this));
+    Subscribe(FSMManager::onGamePhaseChanged(), PhaseHandler(this));
 }
 
 void GameManager::LoadEnviro() {
@@ -82,17 +82,6 @@ void GameManager::LoadEnviro() {
     if (Enviro* world = Enviro::Instance()) {
         world->Init(enviro);
     }
-}
-
-void GameManager::OnDestroy() {
-    if (Raft* raft = Raft::Instance()) {
-        raft->onDead.Leave(Raft::OnDead::CallbackType::Bind<&GameManager::OnRaftDead>(this));
-    }
-    if (EnemyUnitManager* enemies = EnemyUnitManager::Instance()) {
-        enemies->onAllEnemyDead.Leave(
-            EnemyUnitManager::OnAllEnemyDead::CallbackType::Bind<&GameManager::OnAllEnemyDead>(this));
-    }
-    FSMManager::onGamePhaseChanged().Leave(PhaseHandler(this));
 }
 
 void GameManager::Start() {

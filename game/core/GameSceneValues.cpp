@@ -12,6 +12,22 @@ constexpr int c_MaxIntroILCBonus = 1000000;
 /// More sounds starting in one frame than the mixer has channels would only cut each other off.
 constexpr int c_MaxSoundsPerFrame = 32;
 
+/// Each step stores its completion under "Tuto" + its key: an empty key, or two steps sharing one, would
+/// mix their completions, and "Done" would write the saved flag "TutoDone".
+void CheckTutoSaveKeys(const engine::JsonReader& _Tuto, const GameSceneValues& _Values) {
+    const auto check = [&](const char* _Field, const std::string& _Key) {
+        if (_Tuto.Has(_Field) && (_Key.empty() || _Key == "Done")) {
+            _Tuto.Child(_Field).Fail("a step's own name, neither empty nor \"Done\"");
+        }
+    };
+    check("m_IntroSaveKey", _Values.m_IntroSaveKey);
+    check("m_UpgradeSaveKey", _Values.m_UpgradeSaveKey);
+    if (_Tuto.Has("m_UpgradeSaveKey") && _Tuto.Has("m_IntroSaveKey") &&
+        _Values.m_UpgradeSaveKey == _Values.m_IntroSaveKey && !_Values.m_UpgradeSaveKey.empty()) {
+        _Tuto.Child("m_UpgradeSaveKey").Fail("a key other than the intro's m_IntroSaveKey");
+    }
+}
+
 } // namespace
 
 GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
@@ -37,6 +53,9 @@ GameSceneValues GameSceneValues::Read(const engine::JsonReader& _Reader) {
     }
     // Field by field, so one bad field leaves the others read (and checked further).
     values.m_Intro = TutoStep_Intro::Settings::Read(tuto.Child("m_Intro"));
+    values.m_UpgradeSaveKey = tuto.Required<std::string>("m_UpgradeSaveKey");
+    CheckTutoSaveKeys(tuto, values);
+    values.m_Upgrade = TutoStep_Upgrade::Settings::Read(tuto.Child("m_Upgrade"));
     const engine::JsonReader haptics = _Reader.Child("VibrationManager");
     // The least time in seconds between two vibrations of each strength.
     values.m_MinLightFrequency = haptics.Required<float>("m_MinLightFrequency", engine::ranges::c_Delay);

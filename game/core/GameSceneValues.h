@@ -7,6 +7,7 @@
 #include "game/grid/RaftValues.h"
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoStep_Upgrade.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -30,6 +31,9 @@ struct GameSceneValues {
     /// The intro's first scripted board and the board after its reroll, in board order.
     std::vector<TutoChoiceKey> m_IntroFirstChoices;
     std::vector<TutoChoiceKey> m_IntroSecondChoices;
+    /// Save key of the upgrade tutorial step, and its texts, highlight sizes and hands' start.
+    std::string m_UpgradeSaveKey = "Upgrade";
+    TutoStep_Upgrade::Settings m_Upgrade;
     /// Least seconds between two haptics of each strength.
     float m_MinLightFrequency = 0.1f;
     float m_MinMediumFrequency = 0.1f;

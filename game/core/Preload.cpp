@@ -13,15 +13,13 @@ engine::PublisherAnalytics::OnInitFinished::CallbackType InitHandler(Preload* _P
 } // namespace
 
 void Preload::Awake() {
-    engine::CurrentContext().analytics.onInitFinished.Join(InitHandler(this));
-}
-
-void Preload::OnDestroy() {
-    engine::CurrentContext().analytics.onInitFinished.Leave(InitHandler(this));
+    m_InitFinished =
+        engine::Subscription(engine::CurrentContext().analytics.onInitFinished, InitHandler(this));
 }
 
 void Preload::OnSdkInitFinished(bool /*_AdConsent*/, bool /*_AnalyticConsent*/) {
-    engine::CurrentContext().analytics.onInitFinished.Leave(InitHandler(this));
+    // Only the first report loads the game.
+    m_InitFinished.Reset();
     engine::LoadScene(c_GameSceneName);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscription.h"
 
 namespace game {
 
@@ -14,7 +15,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    engine::Subscription m_InitFinished;
 };
 
 } // namespace game

@@ -54,7 +54,8 @@ void Raft::OnGameLoaded() {
                             ModifierType::OVERRIDE);
     unit->ApplyStatModifier(Stats::c_Speed, m_Settings.m_Speed, ModifierType::OVERRIDE);
     unit->ApplyStatModifier(Stats::c_Range, m_Settings.m_Range, ModifierType::OVERRIDE);
-    unit->onRefreshLife.Join(GameEvent::Bind<&Raft::RefreshLife>(this));
+    m_LifeRefresh =
+        engine::Subscription(*unit, unit->onRefreshLife, GameEvent::Bind<&Raft::RefreshLife>(this));
     unit->Play(0, 1, CombatUnit::OnDamageTaken::Bind<&Raft::OnDamageTaken>(this),
                CombatUnit::OnDie::Bind<&Raft::OnDie>(this));
     RefreshLife();
@@ -143,9 +144,8 @@ void Raft::OnDamageTaken(CombatUnit& /*_Unit*/, float /*_Offset*/) {
 }
 
 void Raft::OnDie(CombatUnit& /*_Unit*/) {
-    if (CombatUnit_Raft* unit = m_CombatUnit.Get()) {
-        unit->onRefreshLife.Leave(GameEvent::Bind<&Raft::RefreshLife>(this));
-    }
+    // The wreck shows no more life changes.
+    m_LifeRefresh.Reset();
     onDead.Raise();
     StartSequence(BreakUpSequence());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/Curve.h"
 #include "game/core/SingletonMB.h"
 
@@ -82,6 +83,7 @@ private:
     engine::GameObject* CreateFoam(const std::string& _Template, const glm::vec3& _LocalPosition);
 
     engine::Ref<CombatUnit_Raft> m_CombatUnit;
+    engine::Subscription m_LifeRefresh;
     engine::Ref<engine::Transform> m_SlotContainer;
     engine::Ref<engine::Transform> m_FoamContainer;
     engine::Ref<engine::Transform> m_TopLeftCorner;

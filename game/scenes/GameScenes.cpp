@@ -22,6 +22,7 @@
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoStep_Upgrade.h"
 #include "game/ui/UiTemplates.h"
 #include "game/world/Enviro.h"
 #include "game/world/MainCamera.h"
@@ -94,6 +95,11 @@ void BuildGameScene(engine::Scene& _Scene) {
     tuto.SetIntro(&intro, values.m_IntroILCBonus);
     tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, Content()),
                          ResolveTutoChoices(values.m_IntroSecondChoices, Content()));
+    TutoStep_Upgrade& upgrade =
+        _Scene.CreateGameObject("TutoStep_Upgrade", &tuto.GetTransform()).AddComponent<TutoStep_Upgrade>();
+    upgrade.SetSaveKey(values.m_UpgradeSaveKey);
+    upgrade.SetSettings(values.m_Upgrade);
+    tuto.SetUpgrade(&upgrade);
     Enviro& enviro = CreateInactive<Enviro>(_Scene, "Enviro", created);
     enviro.SetWaterChunk(values.m_WaterChunk);
     enviro.SetEnviroStartZ(values.m_EnviroStartZ);

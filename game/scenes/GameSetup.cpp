@@ -7,10 +7,12 @@
 #include "game/grid/GridTemplates.h"
 #include "game/grid/RaftSlotData.h"
 #include "game/grid/RaftValues.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoStep_Upgrade.h"
 #include "game/ui/UiTemplates.h"
 
 namespace game {
@@ -65,14 +67,35 @@ const char* IntroPhaseName(TutoStep_Intro::Phase _Phase) {
     return "Intro";
 }
 
+const char* UpgradePhaseName(TutoStep_Upgrade::Phase _Phase) {
+    switch (_Phase) {
+    case TutoStep_Upgrade::Phase::PanelUpgrade:
+        return "PanelUpgrade";
+    case TutoStep_Upgrade::Phase::AllyUnit:
+        return "AllyUnit";
+    case TutoStep_Upgrade::Phase::UpgradeUnit:
+        return "UpgradeUnit";
+    case TutoStep_Upgrade::Phase::Close:
+        return "Close";
+    case TutoStep_Upgrade::Phase::End:
+        return "End";
+    }
+    return "PanelUpgrade";
+}
+
 nlohmann::json DescribeTutorial(const TutoManager& _Tutorial) {
     nlohmann::json tutorial = {{"playing", _Tutorial.IsPlayingTuto()}};
     if (const TutoStep_Intro* intro = _Tutorial.GetIntro()) {
         tutorial["intro"] = DescribeStep(*intro);
         tutorial["intro"]["phase"] = IntroPhaseName(intro->GetPhase());
     }
-    if (const TutoStep* upgrade = _Tutorial.GetUpgrade()) {
+    if (const TutoStep_Upgrade* upgrade = _Tutorial.GetUpgrade()) {
         tutorial["upgrade"] = DescribeStep(*upgrade);
+        tutorial["upgrade"]["phase"] = UpgradePhaseName(upgrade->GetPhase());
+        // The kind it teaches to level up, once it has started in this run.
+        if (const AllyUnitData* unit = upgrade->GetAllyUnit()) {
+            tutorial["upgrade"]["unit"] = unit->m_Key;
+        }
     }
     return tutorial;
 }

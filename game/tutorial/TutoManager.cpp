@@ -1,9 +1,12 @@
 #include "game/tutorial/TutoManager.h"
 
+#include "game/core/FSMManager.h"
 #include "game/core/GameManager.h"
+#include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
+#include "game/tutorial/TutoStep_Upgrade.h"
 #include "game/ui/PopupManager.h"
 
 namespace game {
@@ -19,6 +22,10 @@ using StepCallback = TutoStep::OnTutoStepDone::CallbackType;
 void TutoManager::SetIntro(TutoStep_Intro* _Intro, int _IntroILCBonus) {
     m_Intro = _Intro;
     m_IntroILCBonus = _IntroILCBonus;
+}
+
+void TutoManager::SetUpgrade(TutoStep_Upgrade* _Upgrade) {
+    m_Upgrade = _Upgrade;
 }
 
 void TutoManager::Awake() {
@@ -81,10 +88,21 @@ void TutoManager::OnPopupDisplay(PopupType /*_Type*/, bool _Displayed, bool _IsL
 }
 
 void TutoManager::CheckStartTuto() {
-    TutoStep* upgrade = m_Upgrade.Get();
+    TutoStep_Upgrade* upgrade = m_Upgrade.Get();
     if (upgrade == nullptr || upgrade->IsDone()) {
         return;
     }
+    // The step teaches the preparation screen's controls; a fight has none of them to tap.
+    const FSMManager* phases = FSMManager::Instance();
+    if (phases == nullptr || phases->GetCurrentPhase() != GamePhase::PREPARATION) {
+        return;
+    }
+    const AllyUnitManager* allies = AllyUnitManager::Instance();
+    AllyUnitData* unit = allies != nullptr ? allies->GetFirstUpgradableAllyUnit() : nullptr;
+    if (unit == nullptr) {
+        return;
+    }
+    upgrade->SetAllyUnit(unit);
     TriggerTutoStep(*upgrade);
 }
 

@@ -14,6 +14,7 @@ namespace game {
 class AllyUnitData;
 class GridGPEntityData;
 class TutoStep_Intro;
+class TutoStep_Upgrade;
 
 /// The tutorials: decides when each step starts (the intro with the first fight, the upgrade step on
 /// the preparation screen once a unit can be upgraded and the new-unit popups are closed), grants the
@@ -38,12 +39,12 @@ public:
         m_IntroSecondChoices = std::move(_Second);
     }
     /// Set on the scene object: the upgrade step.
-    void SetUpgrade(TutoStep* _Upgrade) { m_Upgrade = _Upgrade; }
+    void SetUpgrade(TutoStep_Upgrade* _Upgrade);
 
     const ChoiceList& GetIntroFirstChoices() const { return m_IntroFirstChoices; }
     const ChoiceList& GetIntroSecondChoices() const { return m_IntroSecondChoices; }
     TutoStep_Intro* GetIntro() const { return m_Intro.Get(); }
-    TutoStep* GetUpgrade() const { return m_Upgrade.Get(); }
+    TutoStep_Upgrade* GetUpgrade() const { return m_Upgrade.Get(); }
     int GetIntroILCBonus() const { return m_IntroILCBonus; }
 
     /// Whether the intro is done: the chapter flow then shows the preparation screen, and the board
@@ -69,6 +70,7 @@ protected:
     void OnDestroySpecific() override;
 
 private:
+    /// Starts the upgrade step on the preparation screen when it is not done and a kind can level up.
     void CheckStartTuto();
     /// Starts the step unless one is running, in which case the request is dropped.
     void TriggerTutoStep(TutoStep& _TutoStep);
@@ -77,7 +79,7 @@ private:
     int m_IntroILCBonus = 0;
     ChoiceList m_IntroFirstChoices;
     ChoiceList m_IntroSecondChoices;
-    engine::Ref<TutoStep> m_Upgrade;
+    engine::Ref<TutoStep_Upgrade> m_Upgrade;
     bool m_IsTutoDone = false;
     bool m_IsPlayingTuto = false;
     bool m_WaitsForPopups = false;

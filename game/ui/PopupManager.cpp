@@ -31,15 +31,8 @@ engine::Callback<> PopupHiddenCallback(PopupManager* _Manager) {
 
 void PopupManager::Awake() {
     if (GameManager* game = GameManager::Instance()) {
-        game->onInitStarted.Join(InitStartedCallback(this));
+        Subscribe(*game, game->onInitStarted, InitStartedCallback(this));
     }
-}
-
-void PopupManager::OnDestroySpecific() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->onInitStarted.Leave(InitStartedCallback(this));
-    }
-    InfoPopup::onHide().Leave(PopupHiddenCallback(this));
 }
 
 void PopupManager::RegisterNewShardablePopup(const std::string& _HeaderText, const std::string& _NameText,
@@ -93,7 +86,7 @@ bool PopupManager::ShowNextPopup() {
         m_IsDisplayingPopup = true;
         m_Popup = head;
         if (head->m_WaitClose) {
-            InfoPopup::onHide().Join(PopupHiddenCallback(this));
+            m_PopupHidden = engine::Subscription(InfoPopup::onHide(), PopupHiddenCallback(this));
         }
         onPopupDisplay.Raise(head->m_Type, true, false);
         if (!head->m_WaitClose) {
@@ -122,7 +115,7 @@ bool PopupManager::DisplayNewShardable(const PendingPopup& _Popup) {
 
 void PopupManager::OnPopupHidden() {
     if (m_Popup && m_Popup->m_Type == PopupType::NEW_SHARDABLE) {
-        InfoPopup::onHide().Leave(PopupHiddenCallback(this));
+        m_PopupHidden.Reset();
     }
     MoveToNextPopup();
 }

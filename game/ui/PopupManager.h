@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "game/core/SingletonMB.h"
 #include "game/ui/PopupType.h"
 
@@ -65,7 +66,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroySpecific() override;
 
 private:
     /// Shows the head of the queue; false when there is nothing to show.
@@ -79,6 +79,8 @@ private:
     std::optional<std::deque<std::shared_ptr<PendingPopup>>> m_PendingPopups;
     bool m_IsDisplayingPopup = false;
     std::shared_ptr<PendingPopup> m_Popup;
+    /// Joined while the shown popup is waited for until the player closes it.
+    engine::Subscription m_PopupHidden;
 };
 
 } // namespace game

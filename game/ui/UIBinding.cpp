@@ -31,11 +31,7 @@ void HideView() {
 } // namespace
 
 void UIBinding::Awake() {
-    FSMManager::onGamePhaseChanged().Join(BindingCallback(this));
-}
-
-void UIBinding::OnDestroy() {
-    FSMManager::onGamePhaseChanged().Leave(BindingCallback(this));
+    Subscribe(FSMManager::onGamePhaseChanged(), BindingCallback(this));
 }
 
 void UIBinding::OnGamePhaseChanged(GamePhase _Old, GamePhase _New) {

@@ -21,7 +21,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     bool WantsFrameCalls() const override { return false; }
 };
 

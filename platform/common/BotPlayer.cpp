@@ -250,7 +250,7 @@ nlohmann::json BotStats::ToJson() const {
             {"piece_drags", pieceDrags},
             {"reroll_taps", rerollTaps},
             {"card_picks", cardPicks},
-            {"tutorial_gestures", tutorialGestures},
+            {"tutorial_gestures", tutorialGestures + preparation.tutorial},
             {"upgrade_taps", preparation.upgrades},
             {"equip_taps", preparation.equips},
             {"skill_taps", preparation.purchases},
@@ -305,8 +305,9 @@ bool BotPlayer::PickCard() {
 
 bool BotPlayer::IsTutorialShown() {
     const game::TutoManager* tutorial = game::TutoManager::Instance();
+    const game::TutoStep_Intro* intro = tutorial != nullptr ? tutorial->GetIntro() : nullptr;
     const game::TutoView* overlay = game::TutoView::Instance();
-    return tutorial != nullptr && tutorial->IsPlayingTuto() && overlay != nullptr && overlay->IsVisible();
+    return intro != nullptr && intro->IsPlaying() && overlay != nullptr && overlay->IsVisible();
 }
 
 std::optional<PointerGesture> BotPlayer::PlanTutorial() {

@@ -49,8 +49,9 @@ public:
 private:
     /// The next gesture worth making in the fight, or none.
     std::optional<PointerGesture> Plan();
-    /// While a tutorial step shows its overlay the bot does only what it teaches: the validation button,
-    /// the highlight to tap, or the intro's taught drag, read from the tutorial's public state.
+    /// While the intro shows its overlay the bot does only what it teaches: the validation button, the
+    /// highlight to tap, or the taught drag, read from the tutorial's public state. The upgrade tutorial
+    /// of the preparation screen is followed by the preparation plan.
     static bool IsTutorialShown();
     std::optional<PointerGesture> PlanTutorial();
     /// The next gesture worth making on the preparation screen, or none.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +12,9 @@
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/tutorial/TutoManager.h"
+#include "game/tutorial/TutoStep_Upgrade.h"
+#include "game/tutorial/TutoView.h"
 #include "game/ui/AllyUnitPopup.h"
 #include "game/ui/AllyUnitSlotUI.h"
 #include "game/ui/AllyUnitUI.h"
@@ -41,6 +45,48 @@ std::optional<PointerGesture> TapIfPressable(const engine::Selectable* _Target) 
         return std::nullopt;
     }
     return PointerGesture::Tap(centre);
+}
+
+namespace {
+
+/// A shown view whose fade-in has ended.
+template <class V>
+bool IsFadedIn(const V& _View) {
+    const engine::CanvasGroup* group = _View.GetGroup();
+    return _View.IsVisible() && (group == nullptr || group->GetAlpha() >= 1.f);
+}
+
+} // namespace
+
+bool IsUpgradeTutorialPlaying() {
+    const game::TutoManager* tutorial = game::TutoManager::Instance();
+    const game::TutoStep_Upgrade* step = tutorial != nullptr ? tutorial->GetUpgrade() : nullptr;
+    return step != nullptr && step->IsPlaying();
+}
+
+std::optional<PointerGesture> PlanUpgradeTutorialTap() {
+    const game::TutoManager* tutorial = game::TutoManager::Instance();
+    const game::TutoStep_Upgrade* step = tutorial != nullptr ? tutorial->GetUpgrade() : nullptr;
+    const game::TutoView* overlay = game::TutoView::Instance();
+    const engine::RectTransform* control = step != nullptr ? step->GetHighlightedControl() : nullptr;
+    if (control == nullptr || overlay == nullptr || !overlay->IsVisible() || !IsFadedIn(*overlay)) {
+        return std::nullopt;
+    }
+    // A player reads the popup the line speaks of before tapping in it.
+    if (const game::AllyUnitPopup* popup = game::AllyUnitPopup::Instance();
+        popup != nullptr && popup->IsVisible() && !IsFadedIn(*popup)) {
+        return std::nullopt;
+    }
+    // The tap goes where the line points, on the control; the highlight drawn over it takes the press.
+    const glm::vec2 point = control->GetWorldRect().Center();
+    const engine::Selectable* target = engine::EventSystem::FindPressTarget(point);
+    for (const engine::Ref<game::TutoMask>& mask : overlay->GetMasks()) {
+        const engine::Button* button = mask ? mask->GetButton() : nullptr;
+        if (button != nullptr && button == target && button->IsInteractable()) {
+            return PointerGesture::Tap(point);
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsPreparing() {
@@ -155,6 +201,9 @@ std::optional<PointerGesture> PlanWayIn() {
     if (const game::InfoPopup* info = game::InfoPopup::Instance(); info != nullptr && info->IsVisible()) {
         return TapIfPressable(info->GetOkButton());
     }
+    if (IsUpgradeTutorialPlaying()) {
+        return PlanUpgradeTutorialTap();
+    }
     if (const game::AllyUnitPopup* popup = game::AllyUnitPopup::Instance();
         popup != nullptr && popup->IsVisible()) {
         return TapIfPressable(popup->GetCloseButton());
@@ -175,6 +224,9 @@ std::optional<PointerGesture> PlanPreparation(PreparationTaps& _Taps) {
     // An announcement (a new unit) covers the screen: it is read and closed before anything else.
     if (const game::InfoPopup* info = game::InfoPopup::Instance(); info != nullptr && info->IsVisible()) {
         return TapIfPressable(info->GetOkButton());
+    }
+    if (IsUpgradeTutorialPlaying()) {
+        return Counted(PlanUpgradeTutorialTap(), _Taps.tutorial);
     }
     if (const game::AllyUnitPopup* popup = game::AllyUnitPopup::Instance();
         popup != nullptr && popup->IsVisible()) {

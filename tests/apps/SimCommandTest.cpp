@@ -149,9 +149,12 @@ TEST(SimCommand, TheBotPlaysTheIntroAndTenChaptersThroughTheChestsAndTheSameSeed
     EXPECT_EQ(first["player"], "bot");
     ASSERT_EQ(first["chapters"].size(), 10u);
     // The first fight opens with the intro, played as taught: the greeting, three lines, the reroll
-    // tap and five more lines; then random boards, merged and placed.
-    EXPECT_EQ(first["bot"]["tutorial_gestures"], 10);
+    // tap and five more lines; then random boards, merged and placed. The first preparation screen on
+    // which a kind can level up leads through the upgrade tutorial's four taps.
+    EXPECT_EQ(first["bot"]["tutorial_gestures"], 10 + 4);
     EXPECT_EQ(first["tutorial"]["intro"]["state"], "done");
+    EXPECT_EQ(first["tutorial"]["upgrade"]["state"], "done");
+    EXPECT_GE(first["bot"]["upgrade_taps"].get<int>(), 1) << "the bot's own upgrades after the tutorial's";
     EXPECT_GE(first["bot"]["merge_drags"].get<int>(), 10);
     EXPECT_GE(first["bot"]["place_drags"].get<int>(), 10);
     // Its units kill enemies, whose coins pay for rerolls; between chapters it presses Play each time.
@@ -294,8 +297,8 @@ TEST(SimCommand, AChapterWithoutAlliesIsFoughtAndLost) {
 // screen's continue through the pointer each time.
 TEST(SimCommand, LostChaptersAreContinuedThroughTheEndScreen) {
     testing_support::TempFolder save;
-    const CommandResult result = RunSim(ContentFlag() + " --save-dir " + save.Path().string() +
-                                        " --chapters 3 --intro-done --json");
+    const CommandResult result =
+        RunSim(ContentFlag() + " --save-dir " + save.Path().string() + " --chapters 3 --intro-done --json");
     ASSERT_EQ(result.exitCode, 0);
     const nlohmann::json summary = nlohmann::json::parse(result.output);
     ASSERT_EQ(summary["chapters"].size(), 3u);

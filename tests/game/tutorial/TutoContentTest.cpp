@@ -1,4 +1,4 @@
-// The intro's authored values and the overlay's layouts, checked when content loads: every problem is
+// The tutorials' authored values and the overlay's layouts, checked when content loads: every problem is
 // reported with its file and field.
 #include "engine/resources/TempContentFolder.h"
 #include "game/core/GameContent.h"
@@ -77,6 +77,69 @@ TEST(TutoContentTest, TheIntroCoinsStayInTheirRange) {
                                                _Scene["TutoManager"]["m_IntroILCBonus"] = 1000000;
                                            }}});
     EXPECT_THAT(most, Not(HasSubstr("m_IntroILCBonus")));
+}
+
+TEST(TutoContentTest, BrokenUpgradeTutorialValuesAreReportedByField) {
+    const std::string described = LoadChanged({{"scenes/Game.json", [](nlohmann::json& _Scene) {
+                                                    nlohmann::json& tuto = _Scene["TutoManager"];
+                                                    nlohmann::json& upgrade = tuto["m_Upgrade"];
+                                                    upgrade["m_HandFromPosPercent"] = {1.01, 0.5};
+                                                    upgrade["m_CloseMaskSize"] = {0, 140};
+                                                    upgrade["m_UpgradeUnitLine"]["m_YPos"] = -1;
+                                                    upgrade.erase("m_CloseLine");
+                                                    tuto["m_UpgradeSaveKey"] = tuto["m_IntroSaveKey"];
+                                                }}});
+    EXPECT_THAT(described, HasSubstr("/TutoManager/m_Upgrade/m_HandFromPosPercent: expected shares of the "
+                                     "screen's width and height, each from 0 to 1"));
+    EXPECT_THAT(described,
+                HasSubstr("/TutoManager/m_Upgrade/m_CloseMaskSize: expected a width and a height"));
+    EXPECT_THAT(described, HasSubstr("/TutoManager/m_Upgrade/m_UpgradeUnitLine/m_YPos"));
+    EXPECT_THAT(described, HasSubstr("/TutoManager/m_Upgrade/m_CloseLine"));
+    EXPECT_THAT(
+        described,
+        HasSubstr("/TutoManager/m_UpgradeSaveKey: expected a key other than the intro's m_IntroSaveKey"));
+}
+
+/// Save keys and hand starts on and past their limits.
+struct UpgradeValueCase {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    const char* problem; // nullptr: accepted
+};
+
+TEST(TutoContentTest, UpgradeTutorialValuesOnTheirLimits) {
+    const UpgradeValueCase cases[] = {
+        {"hand at the corners",
+         [](nlohmann::json& _Tuto) {
+             _Tuto["m_Upgrade"]["m_HandFromPosPercent"] = {0, 1};
+         },
+         nullptr},
+        {"hand below the screen",
+         [](nlohmann::json& _Tuto) {
+             _Tuto["m_Upgrade"]["m_HandFromPosPercent"] = {0.5, -0.01};
+         },
+         "/TutoManager/m_Upgrade/m_HandFromPosPercent"},
+        {"an empty key", [](nlohmann::json& _Tuto) { _Tuto["m_UpgradeSaveKey"] = ""; },
+         "/TutoManager/m_UpgradeSaveKey: expected a step's own name"},
+        {"the saved flag's name", [](nlohmann::json& _Tuto) { _Tuto["m_IntroSaveKey"] = "Done"; },
+         "/TutoManager/m_IntroSaveKey: expected a step's own name, neither empty nor \"Done\""},
+        {"the largest highlight",
+         [](nlohmann::json& _Tuto) {
+             _Tuto["m_Upgrade"]["m_UpgradeMaskSize"] = {10000, 10000};
+         },
+         nullptr},
+    };
+    for (const UpgradeValueCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string described = LoadChanged({{"scenes/Game.json", [&](nlohmann::json& _Scene) {
+                                                        entry.change(_Scene["TutoManager"]);
+                                                    }}});
+        if (entry.problem != nullptr) {
+            EXPECT_THAT(described, HasSubstr(entry.problem));
+        } else {
+            EXPECT_THAT(described, Not(HasSubstr("/TutoManager/"))) << described;
+        }
+    }
 }
 
 TEST(TutoContentTest, BrokenOverlayLayoutsAreReportedByField) {

@@ -23,11 +23,13 @@
 namespace game {
 namespace {
 
-/// A returning player on the upgrade panel; the four start kinds fill the deck, the wizard is locked.
+/// A returning player on the upgrade panel, past both tutorials; the four start kinds fill the deck, the
+/// wizard is locked.
 class UpgradePanelTest : public testing_support::GameFixture {
 protected:
     void Open() {
         Store().SetInt("TutoIntro", 1);
+        Store().SetInt("TutoUpgrade", 1);
         LoadGame();
         Step(30);
         m_View = engine::Ref<PreparationView>(PreparationView::Instance());

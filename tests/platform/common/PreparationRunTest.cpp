@@ -1,11 +1,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameContent.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/PreparationView.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -51,6 +54,34 @@ TEST_F(PreparationRunTest, WithNobodyPlayingTheRunnerPressesPlayItself) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports.front().phase, "unfinished");
     EXPECT_NE(reports.front().phase, "STUCK");
+}
+
+TEST_F(PreparationRunTest, TheUpgradeTutorialIsTappedThroughByTheBotAndByTheRunnerAlone) {
+    for (const bool withBot : {true, false}) {
+        SCOPED_TRACE(withBot ? "bot" : "nobody");
+        Store().DeleteKey("TutoUpgrade");
+        Store().DeleteKey("archer_Level");
+        // The shards of the archer's first level up.
+        const auto& kinds = game::Content().allyUnits;
+        const auto archer = std::find_if(kinds.begin(), kinds.end(), [](const game::AllyUnitData& _Kind) {
+            return _Kind.m_Key == "archer";
+        });
+        ASSERT_NE(archer, kinds.end());
+        Store().SetInt("archer_ShardCount", archer->GetShardGoal(0));
+        LoadGame();
+        const platform::PreparationTaps before = m_Bot.GetStats().preparation;
+        const std::vector<platform::ChapterReport> reports = Run(1, withBot);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports.front().phase == "SUCCESS" || reports.front().phase == "FAILURE")
+            << reports.front().phase;
+        EXPECT_EQ(reports.front().levels.at("archer"), 1);
+        EXPECT_EQ(Store().GetInt("TutoUpgrade", 0), 1);
+        if (withBot) {
+            // The four taps were the tutorial's; the bot's own plan waited and found nothing left.
+            EXPECT_EQ(m_Bot.GetStats().preparation.tutorial - before.tutorial, 4);
+            EXPECT_EQ(m_Bot.GetStats().preparation.upgrades - before.upgrades, 0);
+        }
+    }
 }
 
 TEST_F(PreparationRunTest, AScreenWithNoWayIntoTheFightIsReportedStuck) {

@@ -2,7 +2,9 @@
 // showcase scene, the game's head-up display drawn over it, the hand-over to the headless runner and a
 // clean exit on SIGTERM.
 #include "WindowProcess.h"
+#include "engine/prefs/PreferenceFolder.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqliteConnection.h"
 #include "game/progression/SaveManager.h"
 #include "platform/sdl/PngFile.h"
 
@@ -195,11 +197,11 @@ class WindowSizeTest : public WindowTest, public ::testing::WithParamInterface<S
 TEST_P(WindowSizeTest, TheWholeGameIsDrawnWithItsHudInsideThePicture) {
     const SizeCase& size = GetParam();
     const std::filesystem::path picture = m_Folder.Root() / "sized.png";
-    const auto result = RunCommand(
-        testing::UnderVirtualDisplay(GameCommand(
-            m_Folder, fmt::format("{} --frames 850 --seed 7 --player bot --screenshot {}", size.flags,
-                                      picture.string()))),
-        m_Folder.Root());
+    const auto result =
+        RunCommand(testing::UnderVirtualDisplay(GameCommand(
+                       m_Folder, fmt::format("{} --frames 850 --seed 7 --player bot --screenshot {}",
+                                             size.flags, picture.string()))),
+                   m_Folder.Root());
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::optional<RgbaImage> image = ReadPng(picture);
     ASSERT_TRUE(image);
@@ -321,6 +323,41 @@ TEST(WindowHandOver, UnknownSceneIsABadFlag) {
                                    folder.Root());
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find("Nowhere"), std::string::npos) << result.output;
+}
+
+// The coral red of the line that says progress could not be saved.
+bool LooksLikeSaveWarning(int _R, int _G, int _B) {
+    return _R > 200 && _G > 80 && _G < 160 && _B > 60 && _B < 130;
+}
+
+TEST_F(WindowTest, AFailedSaveIsSaidOnScreenAndTheWindowExitsWithFive) {
+    // A first game of the player's, whose store another process holds locked for writing: the intro's
+    // completion, the first thing the game saves, cannot be written.
+    const std::filesystem::path store = m_Folder.Root() / "save" / engine::c_PreferenceFileName;
+    {
+        engine::PreferenceStore fresh(store);
+        fresh.SetInt("GameSpeed", 1);
+        ASSERT_TRUE(fresh.Flush());
+    }
+    engine::SqliteConnection other;
+    ASSERT_TRUE(other.Open(store, false));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.Execute("INSERT INTO preferences VALUES ('Held', 'int', 1)"));
+    const std::filesystem::path picture = m_Folder.Root() / "unsaved.png";
+    const auto result = RunCommand(
+        testing::UnderVirtualDisplay(GameCommand(
+            m_Folder, fmt::format("--frames 400 --seed 7 --player bot --screenshot {}", picture.string()))),
+        m_Folder.Root());
+    other.Execute("ROLLBACK");
+    EXPECT_EQ(result.exitCode, 5) << result.output;
+    EXPECT_NE(result.output.find("progress could not be saved"), std::string::npos) << result.output;
+    const std::optional<RgbaImage> image = ReadPng(picture);
+    ASSERT_TRUE(image);
+    // The line sits just above the grid, centred.
+    const ShareBox line{0.2, 0.54, 0.8, 0.6};
+    EXPECT_GT(ShareOfPixels(*image, line, LooksLikeSaveWarning), 0.01) << "the warning's text";
+    // Nothing that was saved before is lost.
+    EXPECT_EQ(engine::PreferenceStore(store).GetInt("GameSpeed", 0), 1);
 }
 
 } // namespace
