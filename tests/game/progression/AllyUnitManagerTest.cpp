@@ -94,8 +94,9 @@ struct GoalCase {
 TEST_F(AllyUnitManagerTest, ShardGoalsGrowByTheTriangleOfTheLevelAndSaturate) {
     LoadGame();
     AllyUnitData& archer = Kind("archer");
-    ASSERT_EQ(archer.m_BaseShardGoal, 10);
-    ASSERT_EQ(archer.m_ShardGoalIncrement, 5);
+    // The formula on round numbers of its own (the content's goals are tuned for the curve).
+    archer.m_BaseShardGoal = 10;
+    archer.m_ShardGoalIncrement = 5;
     for (const GoalCase& c :
          {GoalCase{0, 10}, GoalCase{1, 15}, GoalCase{2, 25}, GoalCase{3, 40}, GoalCase{-4, 10},
           GoalCase{29'000, 2'102'572'510}, GoalCase{29'400, std::numeric_limits<int>::max()},
@@ -128,7 +129,8 @@ TEST_F(AllyUnitManagerTest, FifteenShardsAtLevelZeroLevelUpOnceAndTheBadgeFollow
     Allies().OnAllyUnitUpgradeButton(brute);
     EXPECT_EQ(brute.GetLevel(), 1);
     EXPECT_EQ(brute.GetShardCount(), 5);
-    EXPECT_EQ(brute.GetShardGoal(), 15);
+    // Level 1's goal in content/AllyUnits: base 10 + increment 7 × 1.
+    EXPECT_EQ(brute.GetShardGoal(), 17);
     EXPECT_FALSE(Allies().IsUpgradeNotifShown());
     // Not enough for level 2: the button does nothing.
     Allies().OnAllyUnitUpgradeButton(brute);

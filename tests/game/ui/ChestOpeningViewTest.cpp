@@ -139,21 +139,22 @@ TEST_F(ChestOpeningViewTest, TheShowPlaysInRealTimeAndCollectComesAfterTheLastCa
 TEST_F(ChestOpeningViewTest, ACardShowsTheAmountAndTheShardsTowardTheNextLevel) {
     LoadGame();
     game::AllyUnitData& archer = *game::AllyUnitManager::Instance()->GetAllyUnit("archer");
-    // At level 1 (goal 15) with 5 held and 10 won: the stored count already includes the reward.
+    // At level 1 (goal 10 + 7 = 17 in content/AllyUnits) with 7 held and 10 won: the stored count
+    // already includes the reward.
     archer.SetLevel(1);
-    archer.SetShardCount(15);
+    archer.SetShardCount(17);
     auto* card = m_Engine.Context().templates.Instantiate<game::ShardableRewardUI>(
         *m_Engine.GetScene(), Chest().GetSettings().shardableRewardUIPrefab, &Chest().GetTransform());
     ASSERT_NE(card, nullptr);
     const engine::Ref<game::ShardableRewardUI> held(card);
     card->Init(archer, archer.m_BgColor, 10);
     EXPECT_EQ(card->GetAmountText()->GetText(), "x10");
-    EXPECT_EQ(card->GetShardText()->GetText(), "15/15");
+    EXPECT_EQ(card->GetShardText()->GetText(), "17/17");
     EXPECT_EQ(card->GetShardFill()->GetFillAmount(), 1.f);
     archer.SetShardCount(12);
     card->Init(archer, archer.m_BgColor, 5);
-    EXPECT_EQ(card->GetShardText()->GetText(), "12/15");
-    EXPECT_FLOAT_EQ(card->GetShardFill()->GetFillAmount(), 0.8f);
+    EXPECT_EQ(card->GetShardText()->GetText(), "12/17");
+    EXPECT_FLOAT_EQ(card->GetShardFill()->GetFillAmount(), 12.f / 17.f);
     EXPECT_TRUE(held);
 }
 

@@ -97,12 +97,13 @@ TEST_F(UpgradePanelTest, ALockedKindShowsGreyWithoutBadgeAndItsPopupOffersNothin
 }
 
 TEST_F(UpgradePanelTest, ShardsOnTheGoalShowTheCompleteColourAndTheBadges) {
+    // Level 1's goal in content/AllyUnits: base 10 + increment 7 × 1.
     Store().SetInt("archer_Level", 1);
-    Store().SetInt("archer_ShardCount", 15);
+    Store().SetInt("archer_ShardCount", 17);
     Open();
     const AllyUnitUI& archer = EntryOf("archer");
     EXPECT_EQ(Text(archer.GetGameObject(), "LevelText"), "LVL 2");
-    EXPECT_EQ(Text(archer.GetGameObject(), "ShardText"), "15/15");
+    EXPECT_EQ(Text(archer.GetGameObject(), "ShardText"), "17/17");
     const auto* fill =
         engine::FindDescendant(const_cast<engine::GameObject&>(archer.GetGameObject()), "ShardFill")
             ->GetComponent<engine::Image>();
