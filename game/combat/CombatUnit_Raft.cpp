@@ -82,6 +82,9 @@ void CombatUnit_Raft::CheckStateInterrupt() {
 }
 
 void CombatUnit_Raft::ChangeState(State _State) {
+    // The state is set first: a move that ends at once (the enemy already in reach) calls back to WAIT,
+    // and that must not be overwritten by MOVE afterwards, or the raft waits for a move that never runs.
+    m_State = _State;
     switch (_State) {
     case State::WAIT:
         m_TargetUnit = nullptr;
@@ -97,7 +100,6 @@ void CombatUnit_Raft::ChangeState(State _State) {
         StartSequence(DieSequence());
         break;
     }
-    m_State = _State;
 }
 
 engine::Sequence CombatUnit_Raft::DieSequence() {
