@@ -14,8 +14,8 @@ TOOL = os.path.join(HERE, "..", "..", "tools", "balance-report")
 FIXTURE = os.path.join(HERE, "balance-small.jsonl")
 
 loader = importlib.machinery.SourceFileLoader("balance_report", TOOL)
-spec = importlib.util.spec_from_loader("balance_report", loader)
-report = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("balance_report", loader)
+report = importlib.util.module_from_spec(module_spec)
 loader.exec_module(report)
 
 

@@ -258,7 +258,7 @@ TEST_F(PreparationTest, PlayPressedTwiceStartsOneFight) {
     game.onGameLoaded.Leave(engine::Event<>::CallbackType::Make(this, &loads, [] {}));
 }
 
-/// One button of a bar of three in a bare scene, as the spec's example has it.
+/// One button of a bar of three in a bare scene, the smallest bar whose widths can be worked out by hand.
 class SelectionTest : public ::testing::Test {
 protected:
     SelectionTest() {
