@@ -2,14 +2,14 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/math/Rounding.h"
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
 #include "game/core/ExtensionMethodsList.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObjectUnit.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/CurrencyStr.h"
@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-using GameCallback = GameManager::OnGameStateChanged::CallbackType;
+using GameCallback = Chapter::OnGameStateChanged::CallbackType;
 using CurrencyCallback = CurrencyManager::OnCurrencyChanged::CallbackType;
 
 /// What a random deal's draw gives for every item after the first.
@@ -40,11 +40,7 @@ T* InstantiateEntity(engine::Scene& _Scene, const std::string& _Template) {
 } // namespace
 
 void ChoiceManager::Awake() {
-    for (const GridGPNewSlotData& piece : Content().newSlots) {
-        m_RawNewSlots.push_back(&piece);
-    }
-    m_RawBonuses = ObjectBonusKinds(Content().objectBonuses);
-    if (GameManager* game = GameManager::NeededBy<ChoiceManager>()) {
+    if (Chapter* game = Chapter::NeededBy<ChoiceManager>()) {
         Subscribe(*game, game->onGameStarted, GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
         Subscribe(*game, game->onGameFinished, GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));
     }

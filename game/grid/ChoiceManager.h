@@ -26,7 +26,9 @@ public:
 
     /// Set on the scene object: the board's template and position, the deal size and the board's values.
     void SetValues(const ChoiceValues& _Values) { m_Values = _Values; }
-    /// The bonus object kinds a random deal draws from (those of the content unless set otherwise).
+    /// The new-slot pieces and the bonus object kinds a random deal draws from; the content's, given
+    /// when the scene is built.
+    void SetRawNewSlots(std::vector<const GridGPNewSlotData*> _Pieces) { m_RawNewSlots = std::move(_Pieces); }
     void SetRawBonuses(std::vector<const GridGPObjectData*> _Bonuses) { m_RawBonuses = std::move(_Bonuses); }
 
     /// Creates the board, shows the first price and deals the first set.

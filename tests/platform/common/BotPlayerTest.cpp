@@ -1,6 +1,5 @@
 #include "platform/common/BotPlayer.h"
 
-#include "game/core/GameManager.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObjectUnit.h"
@@ -9,6 +8,7 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
 #include "platform/common/PointerGesture.h"
