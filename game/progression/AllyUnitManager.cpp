@@ -6,6 +6,7 @@
 
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitStats.h"
 #include "game/progression/SaveManager.h"
 #include "game/stats/UnitStatAssembly.h"
 #include "game/ui/AllyUnitBlockUI.h"

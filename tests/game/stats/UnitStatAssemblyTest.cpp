@@ -5,6 +5,7 @@
 #include "game/combat/CombatUnit.h"
 #include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitStats.h"
 #include "game/progression/SkillTreeManager.h"
 #include "support/GameFixture.h"
 
