@@ -5,6 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/Chapter.h"
 #include "game/core/FSMManager.h"
+#include "game/core/HapticsSwitch.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/InputManager.h"
 #include "game/progression/CurrencyManager.h"
@@ -12,7 +13,6 @@
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SoundSettingsUI.h"
-#include "game/world/VibrationManager.h"
 
 namespace game {
 
@@ -146,7 +146,7 @@ void FightControlsView::ClosePausePopup() {
 }
 
 void FightControlsView::OnVibrationChanged(bool _IsOn) {
-    if (VibrationManager* haptics = VibrationManager::Instance()) {
+    if (HapticsSwitch* haptics = HapticsSwitch::Instance()) {
         haptics->EnableVibrations(_IsOn);
     }
 }
