@@ -147,23 +147,28 @@ ChoiceItem* ChoiceManager::CreateUnitFromDeck() {
     return CreateGridObjectUnit(*kind, index);
 }
 
+void ChoiceManager::SetIntro(std::function<bool()> _IsIntroDone, ScriptedBoard _First,
+                             ScriptedBoard _Second) {
+    m_IsIntroDone = std::move(_IsIntroDone);
+    m_IntroFirstBoard = std::move(_First);
+    m_IntroSecondBoard = std::move(_Second);
+}
+
 void ChoiceManager::RerollTuto() {
     ChoiceBoard* board = m_ChoiceBoard.Get();
-    const TutoManager* tuto = TutoManager::Instance();
-    if (board == nullptr || tuto == nullptr) {
+    if (board == nullptr || !m_IsIntroDone) {
         return;
     }
     board->Clear();
-    const TutoManager::ChoiceList& choices =
-        m_RerollIndex == 0 ? tuto->GetIntroFirstChoices() : tuto->GetIntroSecondChoices();
-    for (const TutoManager::TutoChoice& choice : choices) {
+    const ScriptedBoard& choices = m_RerollIndex == 0 ? m_IntroFirstBoard : m_IntroSecondBoard;
+    for (const ScriptedChoice& choice : choices) {
         if (ChoiceItem* item = CreateScripted(choice)) {
             board->RegisterItem(*item);
         }
     }
 }
 
-ChoiceItem* ChoiceManager::CreateScripted(const TutoManager::TutoChoice& _Choice) {
+ChoiceItem* ChoiceManager::CreateScripted(const ScriptedChoice& _Choice) {
     switch (_Choice.m_ChoiceType) {
     case ChoiceType::ALLY_UNIT: {
         const AllyUnitManager* allies = AllyUnitManager::Instance();
@@ -266,8 +271,7 @@ const ChoiceBoard::ItemList& ChoiceManager::GetItems() const {
 }
 
 bool ChoiceManager::IsIntroDone() const {
-    const TutoManager* tuto = TutoManager::Instance();
-    return tuto == nullptr || tuto->IsInGameTutoDone();
+    return !m_IsIntroDone || m_IsIntroDone();
 }
 
 } // namespace game

@@ -109,8 +109,11 @@ void BuildGameScene(engine::Scene& _Scene) {
     intro.SetSaveKey(values.m_IntroSaveKey);
     intro.SetSettings(values.m_Intro);
     tuto.SetIntro(&intro, values.m_IntroILCBonus);
-    tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, TutoChoiceKindsOf(content)),
-                         ResolveTutoChoices(values.m_IntroSecondChoices, TutoChoiceKindsOf(content)));
+    const ScriptedBoard introFirst =
+        ResolveTutoChoices(values.m_IntroFirstChoices, TutoChoiceKindsOf(content));
+    const ScriptedBoard introSecond =
+        ResolveTutoChoices(values.m_IntroSecondChoices, TutoChoiceKindsOf(content));
+    tuto.SetIntroChoices(introFirst, introSecond);
     TutoStep_Upgrade& upgrade =
         _Scene.CreateGameObject("TutoStep_Upgrade", &tuto.GetTransform()).AddComponent<TutoStep_Upgrade>();
     upgrade.SetSaveKey(values.m_UpgradeSaveKey);
@@ -143,6 +146,12 @@ void BuildGameScene(engine::Scene& _Scene) {
     choices.SetValues(values.m_Choice);
     choices.SetRawNewSlots(PointersTo(std::as_const(content.newSlots)));
     choices.SetRawBonuses(ObjectBonusKinds(content.objectBonuses));
+    // The board deals the intro's prepared boards until the tutorial says the intro is done.
+    const auto introDone = [tutorial = engine::Ref<TutoManager>(&tuto)] {
+        const TutoManager* manager = tutorial.Get();
+        return manager == nullptr || manager->IsInGameTutoDone();
+    };
+    choices.SetIntro(introDone, introFirst, introSecond);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
     CreateInactive<GameManager>(_Scene, "GameManager", created).SetEnviros(content.enviros);
 
