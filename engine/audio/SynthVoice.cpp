@@ -2,13 +2,13 @@
 
 #include "engine/audio/AudioFields.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/NamedChoices.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <utility>
 
 namespace engine {
 
@@ -21,7 +21,7 @@ constexpr float c_MaxPitch = 20000.f;
 constexpr float c_MinLength = 0.005f;
 constexpr float c_MaxSeconds = 30.f;
 
-constexpr std::array<std::pair<const char*, Waveform>, 5> c_Waveforms{{
+constexpr NamedChoices<Waveform, 5> c_Waveforms{{
     {"sine", Waveform::Sine},
     {"square", Waveform::Square},
     {"triangle", Waveform::Triangle},
@@ -31,12 +31,10 @@ constexpr std::array<std::pair<const char*, Waveform>, 5> c_Waveforms{{
 
 Waveform ReadWaveform(const JsonReader& _Reader) {
     const std::string name = _Reader.Optional<std::string>("m_Wave", "sine");
-    for (const auto& [known, wave] : c_Waveforms) {
-        if (name == known) {
-            return wave;
-        }
+    if (const NamedChoice<Waveform>* wave = FindChoice(c_Waveforms, name)) {
+        return wave->value;
     }
-    _Reader.Child("m_Wave").Fail("one of \"sine\", \"square\", \"triangle\", \"saw\", \"noise\"");
+    _Reader.Child("m_Wave").Fail(OneOf(c_Waveforms));
     return Waveform::Sine;
 }
 

@@ -3,14 +3,8 @@
 namespace game {
 
 std::optional<ChoiceType> ChoiceTypeFromName(std::string_view _Name) {
-    if (_Name == "ALLY_UNIT") {
-        return ChoiceType::ALLY_UNIT;
-    }
-    if (_Name == "BONUS") {
-        return ChoiceType::BONUS;
-    }
-    if (_Name == "NEW_SLOT") {
-        return ChoiceType::NEW_SLOT;
+    if (const engine::NamedChoice<ChoiceType>* type = engine::FindChoice(c_ChoiceTypes, _Name)) {
+        return type->value;
     }
     return std::nullopt;
 }

@@ -11,7 +11,7 @@ TutoChoiceKey TutoChoiceKey::Read(const engine::JsonReader& _Reader) {
     if (parsed) {
         choice.m_ChoiceType = *parsed;
     } else if (type.Value() != nullptr && type.Value()->is_string()) {
-        type.Fail("ALLY_UNIT, BONUS or NEW_SLOT");
+        type.Fail(engine::OneOf(c_ChoiceTypes));
     }
     choice.m_Key = _Reader.Required<std::string>("m_Key");
     return choice;

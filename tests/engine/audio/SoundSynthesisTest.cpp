@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadSound{R"({"m_Voices": []})", "/m_Voices", "a list of 1 to 16 voices"},
                       BadSound{R"({})", "/m_Voices", "a list of 1 to 16 voices"},
                       BadSound{R"({"m_Voices": [{"m_Length": 0.1, "m_Wave": "buzz"}]})", "/m_Voices/0/m_Wave",
-                               R"(one of "sine", "square", "triangle", "saw", "noise")"},
+                               "one of sine, square, triangle, saw, noise"},
                       BadSound{R"({"m_Voices": [{"m_Pitch": 440}]})", "/m_Voices/0/m_Length", "a number"},
                       BadSound{R"({"m_Voices": [{"m_Length": 0.004}]})", "/m_Voices/0/m_Length",
                                "a number from 0.005 to 30"},

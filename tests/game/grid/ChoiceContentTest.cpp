@@ -46,7 +46,8 @@ TEST(ChoiceContentTest, BadBoardValuesAndIntroOffersAreReportedByField) {
     const std::string described = errors.Describe();
     EXPECT_THAT(described,
                 HasSubstr("/TutoManager/m_IntroFirstChoices/1/m_Key: expected the key of an ally unit kind"));
-    EXPECT_THAT(described, HasSubstr("/TutoManager/m_IntroSecondChoices/0/m_ChoiceType"));
+    EXPECT_THAT(described, HasSubstr("/TutoManager/m_IntroSecondChoices/0/m_ChoiceType: expected one of "
+                                     "ALLY_UNIT, BONUS, NEW_SLOT"));
     EXPECT_THAT(described,
                 HasSubstr("/TutoManager/m_IntroFirstChoices/2/m_Key: expected the key of a bonus object"));
     EXPECT_THAT(described, HasSubstr("/ChoiceManager/m_RerollItemCount"));
