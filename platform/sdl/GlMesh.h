@@ -106,7 +106,16 @@ public:
         DrawTriangles(std::span<const Vertex>(_Vertices));
     }
 
+    /// Uploads the vertices without drawing them, for several draws of parts of them.
+    template <class Vertex>
+    void Upload(const std::vector<Vertex>& _Vertices) {
+        UploadBytes(_Vertices.data(), sizeof(Vertex), _Vertices.size() * sizeof(Vertex));
+    }
+    /// Draws _Count of the vertices uploaded last, from _First on, as a triangle list.
+    void DrawUploaded(GLsizei _First, GLsizei _Count) const;
+
 private:
+    void UploadBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes);
     void DrawBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes, std::size_t _Count);
 
     GlVertexArray m_Array;
