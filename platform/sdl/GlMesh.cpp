@@ -9,6 +9,13 @@ VertexLayout ColoredVertex::Layout() {
             sizeof(ColoredVertex)};
 }
 
+VertexLayout ScreenVertex::Layout() {
+    return {{{0, 2, offsetof(ScreenVertex, position)},
+             {1, 2, offsetof(ScreenVertex, uv)},
+             {2, 4, offsetof(ScreenVertex, color)}},
+            sizeof(ScreenVertex)};
+}
+
 VertexLayout LitVertex::Layout() {
     return {{{0, 3, offsetof(LitVertex, position)},
              {1, 3, offsetof(LitVertex, normal)},

@@ -33,6 +33,16 @@ struct ColoredVertex {
     static VertexLayout Layout();
 };
 
+/// A vertex of what is drawn flat on the screen: position in pixels at attribute 0, texture coordinates
+/// in the text atlas at 1 and colour at 2.
+struct ScreenVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+
+    static VertexLayout Layout();
+};
+
 /// A vertex of a lit surface in world space: position at attribute 0, its facet's normal at 1 and the
 /// surface colour at 2. The meshes of a frame are put together from these, one buffer per blend state.
 struct LitVertex {

@@ -9,10 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/sdl/InterfaceShapes.h"
-#include "platform/sdl/Shaders.h"
 #include "platform/sdl/TextRenderer.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
 
@@ -37,8 +34,7 @@ glm::vec4 ElementTint(const engine::GameObject& _Object, const glm::vec4& _Paren
 InterfaceRenderer::InterfaceRenderer(TextRenderer& _Text)
     : m_Text(_Text), m_Measure([&_Text](const std::string& _String, float _PixelSize) {
           return _Text.Measure(_String, _PixelSize);
-      }),
-      m_Flat("interface", shaders::c_FlatVertex, shaders::c_FlatFragment) {
+      }) {
     // A label is laid out in its own units, where its font size is its pixel size.
     engine::TextLabel::SetMeasure([measure = m_Measure](const engine::TextLabel& _Label) {
         return MeasureRuns(_Label.GetRuns(), _Label.GetFontSize(), measure);
@@ -51,15 +47,13 @@ InterfaceRenderer::~InterfaceRenderer() {
 
 void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
     glViewport(0, 0, _Screen.width, _Screen.height);
-    m_Projection = glm::ortho(0.f, static_cast<float>(_Screen.width), 0.f, static_cast<float>(_Screen.height),
-                              -1.f, 1.f);
     for (const engine::Canvas* canvas : engine::ActiveCanvasesInOrder()) {
         if (canvas->GetMode() != engine::Canvas::Mode::ScreenOverlay) {
             continue;
         }
         m_Vertices.clear();
         DrawCanvas(canvas->GetGameObject(), true, glm::vec4(1.f));
-        FlushQuads();
+        HandOverQuads();
     }
 }
 
@@ -108,7 +102,7 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::ve
     if (!(pixelSize >= 1.f)) {
         return;
     }
-    FlushQuads();
+    HandOverQuads();
     for (const PlacedRun& run :
          PlaceLabelText(_Label, _Label.GetRect()->GetWorldRect(), pixelSize, alpha, m_Measure)) {
         if (run.color.w > 0.f) {
@@ -118,18 +112,11 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::ve
     }
 }
 
-void InterfaceRenderer::FlushQuads() {
-    if (m_Vertices.empty()) {
-        return;
+void InterfaceRenderer::HandOverQuads() {
+    if (!m_Vertices.empty()) {
+        m_Text.AddTriangles(m_Vertices);
+        m_Vertices.clear();
     }
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    m_Flat.Use();
-    m_Flat.Set("u_ViewProjection", m_Projection);
-    m_Stream.DrawTriangles(m_Vertices);
-    glDisable(GL_BLEND);
-    m_Vertices.clear();
 }
 
 } // namespace platform
