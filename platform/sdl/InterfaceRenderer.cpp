@@ -46,6 +46,7 @@ InterfaceRenderer::~InterfaceRenderer() {
 }
 
 void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
+    ++m_Frame;
     glViewport(0, 0, _Screen.width, _Screen.height);
     for (const engine::Canvas* canvas : engine::ActiveCanvasesInOrder()) {
         if (canvas->GetMode() != engine::Canvas::Mode::ScreenOverlay) {
@@ -55,6 +56,7 @@ void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
         DrawCanvas(canvas->GetGameObject(), true, glm::vec4(1.f));
         HandOverQuads();
     }
+    std::erase_if(m_Placed, [this](const auto& _Entry) { return _Entry.second.lastFrame != m_Frame; });
 }
 
 void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRoot, const glm::vec4& _Tint) {
@@ -103,13 +105,32 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::ve
         return;
     }
     HandOverQuads();
-    for (const PlacedRun& run :
-         PlaceLabelText(_Label, _Label.GetRect()->GetWorldRect(), pixelSize, alpha, m_Measure)) {
+    for (const PlacedRun& run : PlacedText(_Label, pixelSize, alpha)) {
         if (run.color.w > 0.f) {
             m_Text.Draw(run.text, run.bottomLeft, pixelSize,
                         {glm::vec3(run.color) * glm::vec3(_Tint), run.color.w});
         }
     }
+}
+
+const std::vector<PlacedRun>& InterfaceRenderer::PlacedText(const engine::TextLabel& _Label, float _PixelSize,
+                                                            float _Alpha) {
+    const engine::Rect rect = _Label.GetRect()->GetWorldRect();
+    PlacedLabel& entry = m_Placed[&_Label];
+    const bool same = entry.lastFrame > 0 && entry.runs == _Label.GetRuns() &&
+                      entry.color == _Label.GetColor() && entry.alignment == _Label.GetAlignment() &&
+                      entry.rect == rect && entry.pixelSize == _PixelSize && entry.alpha == _Alpha;
+    if (!same) {
+        entry.runs = _Label.GetRuns();
+        entry.color = _Label.GetColor();
+        entry.alignment = _Label.GetAlignment();
+        entry.rect = rect;
+        entry.pixelSize = _PixelSize;
+        entry.alpha = _Alpha;
+        entry.placed = PlaceLabelText(_Label, rect, _PixelSize, _Alpha, m_Measure);
+    }
+    entry.lastFrame = m_Frame;
+    return entry.placed;
 }
 
 void InterfaceRenderer::HandOverQuads() {
