@@ -38,10 +38,8 @@ GLuint MakeAtlasTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> empty(static_cast<std::size_t>(c_AtlasSize) * c_AtlasSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, c_AtlasSize, c_AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 empty.data());
+    // Left undefined: every line is uploaded with an empty border, and no quad samples beyond that.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, c_AtlasSize, c_AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     return texture;
 }
 
