@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/geometry/Projection.h"
-#include "platform/sdl/GlMesh.h"
-#include "platform/sdl/InterfaceText.h"
-
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLabel.h"
+#include "platform/sdl/GlMesh.h"
+#include "platform/sdl/InterfaceText.h"
 
 #include <glm/glm.hpp>
 
