@@ -9,6 +9,13 @@ VertexLayout ColoredVertex::Layout() {
             sizeof(ColoredVertex)};
 }
 
+VertexLayout ScreenVertex::Layout() {
+    return {{{0, 2, offsetof(ScreenVertex, position)},
+             {1, 2, offsetof(ScreenVertex, uv)},
+             {2, 4, offsetof(ScreenVertex, color)}},
+            sizeof(ScreenVertex)};
+}
+
 VertexLayout LitVertex::Layout() {
     return {{{0, 3, offsetof(LitVertex, position)},
              {1, 3, offsetof(LitVertex, normal)},
@@ -62,19 +69,32 @@ void GlMesh::Draw(GLsizei _First, GLsizei _Count) const {
     glBindVertexArray(0);
 }
 
-void GlStreamBuffer::DrawBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes,
-                               std::size_t _Count) {
+void GlStreamBuffer::UploadBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes) {
     if (_Stride != static_cast<std::size_t>(m_Array.Stride())) {
         throw std::logic_error("a stream buffer was handed vertices of another layout");
     }
-    if (_Count == 0) {
+    if (_Bytes == 0) {
         return;
     }
     m_Array.Bind();
     // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_Bytes), _Data, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_Count));
     glBindVertexArray(0);
+}
+
+void GlStreamBuffer::DrawUploaded(GLsizei _First, GLsizei _Count) const {
+    if (_Count <= 0) {
+        return;
+    }
+    m_Array.Bind();
+    glDrawArrays(GL_TRIANGLES, _First, _Count);
+    glBindVertexArray(0);
+}
+
+void GlStreamBuffer::DrawBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes,
+                               std::size_t _Count) {
+    UploadBytes(_Data, _Stride, _Bytes);
+    DrawUploaded(0, static_cast<GLsizei>(_Count));
 }
 
 } // namespace platform

@@ -33,6 +33,16 @@ struct ColoredVertex {
     static VertexLayout Layout();
 };
 
+/// A vertex of what is drawn flat on the screen: position in pixels at attribute 0, texture coordinates
+/// in the text atlas at 1 and colour at 2.
+struct ScreenVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+
+    static VertexLayout Layout();
+};
+
 /// A vertex of a lit surface in world space: position at attribute 0, its facet's normal at 1 and the
 /// surface colour at 2. The meshes of a frame are put together from these, one buffer per blend state.
 struct LitVertex {
@@ -106,7 +116,16 @@ public:
         DrawTriangles(std::span<const Vertex>(_Vertices));
     }
 
+    /// Uploads the vertices without drawing them, for several draws of parts of them.
+    template <class Vertex>
+    void Upload(const std::vector<Vertex>& _Vertices) {
+        UploadBytes(_Vertices.data(), sizeof(Vertex), _Vertices.size() * sizeof(Vertex));
+    }
+    /// Draws _Count of the vertices uploaded last, from _First on, as a triangle list.
+    void DrawUploaded(GLsizei _First, GLsizei _Count) const;
+
 private:
+    void UploadBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes);
     void DrawBytes(const void* _Data, std::size_t _Stride, std::size_t _Bytes, std::size_t _Count);
 
     GlVertexArray m_Array;

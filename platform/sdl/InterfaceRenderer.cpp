@@ -9,10 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/sdl/InterfaceShapes.h"
-#include "platform/sdl/Shaders.h"
 #include "platform/sdl/TextRenderer.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
 
@@ -37,8 +34,7 @@ glm::vec4 ElementTint(const engine::GameObject& _Object, const glm::vec4& _Paren
 InterfaceRenderer::InterfaceRenderer(TextRenderer& _Text)
     : m_Text(_Text), m_Measure([&_Text](const std::string& _String, float _PixelSize) {
           return _Text.Measure(_String, _PixelSize);
-      }),
-      m_Flat("interface", shaders::c_FlatVertex, shaders::c_FlatFragment) {
+      }) {
     // A label is laid out in its own units, where its font size is its pixel size.
     engine::TextLabel::SetMeasure([measure = m_Measure](const engine::TextLabel& _Label) {
         return MeasureRuns(_Label.GetRuns(), _Label.GetFontSize(), measure);
@@ -50,17 +46,17 @@ InterfaceRenderer::~InterfaceRenderer() {
 }
 
 void InterfaceRenderer::Draw(const engine::ScreenSize& _Screen) {
+    ++m_Frame;
     glViewport(0, 0, _Screen.width, _Screen.height);
-    m_Projection = glm::ortho(0.f, static_cast<float>(_Screen.width), 0.f, static_cast<float>(_Screen.height),
-                              -1.f, 1.f);
     for (const engine::Canvas* canvas : engine::ActiveCanvasesInOrder()) {
         if (canvas->GetMode() != engine::Canvas::Mode::ScreenOverlay) {
             continue;
         }
         m_Vertices.clear();
         DrawCanvas(canvas->GetGameObject(), true, glm::vec4(1.f));
-        FlushQuads();
+        HandOverQuads();
     }
+    std::erase_if(m_Placed, [this](const auto& _Entry) { return _Entry.second.lastFrame != m_Frame; });
 }
 
 void InterfaceRenderer::DrawCanvas(const engine::GameObject& _Object, bool _IsRoot, const glm::vec4& _Tint) {
@@ -108,9 +104,8 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::ve
     if (!(pixelSize >= 1.f)) {
         return;
     }
-    FlushQuads();
-    for (const PlacedRun& run :
-         PlaceLabelText(_Label, _Label.GetRect()->GetWorldRect(), pixelSize, alpha, m_Measure)) {
+    HandOverQuads();
+    for (const PlacedRun& run : PlacedText(_Label, pixelSize, alpha)) {
         if (run.color.w > 0.f) {
             m_Text.Draw(run.text, run.bottomLeft, pixelSize,
                         {glm::vec3(run.color) * glm::vec3(_Tint), run.color.w});
@@ -118,18 +113,31 @@ void InterfaceRenderer::DrawLabel(const engine::TextLabel& _Label, const glm::ve
     }
 }
 
-void InterfaceRenderer::FlushQuads() {
-    if (m_Vertices.empty()) {
-        return;
+const std::vector<PlacedRun>& InterfaceRenderer::PlacedText(const engine::TextLabel& _Label, float _PixelSize,
+                                                            float _Alpha) {
+    const engine::Rect rect = _Label.GetRect()->GetWorldRect();
+    PlacedLabel& entry = m_Placed[&_Label];
+    const bool same = entry.lastFrame > 0 && entry.runs == _Label.GetRuns() &&
+                      entry.color == _Label.GetColor() && entry.alignment == _Label.GetAlignment() &&
+                      entry.rect == rect && entry.pixelSize == _PixelSize && entry.alpha == _Alpha;
+    if (!same) {
+        entry.runs = _Label.GetRuns();
+        entry.color = _Label.GetColor();
+        entry.alignment = _Label.GetAlignment();
+        entry.rect = rect;
+        entry.pixelSize = _PixelSize;
+        entry.alpha = _Alpha;
+        entry.placed = PlaceLabelText(_Label, rect, _PixelSize, _Alpha, m_Measure);
     }
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    m_Flat.Use();
-    m_Flat.Set("u_ViewProjection", m_Projection);
-    m_Stream.DrawTriangles(m_Vertices);
-    glDisable(GL_BLEND);
-    m_Vertices.clear();
+    entry.lastFrame = m_Frame;
+    return entry.placed;
+}
+
+void InterfaceRenderer::HandOverQuads() {
+    if (!m_Vertices.empty()) {
+        m_Text.AddTriangles(m_Vertices);
+        m_Vertices.clear();
+    }
 }
 
 } // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/geometry/Projection.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLabel.h"
 #include "platform/sdl/GlMesh.h"
-#include "platform/sdl/GlProgram.h"
 #include "platform/sdl/InterfaceText.h"
 
 #include <glm/glm.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -32,8 +35,11 @@ glm::vec4 ElementTint(const engine::GameObject& _Object, const glm::vec4& _Paren
 /// the alpha of the canvas groups above, cut to their fill. An element under a selectable that cannot
 /// be pressed takes the selectable's disabled tint, so a disabled button looks disabled. Labels go through
 /// the text renderer in their coloured runs, at their font size times the element's scale on the screen.
-/// Quads of one canvas are gathered into one stream buffer and drawn whenever a label (or the canvas's end)
-/// comes. World-space canvases are not drawn: the game's interface lies over the screen.
+/// A label's strings are placed again only when what they depend on changed (its runs, colour, alignment,
+/// rectangle, size on the screen or alpha); labels not drawn in a frame are forgotten.
+/// The triangles of images and the strings of labels are handed to the text renderer in this order, which
+/// draws them all in one call at the end of the frame. World-space canvases are not drawn: the game's
+/// interface lies over the screen.
 ///
 /// While it lives, the current engine context lays labels out with the sizes the font really gives.
 /// Needs a current OpenGL context and the engine context of the game for its whole life.
@@ -54,15 +60,28 @@ private:
     void DrawGraphic(const engine::Graphic& _Graphic, const glm::vec4& _Tint);
     void AddImage(const engine::Image& _Image, const glm::vec4& _Tint);
     void DrawLabel(const engine::TextLabel& _Label, const glm::vec4& _Tint);
-    /// Draws the quads gathered so far and starts a new batch.
-    void FlushQuads();
+    /// The label's strings placed in its rectangle, from the last frame when nothing changed.
+    const std::vector<PlacedRun>& PlacedText(const engine::TextLabel& _Label, float _PixelSize, float _Alpha);
+    /// Hands the images' triangles gathered so far to the text renderer, before a label's strings.
+    void HandOverQuads();
 
     TextRenderer& m_Text;
+    /// What a label's strings were placed from, and where they went.
+    struct PlacedLabel {
+        std::vector<engine::TextRun> runs;
+        glm::vec4 color{0.f};
+        engine::TextAlignment alignment = engine::TextAlignment::Center;
+        engine::Rect rect;
+        float pixelSize = 0.f;
+        float alpha = 0.f;
+        std::vector<PlacedRun> placed;
+        long long lastFrame = 0;
+    };
+
     TextMeasure m_Measure;
-    GlProgram m_Flat;
-    GlStreamBuffer m_Stream;
     std::vector<ColoredVertex> m_Vertices;
-    glm::mat4 m_Projection{1.f};
+    std::unordered_map<const engine::TextLabel*, PlacedLabel> m_Placed;
+    long long m_Frame = 0;
 };
 
 } // namespace platform

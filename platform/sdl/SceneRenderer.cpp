@@ -31,6 +31,9 @@ constexpr int c_WaterCells = 64;
 constexpr int c_WaterTileCells = 8;
 constexpr int c_WaterTiles = c_WaterCells / c_WaterTileCells;
 static_assert(c_WaterCells % c_WaterTileCells == 0);
+/// How far beyond the viewport, in viewport widths, a triangle may reach before it has to be cut.
+/// Within the view's own width and height a triangle needs no cutting, whatever guard band the driver has.
+constexpr float c_GuardBand = 1.f;
 /// The light used when a scene has no sun.
 const glm::vec3 c_DefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.f, 0.5f));
 
@@ -57,6 +60,18 @@ std::vector<const engine::Camera*> CamerasInDrawOrder(const engine::Scene& _Scen
         return _A->GetDepth() < _B->GetDepth();
     });
     return cameras;
+}
+
+/// The eight corners of the box from _Low to _High in clip space.
+std::array<glm::vec4, 8> CornersInClipSpace(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low,
+                                            const glm::vec3& _High) {
+    std::array<glm::vec4, 8> corners;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const glm::vec3 corner((index & 1u) != 0 ? _High.x : _Low.x, (index & 2u) != 0 ? _High.y : _Low.y,
+                               (index & 4u) != 0 ? _High.z : _Low.z);
+        corners[index] = _ClipFromLocal * glm::vec4(corner, 1.f);
+    }
+    return corners;
 }
 
 /// A sprite's shape (see InterfaceShapes.h) in its object's x-y plane, carried into the world.
@@ -95,12 +110,7 @@ glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _W
 }
 
 bool OutsideView(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const glm::vec3& _High) {
-    std::array<glm::vec4, 8> corners;
-    for (std::size_t index = 0; index < corners.size(); ++index) {
-        const glm::vec3 corner((index & 1u) != 0 ? _High.x : _Low.x, (index & 2u) != 0 ? _High.y : _Low.y,
-                               (index & 4u) != 0 ? _High.z : _Low.z);
-        corners[index] = _ClipFromLocal * glm::vec4(corner, 1.f);
-    }
+    const std::array<glm::vec4, 8> corners = CornersInClipSpace(_ClipFromLocal, _Low, _High);
     // Outside when every corner is beyond the same one of the six clip planes.
     for (int axis = 0; axis < 3; ++axis) {
         for (const float side : {-1.f, 1.f}) {
@@ -113,6 +123,16 @@ bool OutsideView(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const g
         }
     }
     return false;
+}
+
+bool ReachesPastClipPlanes(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const glm::vec3& _High,
+                           float _GuardBand) {
+    const std::array<glm::vec4, 8> corners = CornersInClipSpace(_ClipFromLocal, _Low, _High);
+    return std::any_of(corners.begin(), corners.end(), [_GuardBand](const glm::vec4& _Corner) {
+        const float guard = _Corner.w * _GuardBand;
+        return !(_Corner.w > 0.f) || _Corner.z < -_Corner.w || _Corner.z > _Corner.w ||
+               std::abs(_Corner.x) > guard || std::abs(_Corner.y) > guard;
+    });
 }
 
 void AppendMovedShape(std::span<const glm::vec3> _Positions, std::span<const glm::vec3> _Normals,
@@ -208,24 +228,27 @@ void SceneRenderer::SetUpLighting(const engine::Scene& _Scene, const View& _View
 }
 
 void SceneRenderer::CollectMeshes(const engine::Scene& _Scene, const View& _View) {
-    m_Solid.clear();
-    m_SeeThrough.clear();
+    m_Solid.Clear();
+    m_SeeThrough.Clear();
     for (const engine::MeshRenderer* mesh : _Scene.FindObjectsOfType<engine::MeshRenderer>()) {
         if (!IsDrawn(*mesh, _View.cullingMask)) {
             continue;
         }
         const glm::mat4 world = AnimatedWorld(mesh->GetTransform(), mesh->ShapeToWorld());
-        if (OutsideView(_View.projection * _View.view * world, glm::vec3(-0.5f), glm::vec3(0.5f))) {
+        const glm::mat4 clipFromShape = _View.projection * _View.view * world;
+        if (OutsideView(clipFromShape, glm::vec3(-0.5f), glm::vec3(0.5f))) {
             continue;
         }
         const Shape& shape = ShapeFor(mesh->GetShape(), mesh->GetSides());
-        AppendMovedShape(shape.positions, shape.normals, world, mesh->GetColor(),
-                         mesh->GetColor().w < 1.f ? m_SeeThrough : m_Solid);
+        LitBatch& batch = mesh->GetColor().w < 1.f ? m_SeeThrough : m_Solid;
+        batch.BeginMesh(ReachesPastClipPlanes(clipFromShape, glm::vec3(-0.5f), glm::vec3(0.5f), c_GuardBand));
+        AppendMovedShape(shape.positions, shape.normals, world, mesh->GetColor(), batch.vertices);
     }
 }
 
 void SceneRenderer::CollectParticles(const engine::Scene& _Scene, const View& _View) {
     const Shape& cube = ShapeFor(engine::MeshShape::Box, 0);
+    m_SeeThrough.BeginMesh(false);
     for (const engine::ParticleBurst* burst : _Scene.FindObjectsOfType<engine::ParticleBurst>()) {
         if (!IsDrawn(*burst, _View.cullingMask)) {
             continue;
@@ -237,14 +260,34 @@ void SceneRenderer::CollectParticles(const engine::Scene& _Scene, const View& _V
         for (int index = 0; index < burst->GetCount(); ++index) {
             const glm::mat4 model =
                 glm::scale(glm::translate(glm::mat4(1.f), burst->ParticlePosition(index)), glm::vec3(size));
-            AppendMovedShape(cube.positions, cube.normals, model, color, m_SeeThrough);
+            AppendMovedShape(cube.positions, cube.normals, model, color, m_SeeThrough.vertices);
         }
     }
 }
 
-void SceneRenderer::DrawLit(const std::vector<LitVertex>& _Batch) {
+void SceneRenderer::LitBatch::Clear() {
+    vertices.clear();
+    callStarts.assign(1, 0);
+    lastWasCut = false;
+}
+
+void SceneRenderer::LitBatch::BeginMesh(bool _MayBeCut) {
+    const auto start = static_cast<GLsizei>(vertices.size());
+    if ((_MayBeCut || lastWasCut) && start > callStarts.back()) {
+        callStarts.push_back(start);
+    }
+    lastWasCut = _MayBeCut;
+}
+
+void SceneRenderer::DrawLit(const LitBatch& _Batch) {
     m_Lit.Use();
-    m_LitStream.DrawTriangles(_Batch);
+    m_LitStream.Upload(_Batch.vertices);
+    const auto end = static_cast<GLsizei>(_Batch.vertices.size());
+    for (std::size_t call = 0; call < _Batch.callStarts.size(); ++call) {
+        const GLsizei first = _Batch.callStarts[call];
+        m_LitStream.DrawUploaded(
+            first, (call + 1 < _Batch.callStarts.size() ? _Batch.callStarts[call + 1] : end) - first);
+    }
 }
 
 void SceneRenderer::DrawWater(const engine::Scene& _Scene, const View& _View, double _Time) const {
@@ -274,15 +317,24 @@ void SceneRenderer::DrawWaterTiles(const glm::mat4& _ClipFromLocal, const glm::v
                                    float _Reach) const {
     constexpr GLsizei tileVertices = c_WaterTileCells * c_WaterTileCells * 6;
     const glm::vec2 tileSize = _Size / static_cast<float>(c_WaterTiles);
-    // Tiles in view that follow each other in the grid's list are drawn in one call.
+    // Tiles in view that follow each other in the grid's list are drawn in one call, except those that
+    // reach past a clip plane: cut to the view, each goes alone so that the others are not slowed too.
     GLsizei runStart = 0;
     GLsizei runLength = 0;
     for (int tile = 0; tile < c_WaterTiles * c_WaterTiles; ++tile) {
         const glm::vec2 low = -_Size * 0.5f + tileSize * glm::vec2(tile % c_WaterTiles, tile / c_WaterTiles);
         const glm::vec2 high = low + tileSize;
-        if (OutsideView(_ClipFromLocal, {low.x, -_Reach, low.y}, {high.x, _Reach, high.y})) {
+        const glm::vec3 boxLow{low.x, -_Reach, low.y};
+        const glm::vec3 boxHigh{high.x, _Reach, high.y};
+        if (OutsideView(_ClipFromLocal, boxLow, boxHigh)) {
             m_WaterGrid.Draw(runStart, runLength);
             runLength = 0;
+            continue;
+        }
+        if (ReachesPastClipPlanes(_ClipFromLocal, boxLow, boxHigh, c_GuardBand)) {
+            m_WaterGrid.Draw(runStart, runLength);
+            runLength = 0;
+            m_WaterGrid.Draw(tile * tileVertices, tileVertices);
             continue;
         }
         if (runLength == 0) {

@@ -123,7 +123,7 @@ void main() {
 }
 )";
 
-/// Unlit coloured vertices in world space (trails, sprites) or in screen pixels (overlay quads).
+/// Unlit coloured vertices in world space (trails, sprites).
 inline constexpr const char* c_FlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
@@ -143,25 +143,29 @@ void main() {
 }
 )";
 
-/// Text: a quad in screen pixels showing a rendered string's coverage in one colour.
-inline constexpr const char* c_TextVertex = R"(#version 330 core
+/// Everything flat on the screen, in pixels: strings, whose coverage the atlas holds, and the interface's
+/// coloured triangles, which sample its white corner and so keep their own colour.
+inline constexpr const char* c_ScreenVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
+layout(location = 2) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
 out vec2 v_Uv;
+out vec4 v_Color;
 void main() {
     v_Uv = a_Uv;
+    v_Color = a_Color;
     gl_Position = u_ViewProjection * vec4(a_Position, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* c_TextFragment = R"(#version 330 core
+inline constexpr const char* c_ScreenFragment = R"(#version 330 core
 in vec2 v_Uv;
-uniform sampler2D u_Glyphs;
-uniform vec4 u_Color;
+in vec4 v_Color;
+uniform sampler2D u_Atlas;
 layout(location = 0) out vec4 o_Color;
 void main() {
-    o_Color = vec4(u_Color.rgb, u_Color.a * texture(u_Glyphs, v_Uv).a);
+    o_Color = vec4(v_Color.rgb, v_Color.a * texture(u_Atlas, v_Uv).r);
 }
 )";
 

@@ -7,7 +7,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,8 +14,12 @@ namespace platform {
 
 namespace {
 
-/// Frames a rendered string may go undrawn before its texture is let go.
-constexpr long long c_KeepFrames = 120;
+/// Texels per side of the atlas.
+constexpr int c_AtlasSize = 2048;
+/// Texels per side of the atlas's white corner, which the flat triangles sample at its middle.
+constexpr int c_WhiteSize = 3;
+/// Measured sizes kept before the list is started over, so changing texts cannot grow it without end.
+constexpr std::size_t c_MostMeasured = 4096;
 /// Font sizes are rounded to whole pixels and kept within these bounds.
 constexpr int c_MinPixelSize = 4;
 constexpr int c_MaxPixelSize = 512;
@@ -26,20 +29,17 @@ int RoundedSize(float _PixelSize) {
     return size < c_MinPixelSize ? c_MinPixelSize : (size > c_MaxPixelSize ? c_MaxPixelSize : size);
 }
 
-/// Uploads the coverage of a rendered line (white on transparent, RGBA) as a texture.
-GLuint UploadSurface(SDL_Surface& _Surface) {
+GLuint MakeAtlasTexture() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Every quad maps one texel onto one pixel, so the nearest texel is the one under the pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, _Surface.pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _Surface.w, _Surface.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _Surface.pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Left undefined: every line is uploaded with an empty border, and no quad samples beyond that.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, c_AtlasSize, c_AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     return texture;
 }
 
@@ -50,36 +50,22 @@ void TextRenderer::FontCloser::operator()(TTF_Font* _Font) const {
 }
 
 TextRenderer::TextRenderer(std::filesystem::path _FontFile)
-    : m_FontFile(std::move(_FontFile)), m_Program("text", shaders::c_TextVertex, shaders::c_TextFragment) {
+    : m_FontFile(std::move(_FontFile)), m_Program("text", shaders::c_ScreenVertex, shaders::c_ScreenFragment),
+      m_Atlas(MakeAtlasTexture()), m_Packer(c_AtlasSize) {
     if (FontForSize(16) == nullptr) {
+        glDeleteTextures(1, &m_Atlas);
         throw std::runtime_error("cannot open the font " + m_FontFile.string() + ": " + TTF_GetError());
     }
-    glGenVertexArrays(1, &m_Vao);
-    glGenBuffers(1, &m_Buffer);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
+    StartAtlasOver();
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, rendered] : m_Cache) {
-        glDeleteTextures(1, &rendered.texture);
-    }
-    glDeleteBuffers(1, &m_Buffer);
-    glDeleteVertexArrays(1, &m_Vao);
+    glDeleteTextures(1, &m_Atlas);
 }
 
 void TextRenderer::BeginFrame(const engine::ScreenSize& _Screen) {
-    ++m_Frame;
-    m_Program.Use();
-    m_Program.Set("u_ViewProjection", glm::ortho(0.f, static_cast<float>(_Screen.width), 0.f,
-                                                 static_cast<float>(_Screen.height), -1.f, 1.f));
-    m_Program.Set("u_Glyphs", 0);
+    m_Projection = glm::ortho(0.f, static_cast<float>(_Screen.width), 0.f, static_cast<float>(_Screen.height),
+                              -1.f, 1.f);
 }
 
 void TextRenderer::Draw(const std::string& _Text, const glm::vec2& _Position, float _PixelSize,
@@ -88,47 +74,58 @@ void TextRenderer::Draw(const std::string& _Text, const glm::vec2& _Position, fl
     if (rendered == nullptr) {
         return;
     }
-    const float x0 = std::round(_Position.x);
-    const float y0 = std::round(_Position.y);
-    const float x1 = x0 + rendered->size.x;
-    const float y1 = y0 + rendered->size.y;
-    // The surface's first row is the top of the line, so v runs downwards.
-    const std::array<float, 24> quad{x0, y0, 0.f, 1.f, x1, y0, 1.f, 1.f, x1, y1, 1.f, 0.f,
-                                     x0, y0, 0.f, 1.f, x1, y1, 1.f, 0.f, x0, y1, 0.f, 0.f};
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    m_Program.Use();
-    m_Program.Set("u_Color", _Color);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, rendered->texture);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    const glm::vec2 low{std::round(_Position.x), std::round(_Position.y)};
+    const glm::vec2 size(rendered->size);
+    const glm::vec2 place(rendered->place);
+    // The rendered line's first row is the top of the line, so v runs downwards.
+    AddQuad(low, low + size, glm::vec2(place.x, place.y + size.y) / static_cast<float>(c_AtlasSize),
+            glm::vec2(place.x + size.x, place.y) / static_cast<float>(c_AtlasSize), _Color);
+}
+
+void TextRenderer::AddTriangles(const std::vector<ColoredVertex>& _Triangles) {
+    for (const ColoredVertex& vertex : _Triangles) {
+        m_Vertices.push_back({glm::vec2(vertex.position), m_WhiteUv, vertex.color});
+    }
 }
 
 glm::vec2 TextRenderer::Measure(const std::string& _Text, float _PixelSize) {
-    TTF_Font* font = FontForSize(RoundedSize(_PixelSize));
+    const int pixelSize = RoundedSize(_PixelSize);
+    auto& measured = m_Measured[pixelSize];
+    if (const auto found = measured.find(_Text); found != measured.end()) {
+        return found->second;
+    }
+    TTF_Font* font = FontForSize(pixelSize);
     int width = 0;
     int height = 0;
     if (font == nullptr || _Text.empty() || TTF_SizeUTF8(font, _Text.c_str(), &width, &height) != 0) {
         return {0.f, 0.f};
     }
-    return {static_cast<float>(width), static_cast<float>(height)};
+    if (++m_MeasuredCount > c_MostMeasured) {
+        for (auto& [size, texts] : m_Measured) {
+            texts.clear();
+        }
+        m_MeasuredCount = 1;
+    }
+    const glm::vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    measured.emplace(_Text, size);
+    return size;
 }
 
-void TextRenderer::EndFrame() {
-    for (auto entry = m_Cache.begin(); entry != m_Cache.end();) {
-        if (m_Frame - entry->second.lastUsedFrame > c_KeepFrames) {
-            glDeleteTextures(1, &entry->second.texture);
-            entry = m_Cache.erase(entry);
-        } else {
-            ++entry;
-        }
+void TextRenderer::Flush() {
+    if (m_Vertices.empty()) {
+        return;
     }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_Program.Use();
+    m_Program.Set("u_ViewProjection", m_Projection);
+    m_Program.Set("u_Atlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
+    m_Stream.DrawTriangles(m_Vertices);
+    glDisable(GL_BLEND);
+    m_Vertices.clear();
 }
 
 TTF_Font* TextRenderer::FontForSize(int _PixelSize) {
@@ -143,9 +140,8 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& _Text, int
     if (_Text.empty()) {
         return nullptr;
     }
-    const auto key = std::make_pair(_Text, _PixelSize);
-    if (auto found = m_Cache.find(key); found != m_Cache.end()) {
-        found->second.lastUsedFrame = m_Frame;
+    auto& rendered = m_Rendered[_PixelSize];
+    if (const auto found = rendered.find(_Text); found != rendered.end()) {
         return &found->second;
     }
     TTF_Font* font = FontForSize(_PixelSize);
@@ -161,10 +157,57 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& _Text, int
     if (rgba == nullptr) {
         return nullptr;
     }
-    Rendered rendered{
-        UploadSurface(*rgba), {static_cast<float>(rgba->w), static_cast<float>(rgba->h)}, m_Frame};
+    const glm::ivec2 size{rgba->w, rgba->h};
+    std::optional<glm::ivec2> place = m_Packer.Place(size);
+    if (!place) {
+        StartAtlasOver();
+        place = m_Packer.Place(size);
+    }
+    if (place) {
+        Upload(static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, size, *place);
+    }
     SDL_FreeSurface(rgba);
-    return &m_Cache.emplace(key, rendered).first->second;
+    if (!place) {
+        return nullptr;
+    }
+    // Starting the atlas over emptied the lists, so the one of this size is looked up again.
+    return &m_Rendered[_PixelSize].emplace(_Text, Rendered{*place, size}).first->second;
+}
+
+void TextRenderer::StartAtlasOver() {
+    Flush();
+    m_Packer.Clear();
+    m_Rendered.clear();
+    const std::optional<glm::ivec2> white = m_Packer.Place({c_WhiteSize, c_WhiteSize});
+    const std::vector<std::uint8_t> opaque(static_cast<std::size_t>(c_WhiteSize) * c_WhiteSize * 4, 255);
+    Upload(opaque.data(), c_WhiteSize * 4, {c_WhiteSize, c_WhiteSize}, *white);
+    m_WhiteUv =
+        (glm::vec2(*white) + static_cast<float>(c_WhiteSize) * 0.5f) / static_cast<float>(c_AtlasSize);
+}
+
+void TextRenderer::Upload(const std::uint8_t* _Rgba, int _Pitch, glm::ivec2 _Size, glm::ivec2 _Place) {
+    const glm::ivec2 bordered = _Size + 2;
+    m_Coverage.assign(static_cast<std::size_t>(bordered.x) * static_cast<std::size_t>(bordered.y), 0);
+    for (int row = 0; row < _Size.y; ++row) {
+        const std::uint8_t* source = _Rgba + static_cast<std::ptrdiff_t>(row) * _Pitch;
+        std::uint8_t* target = &m_Coverage[static_cast<std::size_t>(row + 1) * bordered.x + 1];
+        for (int column = 0; column < _Size.x; ++column) {
+            target[column] = source[column * 4 + 3];
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, m_Atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, _Place.x - 1, _Place.y - 1, bordered.x, bordered.y, GL_RED,
+                    GL_UNSIGNED_BYTE, m_Coverage.data());
+}
+
+void TextRenderer::AddQuad(const glm::vec2& _Low, const glm::vec2& _High, const glm::vec2& _UvLow,
+                           const glm::vec2& _UvHigh, const glm::vec4& _Color) {
+    const ScreenVertex lowLeft{_Low, _UvLow, _Color};
+    const ScreenVertex lowRight{{_High.x, _Low.y}, {_UvHigh.x, _UvLow.y}, _Color};
+    const ScreenVertex highRight{_High, _UvHigh, _Color};
+    const ScreenVertex highLeft{{_Low.x, _High.y}, {_UvLow.x, _UvHigh.y}, _Color};
+    m_Vertices.insert(m_Vertices.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
 }
 
 } // namespace platform

@@ -2,24 +2,32 @@
 
 #include "engine/geometry/Projection.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/GlMesh.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ShelfPacker.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
-/// Draws strings in the window through SDL2_ttf: a string in a colour at a screen position, at a pixel
-/// size. Each string is rendered once per size into a texture and kept while it is drawn; textures not
-/// drawn for a while are let go. Positions are pixels from the bottom-left corner of the drawable.
-/// Needs SDL_ttf initialised and a current OpenGL context for its whole life.
+/// Draws what lies flat on the screen: strings through SDL2_ttf (a string in a colour at a screen
+/// position, at a pixel size) and the interface's coloured triangles, in the order they are handed over
+/// and in as few calls as it can. Each string is rendered once per size into one shared texture (the
+/// atlas) and kept there; the triangles sample a white corner of it, so both kinds go through one
+/// program and one buffer, drawn at Flush() or at the end of the frame. When the atlas is full, what is
+/// queued is drawn and the atlas starts over. A string wider or taller than the atlas (2,048 pixels) is
+/// not drawn. Positions are pixels from the bottom-left corner of the drawable. Needs SDL_ttf
+/// initialised and a current OpenGL context for its whole life.
 class TextRenderer {
 public:
     /// Uses the font file given; throws std::runtime_error when it cannot be opened.
@@ -30,21 +38,24 @@ public:
 
     /// Starts a frame drawn onto a drawable of that size (sets up the pixel projection).
     void BeginFrame(const engine::ScreenSize& _Screen);
-    /// Draws UTF-8 text with the bottom-left corner of its line box at _Position; _PixelSize is the
+    /// Queues UTF-8 text with the bottom-left corner of its line box at _Position; _PixelSize is the
     /// font's size in pixels. Empty text draws nothing.
     void Draw(const std::string& _Text, const glm::vec2& _Position, float _PixelSize,
               const glm::vec4& _Color);
+    /// Queues coloured triangles in pixels (their depth is ignored), drawn in their turn among the strings.
+    void AddTriangles(const std::vector<ColoredVertex>& _Triangles);
     /// Width and height in pixels the text takes when drawn at that size.
     glm::vec2 Measure(const std::string& _Text, float _PixelSize);
-    /// Lets go of the textures of strings not drawn in the last frames.
-    void EndFrame();
+    /// Draws what is queued, alpha-blended over what is on the drawable, without depth.
+    void Flush();
+    /// Draws what is left of the frame.
+    void EndFrame() { Flush(); }
 
 private:
-    /// One rendered string.
+    /// Where a rendered string lies in the atlas, in texels.
     struct Rendered {
-        GLuint texture = 0;
-        glm::vec2 size{0.f};
-        long long lastUsedFrame = 0;
+        glm::ivec2 place{0};
+        glm::ivec2 size{0};
     };
     struct FontCloser {
         void operator()(TTF_Font* _Font) const;
@@ -52,14 +63,28 @@ private:
 
     TTF_Font* FontForSize(int _PixelSize);
     const Rendered* Render(const std::string& _Text, int _PixelSize);
+    /// Empties the atlas (after drawing what is queued) and puts its white corner back.
+    void StartAtlasOver();
+    /// Copies a rendered line's coverage into the atlas with an empty border of one texel.
+    void Upload(const std::uint8_t* _Rgba, int _Pitch, glm::ivec2 _Size, glm::ivec2 _Place);
+    void AddQuad(const glm::vec2& _Low, const glm::vec2& _High, const glm::vec2& _UvLow,
+                 const glm::vec2& _UvHigh, const glm::vec4& _Color);
 
     std::filesystem::path m_FontFile;
     GlProgram m_Program;
-    GLuint m_Vao = 0;
-    GLuint m_Buffer = 0;
+    GlStreamBuffer m_Stream{ScreenVertex::Layout()};
+    GLuint m_Atlas = 0;
+    ShelfPacker m_Packer;
+    /// The texture coordinates of the middle of the atlas's white corner.
+    glm::vec2 m_WhiteUv{0.f};
     std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_Fonts;
-    std::map<std::pair<std::string, int>, Rendered> m_Cache;
-    long long m_Frame = 0;
+    /// Rendered strings and measured sizes by font size, then by text.
+    std::unordered_map<int, std::unordered_map<std::string, Rendered>> m_Rendered;
+    std::unordered_map<int, std::unordered_map<std::string, glm::vec2>> m_Measured;
+    std::size_t m_MeasuredCount = 0;
+    std::vector<ScreenVertex> m_Vertices;
+    std::vector<std::uint8_t> m_Coverage;
+    glm::mat4 m_Projection{1.f};
 };
 
 } // namespace platform

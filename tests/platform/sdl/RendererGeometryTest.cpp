@@ -134,6 +134,34 @@ TEST(OutsideView, LeavesOutOnlyBoxesBeyondOneClipPlane) {
     }
 }
 
+// What the driver may have to cut: a box wholly inside the view (in x and y up to the guard band, in
+// depth between the planes) needs nothing; one that reaches behind the near plane, past the far one or
+// beyond the guard band does. Orthographic, so x and y in clip space are exact tenths of the box's.
+TEST(ReachesPastClipPlanes, OnlyBoxesThatLeaveTheGuardedView) {
+    const glm::mat4 clip = glm::ortho(-10.f, 10.f, -10.f, 10.f, 1.f, 100.f);
+    struct Case {
+        glm::vec3 low;
+        glm::vec3 high;
+        float guardBand;
+        bool reaches;
+    };
+    for (const Case& box : {Case{{-2.f, -2.f, -50.f}, {2.f, 2.f, -40.f}, 1.f, false},    // inside
+                            Case{{-2.f, -2.f, -50.f}, {10.f, 10.f, -40.f}, 1.f, false},  // on the edges
+                            Case{{-2.f, -2.f, -50.f}, {10.5f, 2.f, -40.f}, 1.f, true},   // past the right
+                            Case{{-2.f, -2.f, -50.f}, {10.5f, 2.f, -40.f}, 2.f, false},  // within the band
+                            Case{{-2.f, -20.5f, -50.f}, {2.f, 2.f, -40.f}, 2.f, true},   // past the band
+                            Case{{-2.f, -2.f, -50.f}, {2.f, 2.f, 0.f}, 1.f, true},       // behind the near
+                            Case{{-2.f, -2.f, -150.f}, {2.f, 2.f, -40.f}, 1.f, true}}) { // past the far
+        EXPECT_EQ(ReachesPastClipPlanes(clip, box.low, box.high, box.guardBand), box.reaches)
+            << box.low.x << "," << box.low.y << "," << box.low.z << " to " << box.high.x << "," << box.high.y
+            << "," << box.high.z << " band " << box.guardBand;
+    }
+    // A perspective view: a box around the camera reaches behind it.
+    const glm::mat4 perspective = glm::perspective(glm::radians(60.f), 1.f, 0.5f, 100.f);
+    EXPECT_TRUE(ReachesPastClipPlanes(perspective, glm::vec3(-1.f), glm::vec3(1.f), 1.f));
+    EXPECT_FALSE(ReachesPastClipPlanes(perspective, {-1.f, -1.f, -11.f}, {1.f, 1.f, -9.f}, 1.f));
+}
+
 // Six cells a side in tiles of four: the same cells as the plain grid, the first tile's sixteen cells
 // first, and the tiles cut short at the far edges.
 TEST(WaterGrid, TilesHoldTheSameCellsOneRunEach) {
