@@ -48,8 +48,8 @@ void GameObject::SetActive(bool _Active) {
     PropagateActivity();
 }
 
-void GameObject::OnComponentAdded(Component& _Component) {
-    m_Scene.Register(_Component);
+void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
+    m_Scene.Register(_Component, _ClassId);
     MarkLayoutChangedIfElement();
     if (!IsActiveInHierarchy()) {
         return;

@@ -47,7 +47,7 @@ public:
         auto component = std::make_unique<T>(*this, std::forward<Args>(_Args)...);
         T& added = *component;
         m_Components.push_back(std::move(component));
-        OnComponentAdded(added);
+        OnComponentAdded(added, ConcreteClassId<T>());
         return added;
     }
 
@@ -140,7 +140,8 @@ private:
         }
     }
 
-    void OnComponentAdded(Component& _Component);
+    /// _ClassId is the ConcreteClassId of the component's own class.
+    void OnComponentAdded(Component& _Component, int _ClassId);
     /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
     /// object's flag changed.
     bool RefreshActiveInHierarchy();
