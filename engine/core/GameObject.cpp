@@ -31,6 +31,12 @@ void GameObject::MarkLayoutChangedIfElement() const {
     }
 }
 
+void GameObject::MarkLayoutChangedIfPlaced() const {
+    if (m_PlacedByLayout) {
+        m_Scene.MarkLayoutChanged();
+    }
+}
+
 void GameObject::SetLayer(int _Layer) {
     if (_Layer != m_Layer) {
         m_Layer = _Layer;

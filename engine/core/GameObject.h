@@ -31,6 +31,12 @@ public:
     RectTransform* GetRectTransform() const { return m_RectTransform; }
     /// Tells the scene when a change of this object can move an interface layout.
     void MarkLayoutChangedIfElement() const;
+    /// Tells the scene of a move of this object when a layout places it: a layout reads the sizes of the
+    /// elements, never their places, and only puts back those it sets.
+    void MarkLayoutChangedIfPlaced() const;
+    /// A layout pass sets this object's place (a child of a layout group, a canvas fitted to the screen):
+    /// from now on its moves count as layout changes.
+    void SetPlacedByLayout() { m_PlacedByLayout = true; }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);
@@ -157,6 +163,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
+    bool m_PlacedByLayout = false;
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@ glm::mat4 Transform::GetLocalMatrix() const {
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
     if (_Position != m_LocalPosition) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
     Invalidate();
@@ -23,7 +23,7 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
 
 void Transform::SetLocalRotation(const glm::quat& _Rotation) {
     if (_Rotation != m_LocalRotation) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalRotation = _Rotation;
     Invalidate();
@@ -31,7 +31,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
 
 void Transform::SetLocalScale(const glm::vec3& _Scale) {
     if (_Scale != m_LocalScale) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalScale = _Scale;
     Invalidate();
