@@ -1,7 +1,8 @@
 # Checks that the includes follow the layers: engine/ includes neither game/ nor platform/; game/
 # includes neither platform/ nor SDL nor GL; and a folder of game/ includes only folders below it in the
 # order written at the top of game/CMakeLists.txt, except the pairs listed with their reasons in
-# game/LayerExceptions.txt. Run by ctest: cmake -DROOT=<source folder> -P CheckLayers.cmake
+# game/LayerExceptions.txt (a listed pair that no include needs any more fails too). Run by ctest:
+# cmake -DROOT=<source folder> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
     message(FATAL_ERROR "CheckLayers: pass -DROOT=<source folder>")
@@ -49,6 +50,8 @@ function(check_files folder)
                     set(wrong "game/${to} is not in the layer order of game/CMakeLists.txt")
                 elseif(to_index GREATER from_index AND NOT "${from}>${to}" IN_LIST allowed)
                     set(wrong "game/${from} is below game/${to} in the layer order")
+                elseif(to_index GREATER from_index)
+                    list(APPEND used "${from}>${to}")
                 endif()
             endif()
             if(wrong)
@@ -57,10 +60,19 @@ function(check_files folder)
         endforeach()
     endforeach()
     set(problems "${problems}" PARENT_SCOPE)
+    set(used "${used}" PARENT_SCOPE)
 endfunction()
 
+set(used "")
 check_files(engine)
 check_files(game)
+# An exception no include needs any more is struck from the list, so the list stays the knots left.
+foreach(pair IN LISTS allowed)
+    if(NOT pair IN_LIST used)
+        string(REPLACE ">" " -> " line "${pair}")
+        list(APPEND problems "game/LayerExceptions.txt: \"${line}\" is no longer needed: remove the line")
+    endif()
+endforeach()
 if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "Includes against the layers:\n  ${text}")

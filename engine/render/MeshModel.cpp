@@ -26,7 +26,7 @@ MeshPart MeshPart::Read(const JsonReader& _Reader) {
     if (const std::optional<MeshShape> known = MeshShapeFromName(shape)) {
         part.shape = *known;
     } else if (!shape.empty()) {
-        _Reader.Child("shape").Fail("one of box, cylinder, cone, plane");
+        _Reader.Child("shape").Fail(OneOf(c_MeshShapes));
     }
     part.color = _Reader.Optional<glm::vec4>("color", glm::vec4(1.f), ranges::c_Colour);
     part.size = _Reader.Optional<glm::vec3>("size", glm::vec3(1.f), ranges::c_Size);

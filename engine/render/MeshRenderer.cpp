@@ -11,19 +11,8 @@ glm::mat4 MeshRenderer::ShapeToWorld() const {
 }
 
 std::optional<MeshShape> MeshShapeFromName(std::string_view _Name) {
-    if (_Name == "box") {
-        return MeshShape::Box;
-    }
-    if (_Name == "cylinder") {
-        return MeshShape::Cylinder;
-    }
-    if (_Name == "cone") {
-        return MeshShape::Cone;
-    }
-    if (_Name == "plane") {
-        return MeshShape::Plane;
-    }
-    return std::nullopt;
+    const NamedChoice<MeshShape>* shape = FindChoice(c_MeshShapes, _Name);
+    return shape != nullptr ? std::optional<MeshShape>(shape->value) : std::nullopt;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/resources/NamedChoices.h"
 
 #include <glm/glm.hpp>
 
@@ -47,7 +48,15 @@ private:
     int m_Sides = 8;
 };
 
-/// The shape named in content ("box", "cylinder", "cone", "plane"), or nothing for another name.
+/// The shapes by the names content gives them.
+inline constexpr NamedChoices<MeshShape, 4> c_MeshShapes{{
+    {"box", MeshShape::Box},
+    {"cylinder", MeshShape::Cylinder},
+    {"cone", MeshShape::Cone},
+    {"plane", MeshShape::Plane},
+}};
+
+/// The shape named in content (a name of c_MeshShapes), or nothing for another name.
 std::optional<MeshShape> MeshShapeFromName(std::string_view _Name);
 
 } // namespace engine

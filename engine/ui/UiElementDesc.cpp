@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/NamedChoices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -19,37 +20,30 @@ namespace engine {
 
 namespace {
 
-/// Reads a text field that must be one of the names; the value's index, or the fallback.
+/// Reads a text field that must be a name of the table; the named value, or the fallback.
 template <class Enum, std::size_t Count>
-Enum ReadChoice(const JsonReader& _Reader, std::string_view _Field,
-                const std::array<std::pair<std::string_view, Enum>, Count>& _Choices, Enum _Fallback) {
+Enum ReadChoice(const JsonReader& _Reader, std::string_view _Field, const NamedChoices<Enum, Count>& _Choices,
+                Enum _Fallback) {
     if (!_Reader.Has(_Field)) {
         return _Fallback;
     }
     const std::string value = _Reader.Required<std::string>(_Field);
-    for (const auto& [name, choice] : _Choices) {
-        if (name == value) {
-            return choice;
-        }
+    if (const NamedChoice<Enum>* choice = FindChoice(_Choices, value)) {
+        return choice->value;
     }
-    std::string expected = "one of";
-    for (const auto& choice : _Choices) {
-        expected += std::string(" ") + std::string(choice.first);
-    }
-    _Reader.Child(_Field).Fail(expected);
+    _Reader.Child(_Field).Fail(OneOf(_Choices));
     return _Fallback;
 }
 
-constexpr std::array<std::pair<std::string_view, ImageFill>, 4> c_Fills{
-    {{"None", ImageFill::None},
-     {"Horizontal", ImageFill::Horizontal},
-     {"Vertical", ImageFill::Vertical},
-     {"Radial", ImageFill::Radial}}};
-constexpr std::array<std::pair<std::string_view, TextAlignment>, 3> c_Alignments{
+constexpr NamedChoices<ImageFill, 4> c_Fills{{{"None", ImageFill::None},
+                                              {"Horizontal", ImageFill::Horizontal},
+                                              {"Vertical", ImageFill::Vertical},
+                                              {"Radial", ImageFill::Radial}}};
+constexpr NamedChoices<TextAlignment, 3> c_Alignments{
     {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}}};
-constexpr std::array<std::pair<std::string_view, LayoutGroup::Axis>, 2> c_Axes{
+constexpr NamedChoices<LayoutGroup::Axis, 2> c_Axes{
     {{"Horizontal", LayoutGroup::Axis::Horizontal}, {"Vertical", LayoutGroup::Axis::Vertical}}};
-constexpr std::array<std::pair<std::string_view, FitMode>, 2> c_FitModes{
+constexpr NamedChoices<FitMode, 2> c_FitModes{
     {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}}};
 
 /// Anchors and pivots are fractions of the parent's rectangle; a little beyond 0 and 1 places an element

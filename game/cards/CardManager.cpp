@@ -4,20 +4,15 @@
 #include "game/cards/CardAsset.h"
 #include "game/cards/CardChoiceView.h"
 #include "game/cards/CardData.h"
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
 #include "game/core/ExtensionMethodsList.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/world/VibrationManager.h"
 
 #include <algorithm>
 
 namespace game {
-
-void CardManager::Awake() {
-    m_RawCards = CardsOf(Content().cards);
-}
 
 void CardManager::ShowChoice() {
     ++m_ChoiceCount;
@@ -32,9 +27,9 @@ void CardManager::ShowChoice() {
         engine::LogWarning("No card can be offered after this wave; the next wave starts at once");
         return;
     }
-    GameManager* game = GameManager::Instance();
+    Chapter* game = Chapter::Instance();
     if (game != nullptr) {
-        game->PauseGame(GameManager::PauseReason::CARD_CHOICE);
+        game->PauseGame(Chapter::PauseReason::CARD_CHOICE);
     }
     m_ChoiceCards.clear();
     m_IsPlayingChoice = true;
@@ -97,8 +92,8 @@ engine::Sequence CardManager::FinishChoice() {
     if (CardChoiceView* view = CardChoiceView::Instance()) {
         view->Hide();
     }
-    if (GameManager* game = GameManager::Instance()) {
-        game->ResumeGame(GameManager::PauseReason::CARD_CHOICE);
+    if (Chapter* game = Chapter::Instance()) {
+        game->ResumeGame(Chapter::PauseReason::CARD_CHOICE);
     }
 }
 

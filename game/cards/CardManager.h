@@ -35,17 +35,13 @@ public:
     bool IsPlayingChoice() const { return m_IsPlayingChoice; }
     /// The cards of the current (or last) offer, in display order.
     const std::vector<CardData*>& GetChoiceCards() const { return m_ChoiceCards; }
-    /// Every card definition, in load order (those of the content unless set otherwise).
+    /// Every card definition, in load order; the content's, given when the scene is built.
     const std::vector<CardData*>& GetRawCards() const { return m_RawCards; }
     void SetRawCards(std::vector<CardData*> _Cards) { m_RawCards = std::move(_Cards); }
     /// How many offers were asked for in this chapter.
     int GetChoiceCount() const { return m_ChoiceCount; }
     /// The pick keys of the picks of this chapter, in order.
     const std::vector<std::string>& GetPickedKeys() const { return m_PickedKeys; }
-
-protected:
-    /// Takes the content's cards.
-    void Awake() override;
 
 private:
     /// Waits in real time, then hides the screen and resumes the game.

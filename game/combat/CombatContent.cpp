@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/JsonReader.h"
-#include "game/core/GameContent.h"
 
 #include <algorithm>
 #include <set>
@@ -124,7 +123,7 @@ void RegisterCombatTemplates(engine::EngineContext& _Context, const CombatConten
 
 engine::ContentErrors RegisterCombatTemplates(engine::EngineContext& _Context) {
     engine::ContentErrors errors;
-    CombatContent& combat = _Context.ClassWide<GameContent>().combat;
+    CombatContent& combat = _Context.ClassWide<CombatContent>();
     LoadCombatContent(_Context.contentRoot, combat, errors);
     RegisterCombatTemplates(_Context, combat, errors);
     return errors;

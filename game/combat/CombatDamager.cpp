@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 
 #include <algorithm>
 
 namespace game {
 
 void CombatDamager::Awake() {
-    if (GameManager* manager = GameManager::NeededBy<CombatDamager>()) {
+    if (Chapter* manager = Chapter::NeededBy<CombatDamager>()) {
         Subscribe(*manager, manager->onWaveFinished,
                   engine::Callback<>::Bind<&CombatDamager::OnWaveFinished>(this));
     }

@@ -6,6 +6,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/CommonRanges.h"
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/NamedChoices.h"
 #include "game/combat/CombatUnit.h"
 #include "game/combat/Orientation.h"
 
@@ -42,10 +43,11 @@ glm::vec3 RandomOffset(const glm::vec3& _A, const glm::vec3& _B, const glm::vec2
     return side * sideways + c_WorldUp * upwards;
 }
 
-/// Reads an enumeration written as its number or as its name; anything else is recorded.
+/// Reads a mode written as its name in the table or as its number (its place in the table); anything
+/// else is recorded.
 template <class Enum, std::size_t N>
-Enum ReadMode(const engine::JsonReader& _Reader, std::string_view _Field, const char* const (&_Names)[N],
-              Enum _Fallback) {
+Enum ReadMode(const engine::JsonReader& _Reader, std::string_view _Field,
+              const engine::NamedChoices<Enum, N>& _Modes, Enum _Fallback) {
     if (!_Reader.Has(_Field)) {
         return _Fallback;
     }
@@ -54,29 +56,37 @@ Enum ReadMode(const engine::JsonReader& _Reader, std::string_view _Field, const 
     if (value != nullptr && value->is_number_integer()) {
         const int number = value->get<int>();
         if (number >= 0 && number < static_cast<int>(N)) {
-            return static_cast<Enum>(number);
+            return _Modes[static_cast<std::size_t>(number)].value;
         }
     } else if (value != nullptr && value->is_string()) {
-        for (std::size_t index = 0; index < N; ++index) {
-            if (value->get<std::string>() == _Names[index]) {
-                return static_cast<Enum>(index);
-            }
+        if (const engine::NamedChoice<Enum>* mode = engine::FindChoice(_Modes, value->get<std::string>())) {
+            return mode->value;
         }
     }
-    std::string expected = "one of";
-    for (std::size_t index = 0; index < N; ++index) {
-        expected += std::string(index == 0 ? " " : ", ") + _Names[index];
-    }
-    field.Fail(expected + " (or its number)");
+    field.Fail(engine::OneOf(_Modes) + " (or its number)");
     return _Fallback;
 }
 
 /// A bullet's spin in degrees per second, either way: a few dozen turns a second at most.
 constexpr engine::ContentRange<float> c_RotationSpeed{-36000.f, 36000.f};
 
-constexpr const char* c_RotationModeNames[] = {"FOLLOW_DIR", "SELF_ROT", "NONE", "FROM_TO_ANGLE"};
-constexpr const char* c_DurationModeNames[] = {"DISTANCE_FACTOR", "ABSOLUTE_DURATION"};
-constexpr const char* c_HeightModeNames[] = {"DISTANCE_FACTOR", "ABSOLUTE_HEIGHT"};
+using Bullet = CombatDamager_Bullet;
+
+/// The bullet modes by name, in the order of their numbers.
+constexpr engine::NamedChoices<Bullet::RotationMode, 4> c_RotationModes{{
+    {"FOLLOW_DIR", Bullet::RotationMode::FOLLOW_DIR},
+    {"SELF_ROT", Bullet::RotationMode::SELF_ROT},
+    {"NONE", Bullet::RotationMode::NONE},
+    {"FROM_TO_ANGLE", Bullet::RotationMode::FROM_TO_ANGLE},
+}};
+constexpr engine::NamedChoices<Bullet::DurationMode, 2> c_DurationModes{{
+    {"DISTANCE_FACTOR", Bullet::DurationMode::DISTANCE_FACTOR},
+    {"ABSOLUTE_DURATION", Bullet::DurationMode::ABSOLUTE_DURATION},
+}};
+constexpr engine::NamedChoices<Bullet::HeightMode, 2> c_HeightModes{{
+    {"DISTANCE_FACTOR", Bullet::HeightMode::DISTANCE_FACTOR},
+    {"ABSOLUTE_HEIGHT", Bullet::HeightMode::ABSOLUTE_HEIGHT},
+}};
 
 } // namespace
 
@@ -85,7 +95,7 @@ CombatDamager_Bullet::AnimPart CombatDamager_Bullet::AnimPart::Read(const engine
     part.m_NormalizedPosRange =
         _Reader.Optional("m_NormalizedPosRange", part.m_NormalizedPosRange, engine::ranges::c_Fraction);
     part.m_PosCurve = _Reader.Optional("m_PosCurve", part.m_PosCurve);
-    part.m_DurationMode = ReadMode(_Reader, "m_DurationMode", c_DurationModeNames, part.m_DurationMode);
+    part.m_DurationMode = ReadMode(_Reader, "m_DurationMode", c_DurationModes, part.m_DurationMode);
     // Either seconds or seconds per unit of distance; 0 is allowed, a segment without duration being over
     // after its first frame.
     part.m_DurationRange = _Reader.Required<glm::vec2>("m_DurationRange", engine::ranges::c_Delay);
@@ -97,14 +107,14 @@ CombatDamager_Bullet::AnimPart CombatDamager_Bullet::AnimPart::Read(const engine
     part.m_RandomTargetZRange =
         _Reader.Optional("m_RandomTargetZRange", part.m_RandomTargetZRange, engine::ranges::c_Position);
     part.m_HasHeight = _Reader.Optional("m_HasHeight", false);
-    part.m_HeightMode = ReadMode(_Reader, "m_HeightMode", c_HeightModeNames, part.m_HeightMode);
+    part.m_HeightMode = ReadMode(_Reader, "m_HeightMode", c_HeightModes, part.m_HeightMode);
     part.m_StartHeightRange =
         _Reader.Optional("m_StartHeightRange", part.m_StartHeightRange, engine::ranges::c_Position);
     part.m_EndHeightRange =
         _Reader.Optional("m_EndHeightRange", part.m_EndHeightRange, engine::ranges::c_Position);
     part.m_HeightCurve = _Reader.Optional("m_HeightCurve", part.m_HeightCurve);
     part.m_OverridenRotTrName = _Reader.Optional<std::string>("m_OverridenRotTr", "");
-    part.m_RotMode = ReadMode(_Reader, "m_RotMode", c_RotationModeNames, part.m_RotMode);
+    part.m_RotMode = ReadMode(_Reader, "m_RotMode", c_RotationModes, part.m_RotMode);
     part.m_HasDirLerpFactor = _Reader.Optional("m_HasDirLerpFactor", false);
     // How fast the direction turns towards the flight's, per second.
     part.m_DirLerpFactor = _Reader.Optional("m_DirLerpFactor", 0.f, engine::ContentRange<float>{0.f, 1000.f});

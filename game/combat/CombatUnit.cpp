@@ -7,7 +7,7 @@
 #include "engine/math/Rounding.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CombatManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/stats/GameSystem.h"
 #include "game/ui/UIFeedbacksView.h"
 
@@ -46,7 +46,7 @@ void CombatUnit::Awake() {
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->RegisterUnit(*this);
     }
-    if (GameManager* game = GameManager::NeededBy<CombatUnit>()) {
+    if (Chapter* game = Chapter::NeededBy<CombatUnit>()) {
         Subscribe(*game, game->onGameFinished, engine::Callback<>::Bind<&CombatUnit::OnGameFinished>(this));
     }
 }

@@ -2,9 +2,8 @@
 
 #include "engine/math/Rounding.h"
 #include "game/combat/CombatUnit_Enemy.h"
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/enemies/EnemyGeneration.h"
 #include "game/enemies/EnemyStats.h"
@@ -37,11 +36,7 @@ void EnemyUnitManager::SetGeneration(float _Distance, float _XRange, engine::Cur
 }
 
 void EnemyUnitManager::Awake() {
-    m_EnemyLevels.clear();
-    for (const EnemyLevelData& level : Content().enemies.levels) {
-        m_EnemyLevels.push_back(&level);
-    }
-    if (GameManager* game = GameManager::NeededBy<EnemyUnitManager>()) {
+    if (Chapter* game = Chapter::NeededBy<EnemyUnitManager>()) {
         Subscribe(*game, game->onGameLoaded, GameEvent::Bind<&EnemyUnitManager::OnGameLoaded>(this));
         Subscribe(*game, game->onWaveTransition, GameEvent::Bind<&EnemyUnitManager::OnWaveTransition>(this));
         Subscribe(*game, game->onWaveStarted, GameEvent::Bind<&EnemyUnitManager::OnWaveStarted>(this));
@@ -53,7 +48,7 @@ int EnemyUnitManager::GetWaveCount() const {
 }
 
 void EnemyUnitManager::OnGameLoaded() {
-    const GameManager* game = GameManager::Instance();
+    const Chapter* game = Chapter::Instance();
     m_ChapterIndex = game != nullptr ? game->GetChapterIndex() : 0;
     std::vector<const EnemyLevelData*> eligible;
     for (const EnemyLevelData* level : m_EnemyLevels) {

@@ -31,6 +31,8 @@ public:
     /// Authored values: how far ahead of the raft a wave begins, the half-width of the band the enemies
     /// spawn across, the curve that spreads them over the wave's depth, and the noise added to it.
     void SetGeneration(float _Distance, float _XRange, engine::Curve _Curve, float _NoiseRange);
+    /// The chapters' enemy levels a chapter picks from; the content's, given when the scene is built.
+    void SetEnemyLevels(std::vector<const EnemyLevelData*> _Levels) { m_EnemyLevels = std::move(_Levels); }
 
     /// Waves of the chapter's level; 0 before a level is picked.
     int GetWaveCount() const;

@@ -2,14 +2,14 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/math/Rounding.h"
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
 #include "game/core/ExtensionMethodsList.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObjectUnit.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/CurrencyStr.h"
@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-using GameCallback = GameManager::OnGameStateChanged::CallbackType;
+using GameCallback = Chapter::OnGameStateChanged::CallbackType;
 using CurrencyCallback = CurrencyManager::OnCurrencyChanged::CallbackType;
 
 /// What a random deal's draw gives for every item after the first.
@@ -40,11 +40,7 @@ T* InstantiateEntity(engine::Scene& _Scene, const std::string& _Template) {
 } // namespace
 
 void ChoiceManager::Awake() {
-    for (const GridGPNewSlotData& piece : Content().newSlots) {
-        m_RawNewSlots.push_back(&piece);
-    }
-    m_RawBonuses = ObjectBonusKinds(Content().objectBonuses);
-    if (GameManager* game = GameManager::NeededBy<ChoiceManager>()) {
+    if (Chapter* game = Chapter::NeededBy<ChoiceManager>()) {
         Subscribe(*game, game->onGameStarted, GameCallback::Bind<&ChoiceManager::OnGameStarted>(this));
         Subscribe(*game, game->onGameFinished, GameCallback::Bind<&ChoiceManager::OnGameFinished>(this));
     }
@@ -151,23 +147,28 @@ ChoiceItem* ChoiceManager::CreateUnitFromDeck() {
     return CreateGridObjectUnit(*kind, index);
 }
 
+void ChoiceManager::SetIntro(std::function<bool()> _IsIntroDone, ScriptedBoard _First,
+                             ScriptedBoard _Second) {
+    m_IsIntroDone = std::move(_IsIntroDone);
+    m_IntroFirstBoard = std::move(_First);
+    m_IntroSecondBoard = std::move(_Second);
+}
+
 void ChoiceManager::RerollTuto() {
     ChoiceBoard* board = m_ChoiceBoard.Get();
-    const TutoManager* tuto = TutoManager::Instance();
-    if (board == nullptr || tuto == nullptr) {
+    if (board == nullptr || !m_IsIntroDone) {
         return;
     }
     board->Clear();
-    const TutoManager::ChoiceList& choices =
-        m_RerollIndex == 0 ? tuto->GetIntroFirstChoices() : tuto->GetIntroSecondChoices();
-    for (const TutoManager::TutoChoice& choice : choices) {
+    const ScriptedBoard& choices = m_RerollIndex == 0 ? m_IntroFirstBoard : m_IntroSecondBoard;
+    for (const ScriptedChoice& choice : choices) {
         if (ChoiceItem* item = CreateScripted(choice)) {
             board->RegisterItem(*item);
         }
     }
 }
 
-ChoiceItem* ChoiceManager::CreateScripted(const TutoManager::TutoChoice& _Choice) {
+ChoiceItem* ChoiceManager::CreateScripted(const ScriptedChoice& _Choice) {
     switch (_Choice.m_ChoiceType) {
     case ChoiceType::ALLY_UNIT: {
         const AllyUnitManager* allies = AllyUnitManager::Instance();
@@ -270,8 +271,7 @@ const ChoiceBoard::ItemList& ChoiceManager::GetItems() const {
 }
 
 bool ChoiceManager::IsIntroDone() const {
-    const TutoManager* tuto = TutoManager::Instance();
-    return tuto == nullptr || tuto->IsInGameTutoDone();
+    return !m_IsIntroDone || m_IsIntroDone();
 }
 
 } // namespace game

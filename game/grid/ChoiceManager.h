@@ -4,9 +4,10 @@
 #include "game/core/SingletonMB.h"
 #include "game/grid/ChoiceBoard.h"
 #include "game/grid/ChoiceValues.h"
+#include "game/grid/ScriptedChoice.h"
 #include "game/progression/GameCurrencyType.h"
-#include "game/tutorial/TutoManager.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -26,8 +27,14 @@ public:
 
     /// Set on the scene object: the board's template and position, the deal size and the board's values.
     void SetValues(const ChoiceValues& _Values) { m_Values = _Values; }
-    /// The bonus object kinds a random deal draws from (those of the content unless set otherwise).
+    /// The new-slot pieces and the bonus object kinds a random deal draws from; the content's, given
+    /// when the scene is built.
+    void SetRawNewSlots(std::vector<const GridGPNewSlotData*> _Pieces) { m_RawNewSlots = std::move(_Pieces); }
     void SetRawBonuses(std::vector<const GridGPObjectData*> _Bonuses) { m_RawBonuses = std::move(_Bonuses); }
+    /// The intro's two prepared boards (the first, and the one after its reroll) and whether the intro is
+    /// done, asked each time the board deals; handed over by the scene from the tutorial. Without them
+    /// the board always deals at random.
+    void SetIntro(std::function<bool()> _IsIntroDone, ScriptedBoard _First, ScriptedBoard _Second);
 
     /// Creates the board, shows the first price and deals the first set.
     void OnGameStarted();
@@ -73,13 +80,16 @@ private:
     bool IsIntroDone() const;
     void DealOneRandomItem(std::vector<ChoiceItem*>& _Items, bool _First);
     ChoiceItem* CreateUnitFromDeck();
-    ChoiceItem* CreateScripted(const TutoManager::TutoChoice& _Choice);
+    ChoiceItem* CreateScripted(const ScriptedChoice& _Choice);
 
     ChoiceValues m_Values;
     int m_RerollIndex = 0;
     engine::Ref<ChoiceBoard> m_ChoiceBoard;
     std::vector<const GridGPNewSlotData*> m_RawNewSlots;
     std::vector<const GridGPObjectData*> m_RawBonuses;
+    std::function<bool()> m_IsIntroDone;
+    ScriptedBoard m_IntroFirstBoard;
+    ScriptedBoard m_IntroSecondBoard;
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/TimedProgress.h"
 #include "game/combat/CombatUnit_Raft.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/grid/Raft.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-using GameCallback = GameManager::OnGameStateChanged::CallbackType;
+using GameCallback = Chapter::OnGameStateChanged::CallbackType;
 
 CombatUnit_Raft* RaftUnit() {
     const Raft* raft = Raft::Instance();
@@ -24,7 +24,7 @@ CombatUnit_Raft* RaftUnit() {
 
 void GridGPObjectHealRaft::Awake() {
     GridGPObject::Awake();
-    if (GameManager* game = GameManager::NeededBy<GridGPObjectHealRaft>()) {
+    if (Chapter* game = Chapter::NeededBy<GridGPObjectHealRaft>()) {
         Subscribe(*game, game->onGameFinished,
                   GameCallback::Bind<&GridGPObjectHealRaft::OnGameFinished>(this));
     }

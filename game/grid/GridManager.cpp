@@ -2,7 +2,7 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObject.h"
 #include "game/grid/GridGPSlot.h"
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-using StartCallback = GameManager::OnGameStateChanged::CallbackType;
+using StartCallback = Chapter::OnGameStateChanged::CallbackType;
 
 bool ContainsObject(const GridManager::ObjectList& _Objects, const GridGPObject* _Object) {
     return std::any_of(_Objects.begin(), _Objects.end(),
@@ -28,7 +28,7 @@ void GridManager::SetGridPrefab(std::string _Template, const glm::vec3& _Positio
 }
 
 void GridManager::Awake() {
-    if (GameManager* game = GameManager::NeededBy<GridManager>()) {
+    if (Chapter* game = Chapter::NeededBy<GridManager>()) {
         Subscribe(*game, game->onGameStarted, StartCallback::Bind<&GridManager::OnGameStarted>(this));
     }
 }

@@ -6,13 +6,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "game/core/GameContent.h"
 #include "game/grid/ChoiceBoard.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPBlock.h"
 #include "game/grid/GridGPNewSlot.h"
+#include "game/grid/GridGPNewSlotData.h"
 #include "game/grid/GridGPObjectHealRaft.h"
+#include "game/grid/GridGPObjectHealRaftData.h"
 #include "game/grid/GridGPObjectStatUpAround.h"
 #include "game/grid/GridGPObjectUnit.h"
 #include "game/grid/GridGPSlot.h"
@@ -236,17 +237,16 @@ private:
 
 } // namespace
 
-void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameContent& _Content,
+void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GridTemplateContent& _Content,
                            engine::ContentErrors& _Errors) {
-    const GameSceneValues& scene = _Content.gameScene;
-    const GridGPValues grid = scene.m_Grid;
+    const GridGPValues grid = _Content.grid;
     _Templates.Register(grid.m_SlotPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
         return BuildSlot(_Root, grid);
     });
-    _Templates.Register(scene.m_GridPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
+    _Templates.Register(_Content.gridPrefab, [grid](engine::GameObject& _Root) -> engine::Component& {
         return BuildGrid(_Root, grid);
     });
-    const ChoiceValues choice = scene.m_Choice;
+    const ChoiceValues choice = _Content.choice;
     _Templates.Register(choice.m_ChoiceBoardPrefab,
                         [choice](engine::GameObject& _Root) -> engine::Component& {
                             ChoiceBoard& board = _Root.AddComponent<ChoiceBoard>();
@@ -255,20 +255,20 @@ void RegisterGridTemplates(engine::TemplateRegistry& _Templates, const GameConte
                         });
     const glm::vec2 pitch = grid.m_SlotSize;
     TemplateAdder adder(_Templates, _Errors,
-                        {grid.m_SlotPrefab, scene.m_GridPrefab, choice.m_ChoiceBoardPrefab});
-    for (const GridGPNewSlotData& piece : _Content.newSlots) {
-        adder.Add(piece, [shape = piece.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
+                        {grid.m_SlotPrefab, _Content.gridPrefab, choice.m_ChoiceBoardPrefab});
+    for (const GridGPNewSlotData* piece : _Content.newSlots) {
+        adder.Add(*piece, [shape = piece->m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
             return BuildNewSlot(_Root, shape, pitch);
         });
     }
-    for (const AllyUnitData& kind : _Content.allyUnits) {
-        const GridGPObjectData& object = kind.m_GridObjectData;
+    for (const GridGPObjectData* unitObject : _Content.unitObjects) {
+        const GridGPObjectData& object = *unitObject;
         adder.Add(object, [shape = object.m_Shape, pitch](engine::GameObject& _Root) -> engine::Component& {
             return BuildObjectUnit(_Root, shape, pitch);
         });
     }
-    for (const ObjectBonusAsset& bonus : _Content.objectBonuses) {
-        const GridGPObjectData& data = *bonus.m_Data;
+    for (const GridGPObjectData* bonus : _Content.bonusObjects) {
+        const GridGPObjectData& data = *bonus;
         const bool heals = dynamic_cast<const GridGPObjectHealRaftData*>(&data) != nullptr;
         adder.Add(data,
                   [shape = data.m_Shape, pitch, heals](engine::GameObject& _Root) -> engine::Component& {

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/core/SoundRequests.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
@@ -26,7 +26,7 @@ namespace game {
 
 namespace {
 
-using GameCallback = GameManager::OnGameStateChanged::CallbackType;
+using GameCallback = Chapter::OnGameStateChanged::CallbackType;
 
 /// Rays running this close to parallel with the board miss it.
 constexpr float c_ParallelEpsilon = 1e-6f;
@@ -68,7 +68,7 @@ void InputManager::Awake() {
     m_GridNewSlotMask = layers.Mask({c_GridNewSlotLayer});
     m_GridSlotMask = layers.Mask({c_GridSlotLayer});
     m_GridObjectMask = layers.Mask({c_GridObjectLayer});
-    if (GameManager* game = GameManager::NeededBy<InputManager>()) {
+    if (Chapter* game = Chapter::NeededBy<InputManager>()) {
         Subscribe(*game, game->onGameStarted, GameCallback::Bind<&InputManager::OnGameStarted>(this));
         Subscribe(*game, game->onGameFinished, GameCallback::Bind<&InputManager::OnGameFinished>(this));
     }

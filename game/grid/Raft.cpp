@@ -4,8 +4,8 @@
 #include "engine/math/TimedProgress.h"
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/combat/CombatUnit_Raft.h"
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
-#include "game/core/GameManager.h"
 #include "game/grid/RaftSlot.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/ui/ProgressionView.h"
@@ -36,7 +36,7 @@ void Raft::Configure(CombatUnit_Raft* _CombatUnit, engine::Transform* _SlotConta
 }
 
 void Raft::Awake() {
-    if (GameManager* game = GameManager::NeededBy<Raft>()) {
+    if (Chapter* game = Chapter::NeededBy<Raft>()) {
         Subscribe(*game, game->onGameLoaded, GameEvent::Bind<&Raft::OnGameLoaded>(this));
     }
 }

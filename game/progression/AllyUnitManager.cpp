@@ -1,12 +1,12 @@
 #include "game/progression/AllyUnitManager.h"
 
+#include "game/core/Chapter.h"
 #include "game/core/Constants.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 
 #include "game/combat/CombatUnit_Ally.h"
 #include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitStats.h"
 #include "game/progression/SaveManager.h"
 #include "game/stats/UnitStatAssembly.h"
 #include "game/ui/AllyUnitBlockUI.h"
@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-using LoadedCallback = GameManager::OnGameStateChanged::CallbackType;
+using LoadedCallback = Chapter::OnGameStateChanged::CallbackType;
 
 constexpr const char* c_NewUnitHeader = "New Unit";
 /// The header of the block of kinds not unlocked yet.
@@ -44,11 +44,7 @@ void AllyUnitManager::Awake() {
         m_UpgradePanel = engine::Ref<PanelUI_Upgrade>(preparation->GetUpgradePanel());
         m_UpgradePanelButton = engine::Ref<PanelButtonUI>(preparation->GetUpgradeButton());
     }
-    m_RawAllyUnits.clear();
-    for (AllyUnitData& kind : Content().allyUnits) {
-        m_RawAllyUnits.push_back(&kind);
-    }
-    if (GameManager* game = GameManager::NeededBy<AllyUnitManager>()) {
+    if (Chapter* game = Chapter::NeededBy<AllyUnitManager>()) {
         Subscribe(*game, game->onGameLoaded, LoadedCallback::Bind<&AllyUnitManager::OnGameLoaded>(this));
     }
     if (PreparationView* preparation = PreparationView::Instance()) {

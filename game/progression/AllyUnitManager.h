@@ -29,8 +29,9 @@ public:
 
     /// The first kind in load order with that key, or nullptr.
     AllyUnitData* GetAllyUnit(const std::string& _Key) const;
-    /// Every kind, in load order.
+    /// Every kind, in load order; the content's, given when the scene is built.
     const std::vector<AllyUnitData*>& GetAllyUnits() const { return m_RawAllyUnits; }
+    void SetAllyUnits(std::vector<AllyUnitData*> _Kinds) { m_RawAllyUnits = std::move(_Kinds); }
 
     /// Builds the deck of the fight: the kind on each deck slot in slot order. Free slots, slots whose
     /// key names no loaded kind and a kind already in the deck are skipped, so the deck can hold fewer

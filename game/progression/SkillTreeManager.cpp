@@ -2,7 +2,6 @@
 
 #include "engine/math/Rounding.h"
 #include "game/core/Constants.h"
-#include "game/core/GameContent.h"
 #include "game/core/SoundRequests.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
@@ -32,11 +31,9 @@ void SkillTreeManager::Awake() {
         m_Panel = engine::Ref<PanelUI_SkillTree>(preparation->GetSkillTreePanel());
         m_PanelButton = engine::Ref<PanelButtonUI>(preparation->GetSkillTreeButton());
     }
-    m_Stats = Content().skillTreeStats;
     std::sort(m_Stats.begin(), m_Stats.end(), [](const SkillTreeStatData& _A, const SkillTreeStatData& _B) {
         return _A.m_Order < _B.m_Order;
     });
-    m_Steps = Content().skillTreeSteps;
     if (PanelUI_SkillTree* panel = m_Panel.Get()) {
         for (const SkillTreeStatData& stat : m_Stats) {
             panel->RegisterStat(stat);

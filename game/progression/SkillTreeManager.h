@@ -25,7 +25,9 @@ class SkillTreeManager : public SingletonMB<SkillTreeManager> {
 public:
     using SingletonMB::SingletonMB;
 
-    /// The two step lists; the content's when the manager is created.
+    /// The skill tree's stats (in any order: the manager sorts them when created) and its two step
+    /// lists; the content's, given when the scene is built.
+    void SetStats(std::vector<SkillTreeStatData> _Stats) { m_Stats = std::move(_Stats); }
     void SetSteps(const SkillTreeSteps& _Steps) { m_Steps = _Steps; }
 
     /// The step at that index: a first step while there is one, then the loop steps in turn; nullptr for

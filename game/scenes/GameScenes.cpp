@@ -5,9 +5,8 @@
 #include "engine/render/MeshModel.h"
 #include "game/cards/CardManager.h"
 #include "game/combat/CombatManager.h"
+#include "game/content/GameContent.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
 #include "game/core/Preload.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/ChoiceManager.h"
@@ -19,6 +18,7 @@
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/tutorial/TutoChoiceKey.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
@@ -30,6 +30,7 @@
 #include "game/world/VibrationManager.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -43,6 +44,16 @@ T& CreateInactive(engine::Scene& _Scene, const char* _Name, std::vector<engine::
     object.SetActive(false);
     _Created.push_back(&object);
     return object.AddComponent<T>();
+}
+
+/// The address of every item of _Items, in order.
+template <class Items>
+auto PointersTo(Items& _Items) {
+    std::vector<decltype(&*_Items.begin())> pointers;
+    for (auto& item : _Items) {
+        pointers.push_back(&item);
+    }
+    return pointers;
 }
 
 /// Each sound's least interval between two plays, in the order of SoundId; none when the sounds did not load.
@@ -61,10 +72,11 @@ void BuildPreloadScene(engine::Scene& _Scene) {
 }
 
 void BuildGameScene(engine::Scene& _Scene) {
-    const GameSceneValues& values = Content().gameScene;
+    GameContent& content = Content();
+    const GameSceneValues& values = content.gameScene;
     std::vector<engine::GameObject*> created;
     // Card modifiers last for the chapter in which they were gained.
-    for (AllyUnitData& kind : Content().allyUnits) {
+    for (AllyUnitData& kind : content.allyUnits) {
         kind.ClearInGameStatModifiers();
     }
 
@@ -81,20 +93,27 @@ void BuildGameScene(engine::Scene& _Scene) {
     CurrencyManager& currencies = CreateInactive<CurrencyManager>(_Scene, "CurrencyManager", created);
     currencies.SetIcons(values.m_ILCRewardIcon, values.m_SCRewardIcon);
     currencies.SetRewardUITarget(values.m_RewardUITarget);
-    CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
-    CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created);
-    CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created)
-        .SetGeneration(values.m_EnemyGenDistance, values.m_EnemyGenXRange, values.m_EnemyGenCurve,
-                       values.m_EnemyGenNoiseRange);
-    CreateInactive<CardManager>(_Scene, "CardManager", created);
+    SkillTreeManager& skillTree = CreateInactive<SkillTreeManager>(_Scene, "SkillTreeManager", created);
+    skillTree.SetStats(content.skillTreeStats);
+    skillTree.SetSteps(content.skillTreeSteps);
+    CreateInactive<AllyUnitManager>(_Scene, "AllyUnitManager", created)
+        .SetAllyUnits(PointersTo(content.allyUnits));
+    EnemyUnitManager& enemies = CreateInactive<EnemyUnitManager>(_Scene, "EnemyUnitManager", created);
+    enemies.SetGeneration(values.m_EnemyGenDistance, values.m_EnemyGenXRange, values.m_EnemyGenCurve,
+                          values.m_EnemyGenNoiseRange);
+    enemies.SetEnemyLevels(PointersTo(std::as_const(content.enemies.levels)));
+    CreateInactive<CardManager>(_Scene, "CardManager", created).SetRawCards(CardsOf(content.cards));
     TutoManager& tuto = CreateInactive<TutoManager>(_Scene, "TutoManager", created);
     TutoStep_Intro& intro =
         _Scene.CreateGameObject("TutoStep_Intro", &tuto.GetTransform()).AddComponent<TutoStep_Intro>();
     intro.SetSaveKey(values.m_IntroSaveKey);
     intro.SetSettings(values.m_Intro);
     tuto.SetIntro(&intro, values.m_IntroILCBonus);
-    tuto.SetIntroChoices(ResolveTutoChoices(values.m_IntroFirstChoices, Content()),
-                         ResolveTutoChoices(values.m_IntroSecondChoices, Content()));
+    const ScriptedBoard introFirst =
+        ResolveTutoChoices(values.m_IntroFirstChoices, TutoChoiceKindsOf(content));
+    const ScriptedBoard introSecond =
+        ResolveTutoChoices(values.m_IntroSecondChoices, TutoChoiceKindsOf(content));
+    tuto.SetIntroChoices(introFirst, introSecond);
     TutoStep_Upgrade& upgrade =
         _Scene.CreateGameObject("TutoStep_Upgrade", &tuto.GetTransform()).AddComponent<TutoStep_Upgrade>();
     upgrade.SetSaveKey(values.m_UpgradeSaveKey);
@@ -114,7 +133,7 @@ void BuildGameScene(engine::Scene& _Scene) {
                            values.m_MinHardFrequency);
     SoundManager& sounds = CreateInactive<SoundManager>(_Scene, "SoundManager", created);
     sounds.SetMaxSoundsPerFrame(values.m_MaxSoundsPerFrame);
-    sounds.SetMinIntervals(MinSoundIntervals(Content().sounds));
+    sounds.SetMinIntervals(MinSoundIntervals(content.sounds));
     created.push_back(&CreateRaft(_Scene, values.m_Raft).GetGameObject());
     MainCamera& cameras = CreateInactive<MainCamera>(_Scene, "MainCamera", created);
     engine::Camera& worldCamera = values.m_WorldCamera.Create(_Scene, &cameras.GetTransform());
@@ -123,9 +142,18 @@ void BuildGameScene(engine::Scene& _Scene) {
     cameras.SetFollow(values.m_CameraPosOffset, values.m_CameraRot);
     CreateInactive<GridManager>(_Scene, "GridManager", created)
         .SetGridPrefab(values.m_GridPrefab, values.m_GridPos);
-    CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created).SetValues(values.m_Choice);
+    ChoiceManager& choices = CreateInactive<ChoiceManager>(_Scene, "ChoiceManager", created);
+    choices.SetValues(values.m_Choice);
+    choices.SetRawNewSlots(PointersTo(std::as_const(content.newSlots)));
+    choices.SetRawBonuses(ObjectBonusKinds(content.objectBonuses));
+    // The board deals the intro's prepared boards until the tutorial says the intro is done.
+    const auto introDone = [tutorial = engine::Ref<TutoManager>(&tuto)] {
+        const TutoManager* manager = tutorial.Get();
+        return manager == nullptr || manager->IsInGameTutoDone();
+    };
+    choices.SetIntro(introDone, introFirst, introSecond);
     CreateInactive<InputManager>(_Scene, "InputManager", created);
-    CreateInactive<GameManager>(_Scene, "GameManager", created);
+    CreateInactive<GameManager>(_Scene, "GameManager", created).SetEnviros(content.enviros);
 
     for (engine::GameObject* object : created) {
         object->SetActive(true);

@@ -2,8 +2,9 @@
 
 #include "engine/core/EngineContext.h"
 #include "game/combat/CombatContent.h"
+#include "game/content/GameContent.h"
+#include "game/content/GamePanels.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameContent.h"
 #include "game/grid/GridTemplates.h"
 #include "game/grid/RaftSlotData.h"
 #include "game/grid/RaftValues.h"
@@ -16,6 +17,27 @@
 #include "game/ui/UiTemplates.h"
 
 namespace game {
+
+namespace {
+
+/// What the grid's templates are built from, out of the content.
+GridTemplateContent GridTemplatesOf(const GameContent& _Content) {
+    GridTemplateContent grid{_Content.gameScene.m_Grid,
+                             _Content.gameScene.m_GridPrefab,
+                             _Content.gameScene.m_Choice,
+                             {},
+                             {},
+                             ObjectBonusKinds(_Content.objectBonuses)};
+    for (const GridGPNewSlotData& piece : _Content.newSlots) {
+        grid.newSlots.push_back(&piece);
+    }
+    for (const AllyUnitData& kind : _Content.allyUnits) {
+        grid.unitObjects.push_back(&kind.m_GridObjectData);
+    }
+    return grid;
+}
+
+} // namespace
 
 engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     // Without the folder every resource folder would be reported missing; one hint says it all.
@@ -31,8 +53,8 @@ engine::ContentErrors SetUpGame(engine::EngineContext& _Context) {
     engine::ContentErrors errors = LoadGameContent(_Context.contentRoot, content);
     RegisterEnviroChunkTemplates(_Context.templates, content.enviroChunks);
     RegisterRaftTemplates(_Context.templates, content.raftSlots, content.props);
-    RegisterUiTemplates(_Context, content.ui);
-    RegisterGridTemplates(_Context.templates, content, errors);
+    RegisterUiTemplates(_Context, GamePanels(), content.ui);
+    RegisterGridTemplates(_Context.templates, GridTemplatesOf(content), errors);
     RegisterCombatTemplates(_Context, content.combat, errors);
     CheckContentTemplates(content, _Context.templates, errors);
     CheckEnemyTemplates(_Context.contentRoot, content.enemies, _Context.templates, errors);

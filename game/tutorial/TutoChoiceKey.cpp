@@ -1,7 +1,5 @@
 #include "game/tutorial/TutoChoiceKey.h"
 
-#include "game/core/GameContent.h"
-
 #include <algorithm>
 
 namespace game {
@@ -19,38 +17,39 @@ TutoChoiceKey TutoChoiceKey::Read(const engine::JsonReader& _Reader) {
     return choice;
 }
 
-TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, GameContent& _Content) {
+TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, const TutoChoiceKinds& _Kinds) {
     TutoManager::TutoChoice choice;
     choice.m_ChoiceType = _Key.m_ChoiceType;
     switch (_Key.m_ChoiceType) {
     case ChoiceType::ALLY_UNIT: {
-        const auto kind = std::find_if(_Content.allyUnits.begin(), _Content.allyUnits.end(),
+        const auto kind = std::find_if(_Kinds.allyUnits.begin(), _Kinds.allyUnits.end(),
                                        [&](const AllyUnitData& _Kind) { return _Kind.m_Key == _Key.m_Key; });
-        choice.m_UnitData = kind != _Content.allyUnits.end() ? &*kind : nullptr;
+        choice.m_UnitData = kind != _Kinds.allyUnits.end() ? &*kind : nullptr;
         break;
     }
     case ChoiceType::NEW_SLOT: {
         const auto piece =
-            std::find_if(_Content.newSlots.begin(), _Content.newSlots.end(),
+            std::find_if(_Kinds.newSlots.begin(), _Kinds.newSlots.end(),
                          [&](const GridGPNewSlotData& _Piece) { return _Piece.m_Key == _Key.m_Key; });
-        choice.m_EntityData = piece != _Content.newSlots.end() ? &*piece : nullptr;
+        choice.m_EntityData = piece != _Kinds.newSlots.end() ? &*piece : nullptr;
         break;
     }
     case ChoiceType::BONUS: {
         const auto bonus =
-            std::find_if(_Content.objectBonuses.begin(), _Content.objectBonuses.end(),
+            std::find_if(_Kinds.objectBonuses.begin(), _Kinds.objectBonuses.end(),
                          [&](const ObjectBonusAsset& _Bonus) { return _Bonus.m_Data->m_Key == _Key.m_Key; });
-        choice.m_EntityData = bonus != _Content.objectBonuses.end() ? bonus->m_Data.get() : nullptr;
+        choice.m_EntityData = bonus != _Kinds.objectBonuses.end() ? bonus->m_Data.get() : nullptr;
         break;
     }
     }
     return choice;
 }
 
-TutoManager::ChoiceList ResolveTutoChoices(const std::vector<TutoChoiceKey>& _Keys, GameContent& _Content) {
+TutoManager::ChoiceList ResolveTutoChoices(const std::vector<TutoChoiceKey>& _Keys,
+                                           const TutoChoiceKinds& _Kinds) {
     TutoManager::ChoiceList choices;
     for (const TutoChoiceKey& key : _Keys) {
-        choices.push_back(ResolveTutoChoice(key, _Content));
+        choices.push_back(ResolveTutoChoice(key, _Kinds));
     }
     return choices;
 }

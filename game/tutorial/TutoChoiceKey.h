@@ -2,6 +2,9 @@
 
 #include "engine/resources/JsonReader.h"
 #include "game/grid/ChoiceType.h"
+#include "game/grid/GridGPNewSlotData.h"
+#include "game/grid/ObjectBonusAsset.h"
+#include "game/progression/AllyUnitData.h"
 #include "game/tutorial/TutoManager.h"
 
 #include <string>
@@ -18,12 +21,18 @@ struct TutoChoiceKey {
     static TutoChoiceKey Read(const engine::JsonReader& _Reader);
 };
 
-struct GameContent;
+/// The kinds of the content a scripted offer may name.
+struct TutoChoiceKinds {
+    std::vector<AllyUnitData>& allyUnits;
+    const std::vector<GridGPNewSlotData>& newSlots;
+    const std::vector<ObjectBonusAsset>& objectBonuses;
+};
 
-/// The authored offer with its kind looked up in the content; the data it names stays empty when the
-/// key matches no kind of its type.
-TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, GameContent& _Content);
-TutoManager::ChoiceList ResolveTutoChoices(const std::vector<TutoChoiceKey>& _Keys, GameContent& _Content);
+/// The authored offer with its kind looked up among _Kinds; the data it names stays empty when the key
+/// matches no kind of its type.
+TutoManager::TutoChoice ResolveTutoChoice(const TutoChoiceKey& _Key, const TutoChoiceKinds& _Kinds);
+TutoManager::ChoiceList ResolveTutoChoices(const std::vector<TutoChoiceKey>& _Keys,
+                                           const TutoChoiceKinds& _Kinds);
 
 /// Whether the resolved offer has the data its type needs.
 bool HasChoiceData(const TutoManager::TutoChoice& _Choice);

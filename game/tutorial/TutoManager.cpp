@@ -1,7 +1,7 @@
 #include "game/tutorial/TutoManager.h"
 
+#include "game/core/Chapter.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameManager.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"
 #include "game/progression/SaveManager.h"
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-using GameCallback = GameManager::OnGameStateChanged::CallbackType;
+using GameCallback = Chapter::OnGameStateChanged::CallbackType;
 using PopupCallback = PopupManager::OnPopupDisplay::CallbackType;
 using StepCallback = TutoStep::OnTutoStepDone::CallbackType;
 
@@ -31,7 +31,7 @@ void TutoManager::SetUpgrade(TutoStep_Upgrade* _Upgrade) {
 void TutoManager::Awake() {
     const SaveManager* save = SaveManager::Instance();
     m_IsTutoDone = save != nullptr && save->IsTutoDone();
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         Subscribe(*game, game->onInitDone, GameCallback::Bind<&TutoManager::OnInitDone>(this));
         Subscribe(*game, game->onGameStarted, GameCallback::Bind<&TutoManager::OnGameStarted>(this));
         Subscribe(*game, game->onGameFinished, GameCallback::Bind<&TutoManager::OnGameFinished>(this));

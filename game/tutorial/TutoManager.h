@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/SingletonMB.h"
 #include "game/grid/ChoiceType.h"
+#include "game/grid/ScriptedChoice.h"
 #include "game/tutorial/TutoStep.h"
 #include "game/ui/PopupType.h"
 
@@ -21,13 +22,9 @@ class TutoStep_Upgrade;
 /// intro's starting coins, holds the intro's two prepared boards and runs one step at a time.
 class TutoManager : public SingletonMB<TutoManager> {
 public:
-    /// One prepared offer: an ally unit kind (ALLY_UNIT) or an entity kind (BONUS, NEW_SLOT).
-    struct TutoChoice {
-        ChoiceType m_ChoiceType = ChoiceType::ALLY_UNIT;
-        AllyUnitData* m_UnitData = nullptr;
-        const GridGPEntityData* m_EntityData = nullptr;
-    };
-    using ChoiceList = std::vector<TutoChoice>;
+    /// One prepared offer, and a prepared board.
+    using TutoChoice = ScriptedChoice;
+    using ChoiceList = ScriptedBoard;
 
     using SingletonMB::SingletonMB;
 

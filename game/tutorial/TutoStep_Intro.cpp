@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
@@ -117,16 +117,16 @@ void TutoStep_Intro::Play() {
     m_IsPlaying = true;
     m_BoardItems.clear();
     JoinEvents();
-    if (GameManager* game = GameManager::Instance()) {
-        game->PauseGame(GameManager::PauseReason::TUTO);
+    if (Chapter* game = Chapter::Instance()) {
+        game->PauseGame(Chapter::PauseReason::TUTO);
     }
     ChangePhase(Phase::Intro);
 }
 
 void TutoStep_Intro::End() {
     TutoStep::End();
-    if (GameManager* game = GameManager::Instance()) {
-        game->ResumeGame(GameManager::PauseReason::TUTO);
+    if (Chapter* game = Chapter::Instance()) {
+        game->ResumeGame(Chapter::PauseReason::TUTO);
     }
     LeaveEvents();
 }

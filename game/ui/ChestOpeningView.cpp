@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/core/SoundRequests.h"
 #include "game/progression/ShardableData.h"
 #include "game/ui/ShardableRewardUI.h"
@@ -137,13 +137,13 @@ void ChestOpeningView::OnOpenChestButton() {
     m_Opened = true;
     RequestSound(SoundId::ChestOpen);
     SetActiveIfAlive(m_OpenContainer, false);
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         game->OnOpenChestButton();
     }
 }
 
 void ChestOpeningView::OnCollectButton() {
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         game->OnChestCollectButton();
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/ui/CurrencyLine.h"
 #include "game/ui/GameLinks.h"
 #include "game/ui/PanelParts.h"
@@ -65,7 +65,7 @@ CurrencyLine* EndView::RegisterReward(GameCurrencyType _Type, int _Amount) {
 }
 
 void EndView::OnContinueButton() {
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         game->OnEndContinueButton();
     }
 }

@@ -3,8 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/Chapter.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/HapticsSwitch.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/InputManager.h"
 #include "game/progression/CurrencyManager.h"
@@ -12,7 +13,6 @@
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SoundSettingsUI.h"
-#include "game/world/VibrationManager.h"
 
 namespace game {
 
@@ -25,11 +25,11 @@ void SetText(const engine::Ref<engine::TextLabel>& _Label, const std::string& _T
 }
 
 void PauseForPlayer(bool _Pause) {
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         if (_Pause) {
-            game->PauseGame(GameManager::PauseReason::PLAYER);
+            game->PauseGame(Chapter::PauseReason::PLAYER);
         } else {
-            game->ResumeGame(GameManager::PauseReason::PLAYER);
+            game->ResumeGame(Chapter::PauseReason::PLAYER);
         }
     }
 }
@@ -96,7 +96,7 @@ void FightControlsView::OnGamePhaseChanged(GamePhase _Old, GamePhase _New) {
 }
 
 void FightControlsView::Refresh() {
-    if (const GameManager* game = GameManager::Instance()) {
+    if (const Chapter* game = Chapter::Instance()) {
         SetText(m_ChapterText, "Chapter " + std::to_string(game->GetChapterIndex() + 1));
     }
     if (const CurrencyManager* currencies = CurrencyManager::Instance()) {
@@ -115,7 +115,7 @@ void FightControlsView::Refresh() {
 void FightControlsView::ApplySpeed(int _Speed) {
     m_Speed = _Speed;
     SetText(m_SpeedText, std::to_string(m_Speed) + "\u00D7");
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         game->SetGameSpeed(static_cast<float>(m_Speed));
     }
 }
@@ -146,7 +146,7 @@ void FightControlsView::ClosePausePopup() {
 }
 
 void FightControlsView::OnVibrationChanged(bool _IsOn) {
-    if (VibrationManager* haptics = VibrationManager::Instance()) {
+    if (HapticsSwitch* haptics = HapticsSwitch::Instance()) {
         haptics->EnableVibrations(_IsOn);
     }
 }

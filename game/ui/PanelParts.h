@@ -147,7 +147,7 @@ struct PanelPart {
 /// file, declared once: the layout loader checks the file against it (with the file and the field in
 /// every message), the content check reports it, and the template builder fills the component's members
 /// from it. Adding a field is one row here and one line in the layout file. A new view is declared in its
-/// own .cpp and listed once in UiPanels():
+/// own .cpp and listed once in GamePanels() (game/content):
 ///
 ///     // MyView.h
 ///     class MyView : public View<MyView> {

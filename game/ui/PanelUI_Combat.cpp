@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SettingsPopup.h"
 
@@ -28,7 +28,7 @@ void PanelUI_Combat::SetChapter(const std::string& _ChapterStr) {
 }
 
 void PanelUI_Combat::OnPlayButton() {
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         game->OnPlayButton();
     }
 }

@@ -1,7 +1,7 @@
 #include "game/ui/PopupManager.h"
 
 #include "engine/log/Log.h"
-#include "game/core/GameManager.h"
+#include "game/core/Chapter.h"
 #include "game/ui/InfoPopup.h"
 #include "game/ui/NewShardableUI.h"
 #include "game/ui/PanelParts.h"
@@ -30,7 +30,7 @@ engine::Callback<> PopupHiddenCallback(PopupManager* _Manager) {
 } // namespace
 
 void PopupManager::Awake() {
-    if (GameManager* game = GameManager::Instance()) {
+    if (Chapter* game = Chapter::Instance()) {
         Subscribe(*game, game->onInitStarted, InitStartedCallback(this));
     }
 }

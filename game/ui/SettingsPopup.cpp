@@ -1,10 +1,10 @@
 #include "game/ui/SettingsPopup.h"
 
 #include "engine/ui/Toggle.h"
+#include "game/core/HapticsSwitch.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
 #include "game/ui/SoundSettingsUI.h"
-#include "game/world/VibrationManager.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void SettingsPopup::OnVibrationStatusChanged(bool _Value) {
     if (!m_Initialized) {
         return;
     }
-    if (VibrationManager* vibrations = VibrationManager::Instance()) {
+    if (HapticsSwitch* vibrations = HapticsSwitch::Instance()) {
         vibrations->EnableVibrations(_Value);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/SoundSwitches.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/PanelParts.h"
-#include "game/world/SoundManager.h"
 
 namespace game {
 
@@ -48,25 +48,25 @@ void SoundSettingsUI::ShowSavedSettings() {
 }
 
 void SoundSettingsUI::OnSoundEffectsToggle(bool _IsOn) {
-    if (SoundManager* sounds = SoundManager::Instance()) {
+    if (SoundSwitches* sounds = SoundSwitches::Instance()) {
         sounds->EnableSoundEffects(_IsOn);
     }
 }
 
 void SoundSettingsUI::OnMusicToggle(bool _IsOn) {
-    if (SoundManager* sounds = SoundManager::Instance()) {
+    if (SoundSwitches* sounds = SoundSwitches::Instance()) {
         sounds->EnableMusic(_IsOn);
     }
 }
 
 void SoundSettingsUI::OnSoundEffectsVolume(float _Volume) {
-    if (SoundManager* sounds = SoundManager::Instance()) {
+    if (SoundSwitches* sounds = SoundSwitches::Instance()) {
         sounds->SetSoundEffectsVolume(_Volume);
     }
 }
 
 void SoundSettingsUI::OnMusicVolume(float _Volume) {
-    if (SoundManager* sounds = SoundManager::Instance()) {
+    if (SoundSwitches* sounds = SoundSwitches::Instance()) {
         sounds->SetMusicVolume(_Volume);
     }
 }

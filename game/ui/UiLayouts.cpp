@@ -240,7 +240,7 @@ UiPanelLayout ReadPanel(const engine::JsonReader& _Reader, const UiPanel& _Panel
     return layout;
 }
 
-UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader) {
+UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader, const std::vector<UiPanel>& _Panels) {
     UiCanvasLayout canvas;
     // The interface is scaled by the screen's size divided by this one.
     canvas.referenceResolution =
@@ -250,10 +250,10 @@ UiCanvasLayout ReadCanvas(const engine::JsonReader& _Reader) {
     canvas.views = _Reader.Required<std::vector<std::string>>("m_Views");
     const engine::JsonReader views = _Reader.Child("m_Views");
     for (std::size_t index = 0; index < canvas.views.size(); ++index) {
-        const auto panel = std::find_if(UiPanels().begin(), UiPanels().end(), [&](const UiPanel& _Panel) {
+        const auto panel = std::find_if(_Panels.begin(), _Panels.end(), [&](const UiPanel& _Panel) {
             return _Panel.role == PanelRole::View && canvas.views[index] == _Panel.name;
         });
-        if (panel == UiPanels().end()) {
+        if (panel == _Panels.end()) {
             views.Element(index).Fail("the name of a view");
         }
     }
@@ -272,25 +272,15 @@ std::optional<nlohmann::json> ParseUiFile(const std::filesystem::path& _File,
 
 } // namespace
 
-const std::vector<std::string>& UiPanelNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const UiPanel& panel : UiPanels()) {
-            all.push_back(panel.name);
-        }
-        return all;
-    }();
-    return names;
-}
-
-engine::ContentErrors LoadUiLayouts(const std::filesystem::path& _ContentRoot, UiLayouts& _Layouts) {
+engine::ContentErrors LoadUiLayouts(const std::filesystem::path& _ContentRoot,
+                                    const std::vector<UiPanel>& _Panels, UiLayouts& _Layouts) {
     engine::ContentErrors errors;
     const std::filesystem::path folder = _ContentRoot / "ui";
     const std::filesystem::path canvasFile = folder / (std::string(c_CanvasFile) + ".json");
     if (const auto json = ParseUiFile(canvasFile, errors)) {
-        _Layouts.canvas = ReadCanvas(engine::JsonReader(*json, canvasFile, errors, c_CanvasFile));
+        _Layouts.canvas = ReadCanvas(engine::JsonReader(*json, canvasFile, errors, c_CanvasFile), _Panels);
     }
-    for (const UiPanel& panel : UiPanels()) {
+    for (const UiPanel& panel : _Panels) {
         const std::filesystem::path file = folder / (panel.name + ".json");
         if (const auto json = ParseUiFile(file, errors)) {
             _Layouts.panels[panel.name] =

@@ -89,11 +89,12 @@ struct UiLayouts {
     const UiPanelLayout& Panel(std::string_view _Name) const { return panels.find(_Name)->second; }
 };
 
-/// The names of the interface files (and of the templates built from them), without ".json".
-const std::vector<std::string>& UiPanelNames();
+struct UiPanel;
 
-/// Reads every file of content/ui under the content root into _Layouts. Returns every problem found,
-/// each naming its file and field; the layouts must not be used when there is any.
-engine::ContentErrors LoadUiLayouts(const std::filesystem::path& _ContentRoot, UiLayouts& _Layouts);
+/// Reads the canvas file and the file of every panel of _Panels (named after the panel, in content/ui
+/// under the content root) into _Layouts. Returns every problem found, each naming its file and field;
+/// the layouts must not be used when there is any.
+engine::ContentErrors LoadUiLayouts(const std::filesystem::path& _ContentRoot,
+                                    const std::vector<UiPanel>& _Panels, UiLayouts& _Layouts);
 
 } // namespace game

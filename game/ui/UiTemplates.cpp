@@ -32,9 +32,10 @@ engine::Component& BuildCanvas(engine::GameObject& _Root, const UiCanvasLayout& 
 
 } // namespace
 
-void RegisterUiTemplates(engine::EngineContext& _Context, const UiLayouts& _Layouts) {
+void RegisterUiTemplates(engine::EngineContext& _Context, const std::vector<UiPanel>& _Panels,
+                         const UiLayouts& _Layouts) {
     const auto layouts = std::make_shared<const UiLayouts>(_Layouts);
-    for (const UiPanel& panel : UiPanels()) {
+    for (const UiPanel& panel : _Panels) {
         if (!layouts->panels.contains(panel.name)) {
             continue;
         }

@@ -1,8 +1,8 @@
 #include "game/world/SoundManager.h"
 
 #include "engine/ui/Button.h"
+#include "game/core/Chapter.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/SoundRequests.h"
 #include "game/progression/SaveManager.h"
 
@@ -55,7 +55,7 @@ void SoundManager::Awake() {
     m_LastPlayed.fill(-std::numeric_limits<double>::infinity());
     Subscribe(FSMManager::onGamePhaseChanged(), PhaseHandler(this));
     Subscribe(engine::Button::onAnyClick(), GameEvent::Bind<&SoundManager::OnButtonClicked>(this));
-    if (GameManager* game = GameManager::NeededBy<SoundManager>()) {
+    if (Chapter* game = Chapter::NeededBy<SoundManager>()) {
         Subscribe(*game, game->onWaveStarted, GameEvent::Bind<&SoundManager::OnWaveStarted>(this));
         Subscribe(*game, game->onWaveFinished, GameEvent::Bind<&SoundManager::OnWaveFinished>(this));
     }

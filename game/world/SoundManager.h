@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/GamePhase.h"
-#include "game/core/SingletonMB.h"
 #include "game/core/SoundId.h"
+#include "game/core/SoundSwitches.h"
 
 #include <array>
 
@@ -16,9 +16,12 @@ namespace game {
 /// stand still while the game is paused and play faster at a higher game speed; the music keeps its tempo.
 /// Effects and music each have an on/off switch and a volume kept in the save store, on and full on a fresh
 /// installation.
-class SoundManager : public SingletonMB<SoundManager> {
+class SoundManager : public SoundSwitches {
 public:
-    using SingletonMB::SingletonMB;
+    using SoundSwitches::SoundSwitches;
+
+    /// The sound manager of the loaded scene, or nullptr.
+    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(SoundSwitches::Instance()); }
 
     /// The most sounds that may start in one frame (authored on the scene).
     void SetMaxSoundsPerFrame(int _Max) { m_MaxSoundsPerFrame = _Max; }
@@ -29,11 +32,10 @@ public:
     bool IsMusicEnabled() const { return m_MusicOn; }
     float GetSoundEffectsVolume() const { return m_EffectsVolume; }
     float GetMusicVolume() const { return m_MusicVolume; }
-    /// Each stores the setting (not flushed) and applies it at once.
-    void EnableSoundEffects(bool _Enable);
-    void EnableMusic(bool _Enable);
-    void SetSoundEffectsVolume(float _Volume);
-    void SetMusicVolume(float _Volume);
+    void EnableSoundEffects(bool _Enable) override;
+    void EnableMusic(bool _Enable) override;
+    void SetSoundEffectsVolume(float _Volume) override;
+    void SetMusicVolume(float _Volume) override;
 
     // Event handlers.
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "game/core/SingletonMB.h"
+#include "game/core/HapticsSwitch.h"
 
 namespace game {
 
 /// Plays haptic feedback for game events: one request flag per strength, a least interval per strength
 /// on game time, at most one haptic a frame (the strongest that may play), and an on/off setting kept in
 /// the save store (off on a fresh installation).
-class VibrationManager : public SingletonMB<VibrationManager> {
+class VibrationManager : public HapticsSwitch {
 public:
-    using SingletonMB::SingletonMB;
+    using HapticsSwitch::HapticsSwitch;
+
+    /// The vibration manager of the loaded scene, or nullptr.
+    static VibrationManager* Instance() { return dynamic_cast<VibrationManager*>(HapticsSwitch::Instance()); }
 
     /// Each sets its request to whether haptics are on, so with haptics off it also clears a pending one.
     void PlayLightHaptic() { m_PlayLightHaptic = m_CanPlayHaptic; }
@@ -17,8 +20,7 @@ public:
     void PlayHardHaptic() { m_PlayHardHaptic = m_CanPlayHaptic; }
 
     bool IsVibrationEnabled() const;
-    /// Stores the setting (not flushed) and switches haptics on or off.
-    void EnableVibrations(bool _Enable);
+    void EnableVibrations(bool _Enable) override;
 
     /// The least seconds between two haptics of each strength (authored on the scene).
     void SetMinFrequencies(float _Light, float _Medium, float _Hard);

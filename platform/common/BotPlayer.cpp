@@ -10,6 +10,7 @@
 #include "game/cards/CardData_EarnCoins.h"
 #include "game/cards/CardManager.h"
 #include "game/cards/CardUI.h"
+#include "game/combat/CombatUnit_Ally.h"
 #include "game/combat/CombatUnit_Raft.h"
 #include "game/core/FSMManager.h"
 #include "game/grid/ChoiceItem.h"
@@ -17,6 +18,7 @@
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObject.h"
+#include "game/grid/GridGPObjectUnit.h"
 #include "game/grid/GridGPSlot.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/InputManager.h"
@@ -142,6 +144,42 @@ std::optional<PointerGesture> PlanPiece(const BoardView& _View) {
     return std::nullopt;
 }
 
+/// The units standing on the unit object's planks.
+std::vector<const game::CombatUnit_Ally*> UnitsOf(const game::Raft& _Raft,
+                                                  const game::GridGPObjectUnit& _Object) {
+    std::vector<const game::CombatUnit_Ally*> units;
+    for (const engine::Ref<game::GridGPSlot>& slot : _Object.GetSlots()) {
+        if (const game::CombatUnit_Ally* unit = slot ? _Raft.GetUnit(slot->GetCoords()) : nullptr) {
+            units.push_back(unit);
+        }
+    }
+    return units;
+}
+
+/// When every ally unit on the raft is dead, a dead unit's object picked up and put back where it lay:
+/// an object laid on the grid puts fresh units on its planks. Left alone, the raft cannot kill, and a
+/// heal bonus may outlast the last enemy's hits for ever.
+std::optional<PointerGesture> PlanRevive(const BoardView& _View) {
+    const game::Raft* raft = game::Raft::Instance();
+    if (raft == nullptr) {
+        return std::nullopt;
+    }
+    const game::GridGPObjectUnit* fallen = nullptr;
+    for (const game::GridGPObject* object : _View.GridObjects()) {
+        const auto* unitObject = dynamic_cast<const game::GridGPObjectUnit*>(object);
+        if (unitObject == nullptr) {
+            continue;
+        }
+        for (const game::CombatUnit_Ally* unit : UnitsOf(*raft, *unitObject)) {
+            if (unit->IsAlive()) {
+                return std::nullopt;
+            }
+            fallen = fallen != nullptr ? fallen : unitObject;
+        }
+    }
+    return fallen != nullptr ? std::optional(_View.Drag(*fallen, _View.ScreenOf(*fallen))) : std::nullopt;
+}
+
 /// A tap on the reroll button when the player can pay for it.
 std::optional<PointerGesture> PlanReroll() {
     const game::ChoiceManager* choices = game::ChoiceManager::Instance();
@@ -249,6 +287,7 @@ nlohmann::json BotStats::ToJson() const {
             {"place_drags", placeDrags},
             {"piece_drags", pieceDrags},
             {"reroll_taps", rerollTaps},
+            {"revive_drags", reviveDrags},
             {"card_picks", cardPicks},
             {"tutorial_gestures", tutorialGestures + preparation.tutorial},
             {"upgrade_taps", preparation.upgrades},
@@ -374,6 +413,10 @@ std::optional<PointerGesture> BotPlayer::Plan() {
     if (std::optional<PointerGesture> reroll = PlanReroll()) {
         ++m_Stats.rerollTaps;
         return reroll;
+    }
+    if (std::optional<PointerGesture> revive = PlanRevive(view)) {
+        ++m_Stats.reviveDrags;
+        return revive;
     }
     return std::nullopt;
 }

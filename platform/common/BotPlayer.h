@@ -18,6 +18,7 @@ struct BotStats {
     int placeDrags = 0;
     int pieceDrags = 0;
     int rerollTaps = 0;
+    int reviveDrags = 0;
     int cardPicks = 0;
     int tutorialGestures = 0;
     /// Taps on the preparation screen.
@@ -31,8 +32,9 @@ struct BotStats {
 /// pointer over a few frames and releases it over a cell or an equal object, or taps the reroll button.
 /// While a tutorial step shows its overlay, it follows the tutorial as a new player would. Otherwise, by
 /// preference it merges equal objects, then places grid objects on free raft cells, then places
-/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay. Between
-/// waves it taps a card of the card choice. It uses no
+/// new-slot pieces where they fit, and rerolls when nothing on the board fits and it can pay; when every
+/// ally unit is dead and nothing else can be done, it picks up a fallen unit's object and puts it back,
+/// which brings fresh units onto its planks. Between waves it taps a card of the card choice. It uses no
 /// randomness, so a seed gives the same game every time.
 class BotPlayer {
 public:

@@ -3,7 +3,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ContentErrors.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/SaveManager.h"
 #include "game/scenes/GameSetup.h"
 #include "platform/common/ExitCode.h"

@@ -18,7 +18,10 @@ struct NamedLook {
     SpriteLook look;
 };
 
-constexpr std::array<NamedLook, 27> c_Looks{{
+/// The grey of a locked kind's icon.
+constexpr std::array<float, 3> c_LockedGrey{0.55f, 0.57f, 0.6f};
+
+constexpr std::array<NamedLook, 37> c_Looks{{
     {"circle", {SpriteShape::Circle, 0.f}},
     {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
     {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
@@ -46,6 +49,18 @@ constexpr std::array<NamedLook, 27> c_Looks{{
     {"axe", {SpriteShape::Axe, 0.f}},
     {"staff", {SpriteShape::Staff, 0.f}},
     {"arrow_up", {SpriteShape::ArrowUp, 0.f}},
+    // A kind's icon on cards and in the units panel carries its weapon, as its grid object does; a
+    // locked kind shows it in grey.
+    {"icon_archer", {SpriteShape::Bow, 0.f}},
+    {"icon_brute", {SpriteShape::Club, 0.f}},
+    {"icon_spearman", {SpriteShape::Spear, 0.f}},
+    {"icon_viking", {SpriteShape::Axe, 0.f}},
+    {"icon_wizard", {SpriteShape::Staff, 0.f}},
+    {"icongrey_archer", {SpriteShape::Bow, 0.f, c_LockedGrey}},
+    {"icongrey_brute", {SpriteShape::Club, 0.f, c_LockedGrey}},
+    {"icongrey_spearman", {SpriteShape::Spear, 0.f, c_LockedGrey}},
+    {"icongrey_viking", {SpriteShape::Axe, 0.f, c_LockedGrey}},
+    {"icongrey_wizard", {SpriteShape::Staff, 0.f, c_LockedGrey}},
 }};
 
 const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};

@@ -5,7 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldLabel.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "platform/common/BotPlayer.h"
 #include "platform/common/ChapterRunner.h"
 #include "platform/common/ContentLocator.h"

@@ -99,6 +99,23 @@ TEST(BalanceCommand, TwoThreadsGiveTheLinesOfOneAndASeedGivesTheSameLinesTwice) 
     }
 }
 
+TEST(BalanceCommand, AJourneyWhoseRaftIsLeftAloneAgainstItsLastEnemyStillEndsEveryChapter) {
+    // In seed 9's eighth chapter every ally falls in the first wave and the heal bonus on the grid heals
+    // the raft as fast as the last raider hits it; with nothing on the board and too few coins, only
+    // putting a fallen unit's object back on the grid lets the chapter end.
+    TempFolder folder;
+    const std::filesystem::path out = folder.Path() / "lines.jsonl";
+    ASSERT_EQ(RunSim(ContentFlag() + " --balance --seeds 9..9 --chapters 8 --threads 1 --out " + out.string())
+                  .exitCode,
+              0);
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_GE(lines.size(), 8u);
+    for (const std::string& text : lines) {
+        const std::string phase = nlohmann::json::parse(text)["phase"];
+        EXPECT_TRUE(phase == "SUCCESS" || phase == "FAILURE") << text;
+    }
+}
+
 TEST(BalanceCommand, AJourneyStartsFromACopyOfAGivenSaveAndNeverWritesIt) {
     TempFolder folder;
     const std::filesystem::path save = folder.Path() / "save";

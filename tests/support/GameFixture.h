@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/GameManager.h"
 #include "game/grid/InputManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/scenes/GameSetup.h"
 #include "game/tutorial/TutoView.h"
 

@@ -9,7 +9,7 @@
 #include "game/combat/CombatUnitTemplateData.h"
 #include "game/combat/DamagerTemplateData.h"
 #include "game/combat/UnitModelData.h"
-#include "game/core/GameSceneValues.h"
+#include "game/content/GameSceneValues.h"
 #include "game/enemies/EnemyLayoutData.h"
 #include "game/enemies/EnemyLevelData.h"
 #include "game/enemies/EnemyUnitData.h"

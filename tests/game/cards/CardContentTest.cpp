@@ -1,5 +1,5 @@
 #include "engine/resources/TempContentFolder.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 #include <fstream>
 #include <functional>

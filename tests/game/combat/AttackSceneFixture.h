@@ -10,7 +10,7 @@
 #include "game/combat/CombatUnit_Enemy.h"
 #include "game/combat/CombatUnit_Model.h"
 #include "game/combat/CombatUnit_MoveBehaviour.h"
-#include "game/core/GameManager.h"
+#include "game/scenes/GameManager.h"
 
 #include <cmath>
 #include <utility>

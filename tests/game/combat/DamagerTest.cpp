@@ -1,5 +1,6 @@
 #include "AttackSceneFixture.h"
 
+#include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit_AttackDistantBehaviour.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -233,6 +234,46 @@ TEST_F(DamagerTest, APlainDamagerHitsAtItsClipsImpactAndEndsWithItsClip) {
     EXPECT_EQ(hits->size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return !handle; }, 30));
     EXPECT_EQ(m_Ended, 1);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+/// A flight segment's modes are written by name or by their place in the list; the last place is the last
+/// name, and one past it is refused with every name in the message.
+TEST(BulletModeNames, ReadByNameOrNumberAndRefusedWithTheNamesListed) {
+    struct Case {
+        const char* json;
+        CombatDamager_Bullet::RotationMode rotation;
+        const char* problem; // empty when the part reads cleanly
+    };
+    using Rotation = CombatDamager_Bullet::RotationMode;
+    const Case cases[] = {
+        {R"({"m_DurationRange": [1, 1], "m_RotMode": "SELF_ROT"})", Rotation::SELF_ROT, ""},
+        {R"({"m_DurationRange": [1, 1], "m_RotMode": 0})", Rotation::FOLLOW_DIR, ""},
+        {R"({"m_DurationRange": [1, 1], "m_RotMode": 3})", Rotation::FROM_TO_ANGLE, ""},
+        {R"({"m_DurationRange": [1, 1], "m_RotMode": 4})", Rotation::FOLLOW_DIR,
+         "one of FOLLOW_DIR, SELF_ROT, NONE, FROM_TO_ANGLE (or its number)"},
+        {R"({"m_DurationRange": [1, 1], "m_RotMode": "SPIN"})", Rotation::FOLLOW_DIR,
+         "one of FOLLOW_DIR, SELF_ROT, NONE, FROM_TO_ANGLE (or its number)"},
+    };
+    for (const Case& entry : cases) {
+        engine::ContentErrors errors;
+        const nlohmann::json json = nlohmann::json::parse(entry.json);
+        const CombatDamager_Bullet::AnimPart part =
+            CombatDamager_Bullet::AnimPart::Read(engine::JsonReader(json, "Bullet.json", errors, "Bullet"));
+        EXPECT_EQ(part.m_RotMode, entry.rotation) << entry.json;
+        if (*entry.problem == '\0') {
+            EXPECT_TRUE(errors.Empty()) << entry.json << errors.Describe();
+        } else {
+            ASSERT_EQ(errors.All().size(), 1u) << entry.json << errors.Describe();
+            EXPECT_EQ(errors.All()[0].pointer, "/m_RotMode");
+            EXPECT_THAT(errors.All()[0].expected, testing::HasSubstr(entry.problem));
+        }
+    }
 }
 
 } // namespace

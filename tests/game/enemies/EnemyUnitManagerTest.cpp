@@ -1,11 +1,11 @@
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/combat/CombatUnit_Enemy.h"
 #include "game/combat/CombatUnit_Model.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
+#include "game/content/GameContent.h"
 #include "game/grid/Raft.h"
 #include "game/grid/RaftSlot.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/ui/ProgressionView.h"
 #include "support/GameFixture.h"
 

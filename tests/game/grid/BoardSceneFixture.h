@@ -4,8 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameManager.h"
+#include "game/content/GameContent.h"
 #include "game/grid/ChoiceItem.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
@@ -15,6 +14,7 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/InputManager.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/world/MainCamera.h"
 #include "support/GameFixture.h"
 

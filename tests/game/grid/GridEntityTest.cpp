@@ -6,7 +6,7 @@
 #include "engine/resources/ContentFolder.h"
 #include "engine/resources/TempContentFolder.h"
 #include "game/combat/CombatUnit_Ally.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/grid/GridGPNewSlot.h"
 #include "game/grid/GridGPObjectUnit.h"
 

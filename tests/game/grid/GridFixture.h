@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/combat/CombatManager.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObject.h"
 #include "game/grid/GridGPSlot.h"
@@ -33,7 +33,15 @@ protected:
             game::CreateRaft(_Scene, game::Content().gameScene.m_Raft).GetGameObject().SetActive(true);
             _Scene.CreateGameObject("GridManager").AddComponent<game::GridManager>();
             _Scene.CreateGameObject("CombatManager").AddComponent<game::CombatManager>();
-            _Scene.CreateGameObject("AllyUnitManager").AddComponent<game::AllyUnitManager>();
+            // The ally unit kinds are handed over before the manager wakes up, as the game scene does.
+            engine::GameObject& allies = _Scene.CreateGameObject("AllyUnitManager");
+            allies.SetActive(false);
+            std::vector<game::AllyUnitData*> kinds;
+            for (game::AllyUnitData& kind : game::Content().allyUnits) {
+                kinds.push_back(&kind);
+            }
+            allies.AddComponent<game::AllyUnitManager>().SetAllyUnits(std::move(kinds));
+            allies.SetActive(true);
         });
         m_Engine.Context().LoadSceneNow(c_SceneName);
     }

@@ -2,7 +2,7 @@
 #include "game/combat/CombatManager.h"
 #include "game/combat/CombatUnit_MoveBehaviour.h"
 #include "game/combat/CombatUnit_Raft.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/grid/RaftSlot.h"
 #include "game/grid/RaftValues.h"
 #include "support/GameFixture.h"

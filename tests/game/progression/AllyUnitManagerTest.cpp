@@ -1,6 +1,6 @@
 #include "game/progression/AllyUnitManager.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/InfoPopup.h"

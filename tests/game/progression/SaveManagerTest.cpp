@@ -1,5 +1,5 @@
 #include "game/progression/SaveManager.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "support/GameFixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "game/progression/SkillTreeManager.h"
 #include "engine/log/Log.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/progression/CurrencyManager.h"

@@ -3,8 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/JsonReader.h"
 #include "game/combat/CombatUnit.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
+#include "game/progression/AllyUnitStats.h"
 #include "game/progression/SkillTreeManager.h"
 #include "support/GameFixture.h"
 

@@ -1,7 +1,7 @@
 // The tutorials' authored values and the overlay's layouts, checked when content loads: every problem is
 // reported with its file and field.
 #include "engine/resources/TempContentFolder.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 #include <fstream>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/tutorial/TutoHandUI.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElementDesc.h"
+#include "game/content/GamePanels.h"
 #include "game/core/FSMManager.h"
 #include "game/ui/UiLayouts.h"
 #include "game/ui/UiTemplates.h"
@@ -22,9 +23,9 @@ protected:
     GameInterfaceScene() {
         engine::EngineContext& context = m_Engine.Context();
         UiLayouts layouts;
-        const engine::ContentErrors errors = LoadUiLayouts(TIDEWAKE_CONTENT_DIR, layouts);
+        const engine::ContentErrors errors = LoadUiLayouts(TIDEWAKE_CONTENT_DIR, game::GamePanels(), layouts);
         EXPECT_TRUE(errors.Empty()) << errors.Describe();
-        RegisterUiTemplates(context, layouts);
+        RegisterUiTemplates(context, game::GamePanels(), layouts);
         context.scenes.Register("Game", [](engine::Scene& _Scene) {
             _Scene.CreateGameObject("FSMManager").AddComponent<FSMManager>();
             engine::CurrentContext().templates.Instantiate(_Scene, c_GameInterfaceTemplate);

@@ -1,5 +1,6 @@
 #include "game/ui/UiLayouts.h"
 #include "engine/resources/TempContentFolder.h"
+#include "game/content/GamePanels.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
     engine::ContentErrors LoadWith(const std::string& _File, const std::string& _Text) {
         m_Folder.Write(std::filesystem::path("ui") / _File, _Text);
         UiLayouts layouts;
-        return LoadUiLayouts(m_Folder.Root(), layouts);
+        return LoadUiLayouts(m_Folder.Root(), GamePanels(), layouts);
     }
 
     bool Names(const engine::ContentErrors& _Errors, const std::string& _File, const std::string& _Pointer) {
@@ -48,9 +49,9 @@ protected:
 
 TEST(UiLayouts, GameContentLoadsCleanly) {
     UiLayouts layouts;
-    const engine::ContentErrors errors = LoadUiLayouts(TIDEWAKE_CONTENT_DIR, layouts);
+    const engine::ContentErrors errors = LoadUiLayouts(TIDEWAKE_CONTENT_DIR, GamePanels(), layouts);
     EXPECT_TRUE(errors.Empty()) << errors.Describe();
-    EXPECT_EQ(layouts.panels.size(), UiPanelNames().size());
+    EXPECT_EQ(layouts.panels.size(), GamePanels().size());
     EXPECT_EQ(layouts.canvas.referenceResolution, glm::vec2(1080.f, 1920.f));
     EXPECT_FLOAT_EQ(layouts.Panel("UIFeedbacksView").Number("m_CurrencyDuration"), 0.8f);
 }

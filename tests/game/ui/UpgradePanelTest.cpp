@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/AllyUnitManager.h"
 #include "game/ui/AllyUnitBlockUI.h"

@@ -1,6 +1,8 @@
 #include "platform/common/BotPlayer.h"
 
-#include "game/core/GameManager.h"
+#include "game/combat/CombatUnit_Ally.h"
+#include "game/combat/CombatUnit_Raft.h"
+#include "game/core/FSMManager.h"
 #include "game/grid/ChoiceManager.h"
 #include "game/grid/GridGP.h"
 #include "game/grid/GridGPObjectUnit.h"
@@ -9,6 +11,7 @@
 #include "game/grid/InputManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/CurrencyManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/tutorial/TutoManager.h"
 #include "game/tutorial/TutoStep_Intro.h"
 #include "platform/common/PointerGesture.h"
@@ -67,6 +70,27 @@ protected:
         }
         return found;
     }
+    /// The unit objects on the grid.
+    std::vector<engine::Ref<game::GridGPObjectUnit>> GridUnitObjects() {
+        std::vector<engine::Ref<game::GridGPObjectUnit>> found;
+        for (const engine::Ref<game::GridGPObject>& object : game::GridManager::Instance()->GetObjects()) {
+            auto* unitObject = dynamic_cast<game::GridGPObjectUnit*>(object.Get());
+            if (unitObject != nullptr && unitObject->IsAttachedToGrid()) {
+                found.emplace_back(unitObject);
+            }
+        }
+        return found;
+    }
+    /// The ally units standing on the planks of the object.
+    std::vector<engine::Ref<game::CombatUnit_Ally>> UnitsOf(const game::GridGPObjectUnit& _Object) {
+        std::vector<engine::Ref<game::CombatUnit_Ally>> units;
+        for (const engine::Ref<game::GridGPSlot>& slot : _Object.GetSlots()) {
+            if (game::CombatUnit_Ally* unit = game::Raft::Instance()->GetUnit(slot->GetCoords())) {
+                units.emplace_back(unit);
+            }
+        }
+        return units;
+    }
     size_t RaftPlanks() { return game::Raft::Instance()->GetSlotKeys().size(); }
     void EarnCoins(int _Amount) {
         game::CurrencyManager::Instance()->EarnCurrency(game::GameCurrencyType::InLevel, _Amount, false,
@@ -117,6 +141,50 @@ TEST_F(BotPlayerTest, KeepsPlayingRandomBoardsWhileItCanPay) {
     EXPECT_LT(game::CurrencyManager::Instance()->GetCurrency(game::GameCurrencyType::InLevel),
               game::ChoiceManager::Instance()->GetRerollPrice());
     EXPECT_FALSE(GridObjects().empty());
+}
+
+TEST_F(BotPlayerTest, BringsItsFallenUnitsBackWhenTheRaftIsLeftAloneWithNothingToPlay) {
+    Store().SetInt("TutoIntro", 1);
+    LoadGame();
+    // The bot presses Play on the preparation screen and lays its first board on the raft.
+    for (int frame = 0; frame < 3000; ++frame) {
+        Play(1);
+        if (game::FSMManager::Instance()->GetCurrentPhase() == game::GamePhase::GAME &&
+            !GridUnitObjects().empty() && !game::InputManager::Instance()->IsHolding()) {
+            break;
+        }
+    }
+    const std::vector<engine::Ref<game::GridGPObjectUnit>> objects = GridUnitObjects();
+    ASSERT_FALSE(objects.empty());
+    // Every ally falls, the board is empty and no coin is left for a reroll.
+    game::ChoiceManager::Instance()->GetBoard()->Clear();
+    game::CurrencyManager* currencies = game::CurrencyManager::Instance();
+    currencies->SpendCurrency(game::GameCurrencyType::InLevel,
+                              currencies->GetCurrency(game::GameCurrencyType::InLevel));
+    for (const engine::Ref<game::GridGPObjectUnit>& object : objects) {
+        ASSERT_TRUE(object);
+        for (const engine::Ref<game::CombatUnit_Ally>& unit : UnitsOf(*object)) {
+            unit->TakeDamage(nullptr, 1e9f, false);
+            ASSERT_TRUE(unit);
+            EXPECT_FALSE(unit->IsAlive());
+        }
+    }
+
+    Play(120);
+    EXPECT_GE(m_Bot.GetStats().reviveDrags, 1);
+    const engine::Ref<game::GridGPObjectUnit>& first = objects.front();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsAttachedToGrid());
+    const std::vector<engine::Ref<game::CombatUnit_Ally>> fresh = UnitsOf(*first);
+    ASSERT_FALSE(fresh.empty());
+    for (const engine::Ref<game::CombatUnit_Ally>& unit : fresh) {
+        ASSERT_TRUE(unit);
+        EXPECT_TRUE(unit->IsAlive());
+    }
+    // With one unit standing again, the bot leaves the other fallen objects where they are.
+    const int revived = m_Bot.GetStats().reviveDrags;
+    Play(120);
+    EXPECT_EQ(m_Bot.GetStats().reviveDrags, revived);
 }
 
 } // namespace

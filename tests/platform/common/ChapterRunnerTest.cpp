@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameManager.h"
+#include "game/scenes/GameManager.h"
 #include "game/ui/EndView.h"
 #include "platform/common/ChapterRunner.h"
 

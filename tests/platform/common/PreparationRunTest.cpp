@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 #include "game/progression/AllyUnitData.h"
 #include "game/ui/PanelUI_Combat.h"
 #include "game/ui/PreparationView.h"

@@ -3,8 +3,11 @@
 #include "platform/sdl/InterfaceShapes.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 namespace platform {
@@ -42,6 +45,24 @@ TEST(SpriteLooks, NamesPickShapesWhateverTheirCaseAndOthersArePlainQuads) {
     EXPECT_EQ(LookOfSprite("button").shape, SpriteShape::Button);
     EXPECT_EQ(LookOfSprite("").shape, SpriteShape::Quad);
     EXPECT_EQ(LookOfSprite("no_such_sprite").shape, SpriteShape::Quad);
+}
+
+TEST(SpriteLooks, EveryAllyKindsIconsAreDrawnAsShapesAndItsLockedIconInGrey) {
+    int kinds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TIDEWAKE_CONTENT_DIR) / "AllyUnits")) {
+        const nlohmann::json kind = nlohmann::json::parse(std::ifstream(entry.path()));
+        SCOPED_TRACE(entry.path().string());
+        const SpriteLook icon = LookOfSprite(kind.at("m_Icon").get<std::string>());
+        const SpriteLook grey = LookOfSprite(kind.at("m_GreyIcon").get<std::string>());
+        EXPECT_NE(icon.shape, SpriteShape::Quad);
+        EXPECT_EQ(LookOfSprite(kind.at("m_BlockIcon").get<std::string>()).shape, icon.shape);
+        EXPECT_EQ(grey.shape, icon.shape);
+        EXPECT_EQ(icon.ownColor, (std::array<float, 3>{1.f, 1.f, 1.f}));
+        EXPECT_LT(grey.ownColor[0], 1.f);
+        ++kinds;
+    }
+    EXPECT_GT(kinds, 0);
 }
 
 class EverySpriteShape : public ::testing::TestWithParam<std::string_view> {};

@@ -1,8 +1,9 @@
-#include "game/core/GameContent.h"
+#include "game/content/GameContent.h"
 
 #include "engine/core/EngineContext.h"
 #include "engine/resources/ContentFolder.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "game/content/GamePanels.h"
 #include "game/core/Constants.h"
 #include "game/tutorial/TutoChoiceKey.h"
 
@@ -133,7 +134,7 @@ void CheckIntroChoices(const std::filesystem::path& _Root, GameContent& _Content
                        engine::ContentErrors& _Errors) {
     const auto check = [&](const std::vector<TutoChoiceKey>& _Keys, const std::string& _Field) {
         for (std::size_t index = 0; index < _Keys.size(); ++index) {
-            if (!HasChoiceData(ResolveTutoChoice(_Keys[index], _Content))) {
+            if (!HasChoiceData(ResolveTutoChoice(_Keys[index], TutoChoiceKindsOf(_Content)))) {
                 _Errors.Add({_Root / "scenes" / "Game.json",
                              "/TutoManager/" + _Field + "/" + std::to_string(index) + "/m_Key",
                              ExpectedKindOf(_Keys[index].m_ChoiceType), "\"" + _Keys[index].m_Key + "\""});
@@ -241,7 +242,7 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     LoadEnemyContent(_Root, _Content.enemies, errors);
     _Content.raftSlots = engine::LoadAll<RaftSlotData>(_Root, "RaftSlots", errors);
     _Content.props = engine::LoadAll<PropData>(_Root, "Props", errors);
-    for (const engine::ContentError& error : LoadUiLayouts(_Root, _Content.ui)) {
+    for (const engine::ContentError& error : LoadUiLayouts(_Root, GamePanels(), _Content.ui)) {
         errors.Add(error);
     }
     LoadCombatContent(_Root, _Content.combat, errors);
@@ -268,6 +269,10 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
     CheckChestPlaces(_Content, errors);
     LoadSoundContent(_Root, _Content.sounds, errors);
     return errors;
+}
+
+TutoChoiceKinds TutoChoiceKindsOf(GameContent& _Content) {
+    return {_Content.allyUnits, _Content.newSlots, _Content.objectBonuses};
 }
 
 GameContent& Content() {

@@ -1,4 +1,4 @@
-#include "game/core/GameSceneValues.h"
+#include "game/content/GameSceneValues.h"
 
 #include "engine/resources/CommonRanges.h"
 namespace game {

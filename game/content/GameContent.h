@@ -3,7 +3,7 @@
 #include "engine/resources/ContentErrors.h"
 #include "game/cards/CardAsset.h"
 #include "game/combat/CombatContent.h"
-#include "game/core/GameSceneValues.h"
+#include "game/content/GameSceneValues.h"
 #include "game/enemies/EnemyContent.h"
 #include "game/grid/GridGPNewSlotData.h"
 #include "game/grid/ObjectBonusAsset.h"
@@ -11,6 +11,7 @@
 #include "game/progression/AllyUnitData.h"
 #include "game/progression/SkillTreeStatData.h"
 #include "game/progression/SkillTreeSteps.h"
+#include "game/tutorial/TutoChoiceKey.h"
 #include "game/ui/UiLayouts.h"
 #include "game/world/EnviroChunkData.h"
 #include "game/world/EnviroData.h"
@@ -59,6 +60,9 @@ engine::ContentErrors LoadGameContent(const std::filesystem::path& _Root, GameCo
 /// every template is registered.
 void CheckContentTemplates(const GameContent& _Content, const engine::TemplateRegistry& _Templates,
                            engine::ContentErrors& _Errors);
+
+/// The kinds the intro's scripted offers may name.
+TutoChoiceKinds TutoChoiceKindsOf(GameContent& _Content);
 
 /// The content of the current engine context.
 GameContent& Content();

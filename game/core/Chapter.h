@@ -1,22 +1,20 @@
 #pragma once
 
 #include "engine/events/Event.h"
-#include "game/core/GamePhase.h"
 #include "game/core/SingletonMB.h"
-#include "game/progression/ChestShardableReward.h"
-#include "game/world/EnviroData.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace game {
 
-class PanelUI_Combat;
-
-/// Runs one chapter: sets it up when the scene "Game" is created, starts it on the first frame, raises
-/// the game and wave events that drive the other managers, pauses and resumes the game by reason,
-/// computes the rewards when the chapter ends, and reloads the scene for the next one.
-class GameManager : public SingletonMB<GameManager> {
+/// The chapter being fought, as every subsystem sees it: the chapter-wide events (the game loaded,
+/// started and finished, each wave's start and end) that managers and screens join without knowing who
+/// raises them, the pause by reason and the game speed, and the buttons that start and leave it. The
+/// scene's game manager is the one chapter; what a chapter does when it ends (rewards, end screen,
+/// chest) lives above every subsystem, in the game manager, which raises these events.
+class Chapter : public SingletonMB<Chapter> {
 public:
     using OnGameStateChanged = engine::Event<>;
     using OnWaveStateChanged = engine::Event<>;
@@ -52,44 +50,23 @@ public:
     float GetGameSpeed() const { return m_GameSpeed; }
     bool IsPausedFor(PauseReason _Reason) const;
     /// Plays the chest opening with the shards the end of the chapter granted and stored.
-    void OnOpenChestButton();
+    virtual void OnOpenChestButton() = 0;
     /// Both reload the scene, which starts the next chapter from the saved state.
     void OnEndContinueButton();
     void OnChestCollectButton();
 
     int GetChapterIndex() const { return m_ChapterIndex; }
-    int GetWonWaveCount() const { return m_WonWaveCount; }
-    int GetWonShardStackCount() const { return m_WonShardStackCount; }
-    /// The soft currency won by the chapter that ended (0 before the end).
-    int GetSoftReward() const { return m_SoftReward; }
-    /// The shards the chapter's chest holds, one reward per kind (empty before the end).
-    const std::vector<ChestShardableReward>& GetChestRewards() const { return m_ChestRewards; }
-
-    // Handlers of other managers' events.
-    void OnRaftDead();
-    void OnAllEnemyDead(int _WaveIndex);
-    void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
 
 protected:
-    void Awake() override;
-    void Start() override;
+    /// Runs the game at the normal speed; the chapter's first step.
+    void ResetSpeed();
+
+    int m_ChapterIndex = 0;
 
 private:
-    void LoadEnviro();
-    void EndChapter(bool _Won);
-    /// Grants the won shards and flushes what the end of the chapter wrote.
-    void StoreChapterEnd();
     void ReloadScene();
 
-    int m_LastChapterIndex = 0;
-    int m_ChapterIndex = 0;
-    int m_WonWaveCount = 0;
-    int m_WonShardStackCount = 0;
-    int m_SoftReward = 0;
     bool m_FightStarted = false;
-    std::vector<ChestShardableReward> m_ChestRewards;
-    engine::Ref<PanelUI_Combat> m_Panel;
-    std::vector<EnviroData> m_Enviros;
     float m_GameSpeed = 1.f;
     std::optional<std::vector<PauseReason>> m_PauseReasons;
 };

@@ -1,11 +1,9 @@
-#include "game/core/GameManager.h"
+#include "game/scenes/GameManager.h"
 
 #include "engine/math/Rounding.h"
 #include "game/cards/CardManager.h"
 #include "game/core/Constants.h"
 #include "game/core/FSMManager.h"
-#include "game/core/GameContent.h"
-#include "game/core/SceneNames.h"
 #include "game/enemies/EnemyUnitManager.h"
 #include "game/grid/Raft.h"
 #include "game/progression/AllyUnitManager.h"
@@ -26,10 +24,6 @@ namespace game {
 
 namespace {
 
-/// The range of game speeds the speed control may set.
-constexpr float c_SlowestSpeed = 0.25f;
-constexpr float c_FastestSpeed = 4.f;
-
 using PhaseCallback = FSMManager::OnGamePhaseChangedCallback;
 
 PhaseCallback PhaseHandler(GameManager* _Manager) {
@@ -42,10 +36,8 @@ void GameManager::Awake() {
     engine::EngineContext& context = engine::CurrentContext();
     context.time.SetTargetFrameRate(60);
     context.input.SetMultiTouchEnabled(false);
-    m_GameSpeed = 1.f;
-    context.time.SetTimeScale(1.f);
+    ResetSpeed();
 
-    m_Enviros = Content().enviros;
     std::sort(m_Enviros.begin(), m_Enviros.end(),
               [](const EnviroData& _A, const EnviroData& _B) { return _A.m_Order < _B.m_Order; });
 
@@ -97,19 +89,6 @@ void GameManager::Start() {
         OnPlayButton();
     }
     onInitDone.Raise();
-}
-
-void GameManager::OnPlayButton() {
-    // One fight per chapter: a second press (or a press during the fade into the fight) would build a
-    // second grid over the first.
-    if (m_FightStarted) {
-        return;
-    }
-    m_FightStarted = true;
-    onGameLoaded.Raise();
-    if (FSMManager* fsm = FSMManager::Instance()) {
-        fsm->ChangePhase(GamePhase::GAME);
-    }
 }
 
 void GameManager::OnGamePhaseChanged(GamePhase /*_oldPhase*/, GamePhase _newPhase) {
@@ -235,53 +214,6 @@ void GameManager::OnOpenChestButton() {
     if (ChestOpeningView* chest = ChestOpeningView::Instance()) {
         chest->Play(m_ChestRewards);
     }
-}
-
-void GameManager::OnEndContinueButton() {
-    ReloadScene();
-}
-
-void GameManager::OnChestCollectButton() {
-    ReloadScene();
-}
-
-void GameManager::ReloadScene() {
-    engine::LoadScene(c_GameSceneName);
-}
-
-void GameManager::PauseGame(PauseReason _Reason) {
-    if (!m_PauseReasons) {
-        m_PauseReasons.emplace();
-    }
-    if (m_PauseReasons->empty()) {
-        engine::CurrentContext().time.SetTimeScale(0.f);
-    }
-    if (std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) != m_PauseReasons->end()) {
-        return;
-    }
-    m_PauseReasons->push_back(_Reason);
-}
-
-void GameManager::ResumeGame(PauseReason _Reason) {
-    if (!m_PauseReasons) {
-        m_PauseReasons.emplace();
-    }
-    std::erase(*m_PauseReasons, _Reason);
-    if (m_PauseReasons->empty()) {
-        engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
-    }
-}
-
-void GameManager::SetGameSpeed(float _Speed) {
-    m_GameSpeed = std::clamp(_Speed, c_SlowestSpeed, c_FastestSpeed);
-    if (!m_PauseReasons || m_PauseReasons->empty()) {
-        engine::CurrentContext().time.SetTimeScale(m_GameSpeed);
-    }
-}
-
-bool GameManager::IsPausedFor(PauseReason _Reason) const {
-    return m_PauseReasons &&
-           std::find(m_PauseReasons->begin(), m_PauseReasons->end(), _Reason) != m_PauseReasons->end();
 }
 
 } // namespace game
