@@ -9,4 +9,9 @@ int NextTypeQueryId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+int NextConcreteClassId() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace engine

@@ -19,6 +19,15 @@ int TypeQueryId() {
     return id;
 }
 
+/// A small number for every concrete component class that is created, so a scene finds what it knows of
+/// a new component's class by indexing instead of hashing its type's name.
+int NextConcreteClassId();
+template <class T>
+int ConcreteClassId() {
+    static const int id = NextConcreteClassId();
+    return id;
+}
+
 /// What a scene has learnt about one concrete component class: which asked-for classes it is (found by
 /// one dynamic cast per pair, then kept), which per-type lists its components go to, and which frame
 /// steps it leaves to the base class.

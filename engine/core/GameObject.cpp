@@ -31,6 +31,12 @@ void GameObject::MarkLayoutChangedIfElement() const {
     }
 }
 
+void GameObject::MarkLayoutChangedIfPlaced() const {
+    if (m_PlacedByLayout) {
+        m_Scene.MarkLayoutChanged();
+    }
+}
+
 void GameObject::SetLayer(int _Layer) {
     if (_Layer != m_Layer) {
         m_Layer = _Layer;
@@ -48,8 +54,8 @@ void GameObject::SetActive(bool _Active) {
     PropagateActivity();
 }
 
-void GameObject::OnComponentAdded(Component& _Component) {
-    m_Scene.Register(_Component);
+void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
+    m_Scene.Register(_Component, _ClassId);
     MarkLayoutChangedIfElement();
     if (!IsActiveInHierarchy()) {
         return;

@@ -31,6 +31,12 @@ public:
     RectTransform* GetRectTransform() const { return m_RectTransform; }
     /// Tells the scene when a change of this object can move an interface layout.
     void MarkLayoutChangedIfElement() const;
+    /// Tells the scene of a move of this object when a layout places it: a layout reads the sizes of the
+    /// elements, never their places, and only puts back those it sets.
+    void MarkLayoutChangedIfPlaced() const;
+    /// A layout pass sets this object's place (a child of a layout group, a canvas fitted to the screen):
+    /// from now on its moves count as layout changes.
+    void SetPlacedByLayout() { m_PlacedByLayout = true; }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);
@@ -47,7 +53,7 @@ public:
         auto component = std::make_unique<T>(*this, std::forward<Args>(_Args)...);
         T& added = *component;
         m_Components.push_back(std::move(component));
-        OnComponentAdded(added);
+        OnComponentAdded(added, ConcreteClassId<T>());
         return added;
     }
 
@@ -140,7 +146,8 @@ private:
         }
     }
 
-    void OnComponentAdded(Component& _Component);
+    /// _ClassId is the ConcreteClassId of the component's own class.
+    void OnComponentAdded(Component& _Component, int _ClassId);
     /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
     /// object's flag changed.
     bool RefreshActiveInHierarchy();
@@ -156,6 +163,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
+    bool m_PlacedByLayout = false;
 };
 
 } // namespace engine

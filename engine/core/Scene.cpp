@@ -21,8 +21,12 @@ GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
     return created;
 }
 
-ComponentClass& Scene::ClassOf(const Component& _Component) {
-    std::unique_ptr<ComponentClass>& known = m_Classes[std::type_index(typeid(_Component))];
+ComponentClass& Scene::ClassOf(int _ClassId) {
+    const auto index = static_cast<std::size_t>(_ClassId);
+    if (index >= m_Classes.size()) {
+        m_Classes.resize(index + 1);
+    }
+    std::unique_ptr<ComponentClass>& known = m_Classes[index];
     if (known == nullptr) {
         known = std::make_unique<ComponentClass>();
     }
@@ -80,8 +84,8 @@ const std::array<std::vector<Component*>, c_LayerCount>& Scene::SplitByLayer(Typ
     return split.layers;
 }
 
-void Scene::Register(Component& _Component) {
-    _Component.m_Class = &ClassOf(_Component);
+void Scene::Register(Component& _Component, int _ClassId) {
+    _Component.m_Class = &ClassOf(_ClassId);
     _Component.m_Order = m_NextOrder++;
     // Transforms are reached through their objects, never searched for or called each frame.
     if (GameObject::IsA<Transform>(_Component)) {

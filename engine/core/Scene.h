@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -99,7 +98,8 @@ private:
     }
     TypeList& CreateList(std::size_t _Id, bool (*_Matches)(Component&)) const;
     const std::array<std::vector<Component*>, c_LayerCount>& SplitByLayer(TypeList& _List) const;
-    ComponentClass& ClassOf(const Component& _Component);
+    /// What the scene knows of the class with that ConcreteClassId.
+    ComponentClass& ClassOf(int _ClassId);
     /// Tests the lists made since the class was last seen against one of its components.
     void CatchUpLists(ComponentClass& _Class, Component& _Sample) const;
     /// Drops destroyed components from every kept list; called before they are freed.
@@ -118,7 +118,7 @@ private:
     template <class Step>
     static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step);
 
-    void Register(Component& _Component);
+    void Register(Component& _Component, int _ClassId);
     /// Objects destroyed together, in the order they were collected, each once.
     struct DyingObjects {
         std::vector<GameObject*> list;
@@ -148,7 +148,8 @@ private:
     std::vector<Component*> m_Sequencers;
     std::vector<Component*> m_NewSequencers;
     std::uint64_t m_NextOrder = 0;
-    std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> m_Classes;
+    /// By ConcreteClassId.
+    std::vector<std::unique_ptr<ComponentClass>> m_Classes;
     /// By type number; the lists in the order they were made.
     mutable std::vector<std::unique_ptr<TypeList>> m_TypeLists;
     mutable std::vector<TypeList*> m_ListsInOrder;

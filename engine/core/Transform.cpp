@@ -15,7 +15,7 @@ glm::mat4 Transform::GetLocalMatrix() const {
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
     if (_Position != m_LocalPosition) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
     Invalidate();
@@ -23,7 +23,7 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
 
 void Transform::SetLocalRotation(const glm::quat& _Rotation) {
     if (_Rotation != m_LocalRotation) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalRotation = _Rotation;
     Invalidate();
@@ -31,27 +31,32 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
 
 void Transform::SetLocalScale(const glm::vec3& _Scale) {
     if (_Scale != m_LocalScale) {
-        GetGameObject().MarkLayoutChangedIfElement();
+        GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalScale = _Scale;
     Invalidate();
 }
 
 void Transform::Invalidate() {
-    // A stale transform has stale children already, and its watcher has heard of it.
+    if (m_ReadSinceTold) {
+        m_ReadSinceTold = false;
+        if (m_Watcher != nullptr) {
+            m_Watcher->OnTransformMoved(*this);
+        }
+    }
+    // A stale transform has stale children already. A transform read since its watcher was told has
+    // every transform above it composed, so the change reaches it.
     if (m_WorldStale) {
         return;
     }
     m_WorldStale = true;
-    if (m_Watcher != nullptr) {
-        m_Watcher->OnTransformMoved(*this);
-    }
     for (Transform* child : m_Children) {
         child->Invalidate();
     }
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
+    m_ReadSinceTold = true;
     if (m_WorldStale) {
         const glm::mat4 local = GetLocalMatrix();
         m_World = m_Parent != nullptr ? m_Parent->WorldMatrix() * local : local;
@@ -65,8 +70,9 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::GetPosition() const {
-    // Composing this transform's own matrix too lets the next change above it tell the watcher.
-    WorldMatrix();
+    // Only the parent's matrix is needed; the next change of this transform or above it tells the
+    // watcher.
+    m_ReadSinceTold = true;
     return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
 }
 
@@ -116,9 +122,15 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
     if (_Parent == m_Parent || (_Parent != nullptr && _Parent->IsChildOf(*this))) {
         return;
     }
-    const glm::vec3 position = GetPosition();
-    const glm::quat rotation = GetRotation();
-    const glm::vec3 scale = GetLossyScale();
+    // The world placement is read only to be kept: an object made under its parent reads nothing.
+    glm::vec3 position{0.f};
+    glm::quat rotation = glm::identity<glm::quat>();
+    glm::vec3 scale{1.f};
+    if (_KeepWorld) {
+        position = GetPosition();
+        rotation = GetRotation();
+        scale = GetLossyScale();
+    }
     const bool wasActive = GetGameObject().IsActiveInHierarchy();
     if (m_Parent != nullptr) {
         std::erase(m_Parent->m_Children, this);
@@ -128,7 +140,8 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
         m_Parent->m_Children.push_back(this);
     }
     Invalidate();
-    GetGameObject().GetScene().MarkLayoutChanged();
+    // Layouts place interface elements only: another object coming or going changes none of them.
+    GetGameObject().MarkLayoutChangedIfElement();
     if (_KeepWorld) {
         SetPosition(position);
         SetRotation(rotation);

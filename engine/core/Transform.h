@@ -11,8 +11,8 @@ namespace engine {
 class Transform;
 
 /// Told when the world placement of a watched transform may have changed (its own values, or those of a
-/// parent, or its parent itself). It hears once per change after each read of the world position or
-/// matrix.
+/// parent, or its parent itself). It hears once of the changes that follow a read of the world position
+/// or matrix.
 class TransformWatcher {
 public:
     virtual void OnTransformMoved(const Transform& _Transform) = 0;
@@ -81,6 +81,8 @@ private:
     mutable glm::mat4 m_World{1.f};
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
+    /// The world placement was read since the watcher last heard of a move.
+    mutable bool m_ReadSinceTold = false;
     TransformWatcher* m_Watcher = nullptr;
 };
 

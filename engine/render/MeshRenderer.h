@@ -37,6 +37,10 @@ public:
     /// The shape's local-to-world matrix: the object's transform, with the size applied first.
     glm::mat4 ShapeToWorld() const;
 
+protected:
+    /// A renderer is only read: the frame steps never visit it.
+    bool WantsFrameCalls() const override { return false; }
+
 private:
     MeshShape m_Shape = MeshShape::Box;
     glm::vec4 m_Color{1.f};

@@ -59,6 +59,7 @@ void Canvas::RefreshLayout() {
 void Canvas::FitToScreen(RectTransform& _Rect) {
     const ScreenSize screen = CurrentContext().screen;
     m_ScaleFactor = ScaleFactorFor(screen, m_ReferenceResolution, m_Match);
+    GetGameObject().SetPlacedByLayout();
     Transform& transform = GetTransform();
     transform.SetLocalRotation(glm::identity<glm::quat>());
     transform.SetLocalScale(glm::vec3(m_ScaleFactor, m_ScaleFactor, 1.f));

@@ -64,6 +64,7 @@ void LayoutGroup::Apply() {
         childMin[along] = along == 0 ? cursor : cursor - size[along];
         childMin[across] = innerMin[across] + (innerSize[across] - size[across]) * m_Alignment.share[across];
         const glm::vec2 pivot = childMin + child->GetPivot() * size;
+        child->GetGameObject().SetPlacedByLayout();
         const float z = child->GetTransform().GetLocalPosition().z;
         child->GetTransform().SetLocalPosition({pivot.x, pivot.y, z});
         cursor += direction * (size[along] + m_Spacing);

@@ -34,7 +34,7 @@ bool IsOfTeam(const CombatUnit& _Unit, int _TeamId) {
 
 void CombatManager::RegisterUnit(CombatUnit& _Unit) {
     const std::size_t slot = m_Slots.size();
-    m_Slots.push_back(Slot{engine::Ref<CombatUnit>(&_Unit), 0, false, true});
+    m_Slots.push_back(Slot{engine::Ref<CombatUnit>(&_Unit), {}, 0, false, true});
     ++m_Registered;
     engine::Transform& transform = _Unit.GetTransform();
     std::vector<std::size_t>& slots = m_SlotsOn[&transform];
@@ -91,7 +91,7 @@ void CombatManager::CompactIfWorthIt() {
     for (std::size_t old = 0; old < m_Slots.size(); ++old) {
         if (m_Slots[old].registered) {
             renumbered[old] = kept.size();
-            kept.push_back(Slot{m_Slots[old].unit, 0, false, true});
+            kept.push_back(Slot{m_Slots[old].unit, {}, 0, false, true});
         }
     }
     m_Slots = std::move(kept);
@@ -146,7 +146,8 @@ void CombatManager::Refresh() const {
             slot.team = team;
         }
         // Reading the position lets the transform tell of its next move.
-        m_Grids[team].Place(index, unit->GetTransform().GetPosition());
+        slot.position = unit->GetTransform().GetPosition();
+        m_Grids[team].Place(index, slot.position);
     }
     m_Stale.clear();
 }
@@ -199,8 +200,9 @@ CombatManager::UnitList CombatManager::FindUnitsAround(const glm::vec3& _FromPos
     }
     std::vector<std::size_t> found;
     grid->second.VisitAround(_FromPos, _Radius, [&](std::size_t _Slot) {
-        const CombatUnit* unit = Searchable(m_Slots[_Slot].unit, _TeamId);
-        if (unit != nullptr && HorizontalDistance(unit->GetTransform().GetPosition(), _FromPos) < _Radius) {
+        const Slot& slot = m_Slots[_Slot];
+        if (HorizontalDistance(slot.position, _FromPos) < _Radius &&
+            Searchable(slot.unit, _TeamId) != nullptr) {
             found.push_back(_Slot);
         }
     });
@@ -232,23 +234,26 @@ CombatUnit* CombatManager::FindNearest(const glm::vec3& _FromPos, int _TeamId,
     CombatUnit* best = nullptr;
     std::size_t bestSlot = c_NoSlot;
     float bestDistance = FLT_MAX;
-    // The nearest, and among equals the one registered first, as a scan in registration order finds.
+    // The nearest, and among equals the one registered first, as a scan in registration order finds. The
+    // grid is fresh, so a slot's position is its unit's: an entry that cannot beat the best so far is
+    // passed over before its unit is looked at.
     const auto visit = [&](std::size_t _Slot) {
-        const engine::Ref<CombatUnit>& entry = m_Slots[_Slot].unit;
-        CombatUnit* unit = Searchable(entry, _TeamId);
+        const Slot& slot = m_Slots[_Slot];
+        const float distance = HorizontalDistance(slot.position, _FromPos);
+        if (!(distance < bestDistance || (best != nullptr && distance == bestDistance && _Slot < bestSlot))) {
+            return;
+        }
+        CombatUnit* unit = Searchable(slot.unit, _TeamId);
         if (unit == nullptr) {
             return;
         }
         if (_ExcludedList != nullptr &&
-            std::find(_ExcludedList->begin(), _ExcludedList->end(), entry) != _ExcludedList->end()) {
+            std::find(_ExcludedList->begin(), _ExcludedList->end(), slot.unit) != _ExcludedList->end()) {
             return;
         }
-        const float distance = HorizontalDistance(unit->GetTransform().GetPosition(), _FromPos);
-        if (distance < bestDistance || (best != nullptr && distance == bestDistance && _Slot < bestSlot)) {
-            best = unit;
-            bestSlot = _Slot;
-            bestDistance = distance;
-        }
+        best = unit;
+        bestSlot = _Slot;
+        bestDistance = distance;
     };
     grid->second.VisitNearest(_FromPos, visit, [&bestDistance] { return static_cast<double>(bestDistance); });
     return best;

@@ -61,6 +61,8 @@ private:
     /// One registration, in registration order; an empty unit once unregistered.
     struct Slot {
         engine::Ref<CombatUnit> unit;
+        /// Where the unit was when it was last put in its grid: where it is, once the grid is refreshed.
+        glm::vec3 position{0.f};
         /// The grid it is in.
         int team = 0;
         /// It may have moved or changed team since it was last put in its grid.

@@ -14,6 +14,10 @@ public:
 
     /// The point at which something coming from _FromPos should aim.
     virtual glm::vec3 GetTarget(const glm::vec3& _FromPos) const = 0;
+
+protected:
+    /// A shape is only asked: the frame steps never visit it.
+    bool WantsFrameCalls() const override { return false; }
 };
 
 } // namespace game

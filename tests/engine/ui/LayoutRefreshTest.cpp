@@ -73,5 +73,28 @@ TEST_F(LayoutRefreshTest, AnUnchangedInterfaceKeepsItsLayout) {
     EXPECT_EQ(m_Second->GetTransform().GetLocalPosition(), place);
 }
 
+// An element that no layout places (a floating text, a hand pointing) moves, turns and grows freely
+// without a layout pass; one that a group places is put back.
+TEST_F(LayoutRefreshTest, MovingAFreeElementIsNoLayoutChange) {
+    ASSERT_TRUE(m_First && m_Second);
+    GameObject& canvas = m_Ui.GetScene().FindObjectOfType<Canvas>()->GetGameObject();
+    Ref<GameObject> free = &m_Ui.AddElement("Free", canvas, {20.f, 20.f});
+    m_Ui.GetEngine().StepFrames(1);
+    ASSERT_TRUE(free);
+    const std::uint64_t version = m_Ui.GetScene().GetLayoutVersion();
+
+    Transform& transform = free->GetTransform();
+    transform.SetLocalPosition({120.f, -40.f, 0.f});
+    transform.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0.f, 0.f, 1.f)));
+    transform.SetLocalScale(glm::vec3(2.f));
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(m_Ui.GetScene().GetLayoutVersion(), version);
+    EXPECT_EQ(transform.GetLocalPosition(), glm::vec3(120.f, -40.f, 0.f));
+
+    m_Second->GetTransform().SetLocalScale(glm::vec3(1.f)); // unchanged: still no change
+    m_Second->GetTransform().SetLocalPosition(m_Second->GetTransform().GetLocalPosition() + glm::vec3(9.f));
+    EXPECT_NE(m_Ui.GetScene().GetLayoutVersion(), version);
+}
+
 } // namespace
 } // namespace engine::testing
