@@ -112,19 +112,29 @@ void Scene::Register(Component& _Component, int _ClassId) {
 void Scene::WatchSequences(Component& _Component) {
     _Component.m_SequencesWatched = true;
     m_NewSequencers.push_back(&_Component);
+    const SequencePass& pass = m_SequencePass;
+    if (pass.running && _Component.m_Order > pass.order && _Component.m_Order < pass.limit) {
+        m_SequencePass.mergeDue = true;
+    }
 }
 
 void Scene::MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, std::size_t _From) {
     const auto byOrder = [](const Component* _A, const Component* _B) {
         return _A->m_Order < _B->m_Order;
     };
-    std::vector<Component*> merged;
-    std::vector<Component*> later;
-    for (Component* component : std::exchange(m_NewSequencers, {})) {
+    // Those not merged now keep their order at the front of the list.
+    std::vector<Component*>& merged = m_Merging;
+    merged.clear();
+    std::size_t kept = 0;
+    for (Component* component : m_NewSequencers) {
         const bool inRange = (_All || component->m_Order > _After) && component->m_Order < _Limit;
-        (inRange ? merged : later).push_back(component);
+        if (inRange) {
+            merged.push_back(component);
+        } else {
+            m_NewSequencers[kept++] = component;
+        }
     }
-    m_NewSequencers = std::move(later);
+    m_NewSequencers.resize(kept);
     if (merged.empty()) {
         return;
     }
@@ -213,18 +223,22 @@ void Scene::RunSequences() {
     // were looked at in turn.
     const std::uint64_t limit = m_NextOrder;
     MergeWatched(true, 0, limit, 0);
+    m_SequencePass = SequencePass{true, 0, limit, false};
     bool emptied = false;
     for (size_t i = 0; i < m_Sequencers.size(); ++i) {
         Component* component = m_Sequencers[i];
+        m_SequencePass.order = component->m_Order;
         if (component->IsAlive() && !component->m_Sequences.IsEmpty() &&
             component->GetGameObject().IsActiveInHierarchy()) {
             component->m_Sequences.ResumeReady();
         }
         emptied = emptied || component->m_Sequences.IsEmpty();
-        if (!m_NewSequencers.empty()) {
+        if (m_SequencePass.mergeDue) {
+            m_SequencePass.mergeDue = false;
             MergeWatched(false, component->m_Order, limit, i + 1);
         }
     }
+    m_SequencePass = SequencePass{};
     if (emptied) {
         std::erase_if(m_Sequencers, [](Component* _Component) {
             if (!_Component->m_Sequences.IsEmpty()) {

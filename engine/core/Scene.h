@@ -113,6 +113,16 @@ private:
     /// creation order; only those created before _Limit and (unless _All) after _After, placed from
     /// _From on.
     void MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, std::size_t _From);
+    /// Where the frame's pass over the sequences is. A component that starts its first sequence during
+    /// the pass is visited in it when it comes after the one being resumed (of creation order `order`)
+    /// and was created before the pass began (`limit`).
+    struct SequencePass {
+        bool running = false;
+        std::uint64_t order = 0;
+        std::uint64_t limit = 0;
+        /// A component was watched that this pass still has to visit.
+        bool mergeDue = false;
+    };
     /// Runs one frame step over the components that may have it, and drops from the list the classes
     /// found to leave it to the base class.
     template <class Step>
@@ -147,6 +157,9 @@ private:
     /// The components whose sequences the frame visits, in creation order, and those added since.
     std::vector<Component*> m_Sequencers;
     std::vector<Component*> m_NewSequencers;
+    /// Room for MergeWatched, kept between frames.
+    std::vector<Component*> m_Merging;
+    SequencePass m_SequencePass;
     std::uint64_t m_NextOrder = 0;
     /// By ConcreteClassId.
     std::vector<std::unique_ptr<ComponentClass>> m_Classes;

@@ -1,6 +1,8 @@
 #include "engine/sequence/SequenceRunner.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace engine {
 
@@ -70,10 +72,19 @@ bool SequenceRunner::IsRunning(SequenceId _Id) const {
 
 void SequenceRunner::ResumeReady() {
     // Sequences started during this pass wait for the next frame's pass.
-    std::vector<SequenceId> order;
-    order.reserve(m_Running.size());
-    for (const Entry& entry : m_Running) {
-        order.push_back(entry.id);
+    // Most components run one or two sequences: their ids stay on the stack.
+    constexpr std::size_t c_OnStack = 4;
+    std::array<SequenceId, c_OnStack> onStack;
+    std::vector<SequenceId> onHeap;
+    std::span<SequenceId> order;
+    if (m_Running.size() <= c_OnStack) {
+        order = std::span<SequenceId>(onStack.data(), m_Running.size());
+    } else {
+        onHeap.resize(m_Running.size());
+        order = onHeap;
+    }
+    for (std::size_t index = 0; index < m_Running.size(); ++index) {
+        order[index] = m_Running[index].id;
     }
     ++m_Depth;
     for (const SequenceId id : order) {
