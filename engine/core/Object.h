@@ -20,16 +20,21 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return m_InstanceId; }
-    bool IsAlive() const { return m_Liveness->alive; }
+    /// Read from the object itself: the frame loops ask it of every component they visit.
+    bool IsAlive() const { return m_Alive; }
     const std::shared_ptr<Liveness>& LivenessToken() const { return m_Liveness; }
 
 protected:
     /// Marks the object as destroyed: every handle to it tests false from now on.
-    void MarkDestroyed() { m_Liveness->alive = false; }
+    void MarkDestroyed() {
+        m_Alive = false;
+        m_Liveness->alive = false;
+    }
 
 private:
     int m_InstanceId;
     std::shared_ptr<Liveness> m_Liveness;
+    bool m_Alive = true;
 };
 
 } // namespace engine

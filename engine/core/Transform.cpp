@@ -4,9 +4,22 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+namespace {
+
+/// The very same value, bit for bit: setting it again changes nothing that was composed from it (a
+/// zero of the other sign or a NaN is a change).
+template <class Value>
+bool SameBits(const Value& _A, const Value& _B) {
+    static_assert(sizeof(Value) == sizeof(float) * Value::length(), "compared without padding");
+    return std::memcmp(&_A, &_B, sizeof(Value)) == 0;
+}
+
+} // namespace
 
 glm::mat4 Transform::GetLocalMatrix() const {
     const glm::mat4 translation = glm::translate(glm::mat4(1.f), m_LocalPosition);
@@ -14,6 +27,9 @@ glm::mat4 Transform::GetLocalMatrix() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
+    if (SameBits(_Position, m_LocalPosition)) {
+        return;
+    }
     if (_Position != m_LocalPosition) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
@@ -22,6 +38,9 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& _Rotation) {
+    if (SameBits(_Rotation, m_LocalRotation)) {
+        return;
+    }
     if (_Rotation != m_LocalRotation) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
@@ -30,6 +49,9 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
 }
 
 void Transform::SetLocalScale(const glm::vec3& _Scale) {
+    if (SameBits(_Scale, m_LocalScale)) {
+        return;
+    }
     if (_Scale != m_LocalScale) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
@@ -50,6 +72,12 @@ void Transform::Invalidate() {
         return;
     }
     m_WorldStale = true;
+    // Children that were neither composed nor read for a watcher since the last change are stale and
+    // owe nobody already: a moving unit does not touch the parts of its model every frame.
+    if (!m_ChildrenToTell) {
+        return;
+    }
+    m_ChildrenToTell = false;
     for (Transform* child : m_Children) {
         child->Invalidate();
     }
@@ -59,7 +87,12 @@ const glm::mat4& Transform::WorldMatrix() const {
     m_ReadSinceTold = true;
     if (m_WorldStale) {
         const glm::mat4 local = GetLocalMatrix();
-        m_World = m_Parent != nullptr ? m_Parent->WorldMatrix() * local : local;
+        if (m_Parent != nullptr) {
+            m_World = m_Parent->WorldMatrix() * local;
+            m_Parent->m_ChildrenToTell = true;
+        } else {
+            m_World = local;
+        }
         m_WorldStale = false;
     }
     return m_World;
@@ -73,7 +106,14 @@ glm::vec3 Transform::GetPosition() const {
     // Only the parent's matrix is needed; the next change of this transform or above it tells the
     // watcher.
     m_ReadSinceTold = true;
-    return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    if (m_Parent == nullptr) {
+        return m_LocalPosition;
+    }
+    const glm::vec3 position = m_Parent->TransformPoint(m_LocalPosition);
+    if (m_Watcher != nullptr) {
+        m_Parent->m_ChildrenToTell = true;
+    }
+    return position;
 }
 
 void Transform::SetPosition(const glm::vec3& _Position) {
@@ -98,6 +138,15 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
     return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(_World, 1.f));
+}
+
+void Transform::SetWatcher(TransformWatcher* _Watcher, std::size_t _Key) {
+    m_Watcher = _Watcher;
+    m_WatchKey = _Key;
+    // A read made before the watcher came is owed to it as well.
+    if (m_Watcher != nullptr && m_Parent != nullptr) {
+        m_Parent->m_ChildrenToTell = true;
+    }
 }
 
 bool Transform::IsChildOf(const Transform& _Ancestor) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -62,8 +63,10 @@ public:
     /// Moves the object before its siblings, so that it is drawn beneath them.
     void SetAsFirstSibling();
 
-    /// One watcher (or nullptr) hears of this transform's moves.
-    void SetWatcher(TransformWatcher* _Watcher) { m_Watcher = _Watcher; }
+    /// One watcher (or nullptr) hears of this transform's moves. _Key is the watcher's own note of what
+    /// the transform is to it, read back with GetWatchKey so that it needs no search to find out.
+    void SetWatcher(TransformWatcher* _Watcher, std::size_t _Key = 0);
+    std::size_t GetWatchKey() const { return m_WatchKey; }
 
 private:
     friend class Scene;
@@ -83,7 +86,11 @@ private:
     mutable bool m_WorldStale = true;
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
+    /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must
+    /// go down to the children. Clear, the children are stale and owe nobody.
+    mutable bool m_ChildrenToTell = false;
     TransformWatcher* m_Watcher = nullptr;
+    std::size_t m_WatchKey = 0;
 };
 
 } // namespace engine

@@ -95,6 +95,9 @@ Animator::Layer& Animator::LayerAt(int _Layer) {
 }
 
 void Animator::TakeTriggers() {
+    if (m_Triggers.empty()) {
+        return;
+    }
     for (const AnimatorTransition& transition : m_Controller.transitions) {
         if (!m_Triggers.contains(transition.trigger)) {
             continue;

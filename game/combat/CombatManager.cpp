@@ -39,7 +39,7 @@ void CombatManager::RegisterUnit(CombatUnit& _Unit) {
     engine::Transform& transform = _Unit.GetTransform();
     std::vector<std::size_t>& slots = m_SlotsOn[&transform];
     slots.push_back(slot);
-    transform.SetWatcher(this);
+    Watch(transform, slots);
     MarkStale(slot);
 }
 
@@ -66,6 +66,8 @@ bool CombatManager::Forget(CombatUnit& _Unit) {
     if (slots.empty()) {
         _Unit.GetTransform().SetWatcher(nullptr);
         m_SlotsOn.erase(on);
+    } else {
+        Watch(_Unit.GetTransform(), slots);
     }
     Drop(slot);
     return true;
@@ -101,6 +103,7 @@ void CombatManager::CompactIfWorthIt() {
         for (std::size_t& slot : slots) {
             slot = renumbered[slot];
         }
+        Watch(m_Slots[slots.front()].unit->GetTransform(), slots);
     }
     for (std::size_t slot = 0; slot < m_Slots.size(); ++slot) {
         MarkStale(slot);
@@ -115,7 +118,19 @@ void CombatManager::OnUnitTeamChanged(const CombatUnit& _Unit) {
     }
 }
 
+void CombatManager::Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots) {
+    _Transform.SetWatcher(this, _Slots.front());
+    for (const std::size_t slot : _Slots) {
+        m_Slots[slot].sharesTransform = _Slots.size() > 1;
+    }
+}
+
 void CombatManager::OnTransformMoved(const engine::Transform& _Transform) {
+    if (const std::size_t first = _Transform.GetWatchKey();
+        first < m_Slots.size() && m_Slots[first].registered && !m_Slots[first].sharesTransform) {
+        MarkStale(first);
+        return;
+    }
     if (const auto on = m_SlotsOn.find(&_Transform); on != m_SlotsOn.end()) {
         for (const std::size_t slot : on->second) {
             MarkStale(slot);

@@ -68,9 +68,14 @@ private:
         /// It may have moved or changed team since it was last put in its grid.
         bool stale = false;
         bool registered = false;
+        /// Another registration is on the same transform, which then names only the first of them.
+        bool sharesTransform = false;
     };
 
     void OnTransformMoved(const engine::Transform& _Transform) override;
+    /// Hears of the transform's moves; the transform keeps the first of its slots, so that a move of a
+    /// transform with a single registration is filed without a search.
+    void Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots);
     void MarkStale(std::size_t _Slot) const;
     /// Puts every stale unit where it now is.
     void Refresh() const;

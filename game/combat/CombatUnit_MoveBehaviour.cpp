@@ -59,10 +59,14 @@ void CombatUnit_MoveBehaviour::MoveTowards(float _Delta) {
     }
     const float sign = _Delta >= 0.f ? 1.f : -1.f;
     const glm::vec3 direction(0.f, 0.f, sign);
+    if (sign != m_FacingSign) {
+        m_FacingSign = sign;
+        m_Facing = LookRotation(direction);
+    }
     engine::Transform& transform = GetTransform();
     const float step = GetStat(Stats::c_Speed) * engine::CurrentContext().time.GetDeltaTime();
     transform.SetPosition(transform.GetPosition() + direction * step);
-    transform.SetRotation(LookRotation(direction));
+    transform.SetRotation(m_Facing);
 }
 
 void CombatUnit_MoveBehaviour::Finish(bool _Reached) {

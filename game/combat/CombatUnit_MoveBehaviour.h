@@ -6,6 +6,8 @@
 #include "game/stats/IStatModifier.h"
 #include "game/stats/StatSheet.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 namespace game {
@@ -60,6 +62,9 @@ private:
     void MoveTowards(float _Delta);
     void Finish(bool _Reached);
 
+    /// The way the unit last rowed (0 before its first move) and the rotation that faces it.
+    float m_FacingSign = 0.f;
+    glm::quat m_Facing = glm::identity<glm::quat>();
     std::string m_MoveTrigger;
     bool m_IsPlaying = false;
     bool m_IsMoving = false;

@@ -72,6 +72,38 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndTellTheWatcher) {
     grandchild.SetWatcher(nullptr);
 }
 
+// A move passes over the children that nothing composed or watched since the last one, but reaches every
+// matrix composed below, a watcher given after the read it is owed, and only real changes: the same
+// value again is none, a zero of the other sign is one.
+TEST_F(TransformTest, AMoveReachesWhatWasComposedOrWatchedBelowAndNothingElse) {
+    struct Counter final : engine::TransformWatcher {
+        int moves = 0;
+        void OnTransformMoved(const engine::Transform&) override { ++moves; }
+    } watcher;
+    engine::Transform& grandchild = Create("Grandchild").GetTransform();
+    grandchild.SetParent(&m_Child, false);
+    grandchild.SetLocalPosition({0.f, 1.f, 0.f});
+    ExpectNear(glm::vec3(grandchild.GetLocalToWorldMatrix()[3]), {1.f, 4.f, 1.f});
+    m_Parent.SetLocalPosition({0.f, 0.f, 0.f});
+    ExpectNear(glm::vec3(grandchild.GetLocalToWorldMatrix()[3]), {0.f, 2.f, -2.f});
+
+    m_Parent.SetLocalPosition({0.f, 0.f, 1.f});
+    ExpectNear(grandchild.GetPosition(), {0.f, 2.f, -1.f});
+    grandchild.SetWatcher(&watcher);
+    m_Parent.SetLocalPosition({0.f, 0.f, 0.f});
+    EXPECT_EQ(watcher.moves, 1);
+
+    ExpectNear(grandchild.GetPosition(), {0.f, 2.f, -2.f});
+    m_Parent.SetLocalPosition({0.f, 0.f, 0.f});
+    m_Parent.SetLocalRotation(Yaw(90.f));
+    m_Parent.SetLocalScale(glm::vec3(2.f));
+    EXPECT_EQ(watcher.moves, 1);
+    m_Child.SetLocalPosition({1.f, -0.f, 0.f});
+    EXPECT_EQ(watcher.moves, 2);
+    ExpectNear(grandchild.GetPosition(), {0.f, 2.f, -2.f});
+    grandchild.SetWatcher(nullptr);
+}
+
 TEST_F(TransformTest, SettingWorldPositionUnderAParentStoresTheLocalOffset) {
     m_Child.SetPosition({1.f, 2.f, 7.f});
     ExpectNear(m_Child.GetLocalPosition(), {-2.f, 0.f, 0.f});
