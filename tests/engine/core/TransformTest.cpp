@@ -19,6 +19,12 @@ glm::quat Yaw(float _Degrees) {
     return glm::angleAxis(glm::radians(_Degrees), glm::vec3(0.f, 1.f, 0.f));
 }
 
+/// Counts the moves a watched transform tells of.
+struct MoveCounter final : engine::TransformWatcher {
+    int moves = 0;
+    void OnTransformMoved(const engine::Transform&) override { ++moves; }
+};
+
 class TransformTest : public SceneTest {
 protected:
     // A parent moved, turned a quarter around the vertical and doubled, with a child one unit to its right.
@@ -47,10 +53,7 @@ TEST_F(TransformTest, ChildWorldValuesComposeItsParents) {
 // World values are kept once composed; every change above a transform reaches it, and its watcher hears
 // of each move once between two reads.
 TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndTellTheWatcher) {
-    struct Counter final : engine::TransformWatcher {
-        int moves = 0;
-        void OnTransformMoved(const engine::Transform&) override { ++moves; }
-    } watcher;
+    MoveCounter watcher;
     engine::Transform& grandchild = Create("Grandchild").GetTransform();
     grandchild.SetParent(&m_Child, false);
     grandchild.SetWatcher(&watcher);
@@ -76,10 +79,7 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndTellTheWatcher) {
 // matrix composed below, a watcher given after the read it is owed, and only real changes: the same
 // value again is none, a zero of the other sign is one.
 TEST_F(TransformTest, AMoveReachesWhatWasComposedOrWatchedBelowAndNothingElse) {
-    struct Counter final : engine::TransformWatcher {
-        int moves = 0;
-        void OnTransformMoved(const engine::Transform&) override { ++moves; }
-    } watcher;
+    MoveCounter watcher;
     engine::Transform& grandchild = Create("Grandchild").GetTransform();
     grandchild.SetParent(&m_Child, false);
     grandchild.SetLocalPosition({0.f, 1.f, 0.f});
