@@ -101,6 +101,29 @@ TEST_F(CombatManagerTest, DestroyedUnitsLeaveTheRegistry) {
     EXPECT_EQ(Manager().GetRegisteredCount(), 0);
 }
 
+// Two units on one object share its transform: every move of it reaches both, and the one left after the
+// other is destroyed alone.
+TEST_F(CombatManagerTest, UnitsSharingAnObjectFollowItsMovesBeforeAndAfterOneLeaves) {
+    CombatUnit& first = AddUnit({5, 0, 0}, 1);
+    engine::Ref<CombatUnit> second(&first.GetGameObject().AddComponent<CombatUnit>());
+    second->Play(1, 0, {}, {});
+    engine::Ref<CombatUnit> other(&AddUnit({3, 0, 0}, 1));
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), other.Get());
+
+    first.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), &first);
+    Scene().Destroy(first);
+    m_Engine.StepFrames(1);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), second.Get());
+
+    second->GetTransform().SetPosition({9, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), other.Get());
+    second->GetTransform().SetPosition({-2, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), second.Get());
+}
+
 TEST_F(CombatManagerTest, ClearUnitsDestroysTheWholeTeamDeadOrAlive) {
     AddUnit({1, 0, 0}, 1).Die();
     AddUnit({2, 0, 0}, 1);
