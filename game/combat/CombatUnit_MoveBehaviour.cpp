@@ -43,7 +43,7 @@ void CombatUnit_MoveBehaviour::Update() {
     const float targetZ = target->GetTarget(GetTransform().GetPosition()).z;
     const float unitZ = unit->GetTarget(target->GetTransform().GetPosition()).z;
     const float delta = targetZ - unitZ;
-    if (std::abs(delta) <= GetStat(Stats::c_Range) - c_RangeOffset) {
+    if (std::abs(delta) <= m_Range - c_RangeOffset) {
         Finish(true);
         return;
     }
@@ -64,7 +64,7 @@ void CombatUnit_MoveBehaviour::MoveTowards(float _Delta) {
         m_Facing = LookRotation(direction);
     }
     engine::Transform& transform = GetTransform();
-    const float step = GetStat(Stats::c_Speed) * engine::CurrentContext().time.GetDeltaTime();
+    const float step = m_Speed * engine::CurrentContext().time.GetDeltaTime();
     transform.SetPosition(transform.GetPosition() + direction * step);
     transform.SetRotation(m_Facing);
 }
@@ -90,6 +90,8 @@ float CombatUnit_MoveBehaviour::GetStat(StatName _Key) const {
 void CombatUnit_MoveBehaviour::ApplyStatModifier(StatName _Key, float _Value, ModifierType _Modifier) {
     if (_Key == Stats::c_Speed || _Key == Stats::c_Range) {
         GameSystem::ApplyStatModifier(m_Stats, _Key, _Value, _Modifier);
+        m_Speed = GetStat(Stats::c_Speed);
+        m_Range = GetStat(Stats::c_Range);
     }
 }
 

@@ -68,6 +68,9 @@ private:
     std::string m_MoveTrigger;
     bool m_IsPlaying = false;
     bool m_IsMoving = false;
+    /// The sheet's "Speed" and "Range", read every frame: kept beside the flags the frame reads anyway.
+    float m_Speed = 0.f;
+    float m_Range = 0.f;
     engine::Ref<CombatUnit> m_TargetUnit;
     OnMoveEnded m_Callback;
     engine::Ref<CombatUnit> m_Unit;
