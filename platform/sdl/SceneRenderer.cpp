@@ -187,9 +187,6 @@ void SceneRenderer::DrawThroughCamera(const engine::Scene& _Scene, const engine:
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    // A software driver starts filling the camera's pixels on its own threads once the calls are handed
-    // over, while this thread goes on to the next camera and the interface.
-    glFlush();
 }
 
 void SceneRenderer::SetUpLighting(const engine::Scene& _Scene, const View& _View) const {
