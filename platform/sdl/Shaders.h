@@ -129,7 +129,7 @@ void main() {
 }
 )";
 
-/// Unlit coloured vertices in world space (trails, sprites).
+/// Unlit coloured vertices in world space (trails, sprites), or in pixels (the interface's shapes).
 inline constexpr const char* c_FlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
@@ -149,8 +149,7 @@ void main() {
 }
 )";
 
-/// Everything flat on the screen, in pixels: strings, whose coverage the atlas holds, and the interface's
-/// coloured triangles, which sample its white corner and so keep their own colour.
+/// Strings flat on the screen, in pixels, whose coverage the atlas holds.
 inline constexpr const char* c_ScreenVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
