@@ -75,6 +75,7 @@ bool SequenceRunner::IsRunning(SequenceId _Id) const {
 void SequenceRunner::ResumeReady() {
     // Sequences started during this pass join the end of the list and wait for the next frame's pass.
     const std::size_t count = m_Running.size();
+    bool ended = false;
     ++m_Depth;
     for (std::size_t i = 0; i < count; ++i) {
         if (m_Running[i].stopped || !m_Running[i].sequence.IsValid()) {
@@ -83,6 +84,7 @@ void SequenceRunner::ResumeReady() {
         // Hold the sequence outside the list while it runs, so list changes cannot move it.
         Sequence running = std::move(m_Running[i].sequence);
         running.ResumeIfReady();
+        ended = ended || running.IsDone();
         Entry& after = m_Running[i];
         if (after.stopped) {
             m_Stopped.push_back(std::move(running));
@@ -91,7 +93,8 @@ void SequenceRunner::ResumeReady() {
         }
     }
     --m_Depth;
-    Settle(true);
+    // Only a sequence resumed here can have ended; without one there is nothing to drop.
+    Settle(ended);
 }
 
 void SequenceRunner::Settle(bool _DropEnded) {

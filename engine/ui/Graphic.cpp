@@ -7,7 +7,7 @@
 namespace engine {
 
 RectTransform* Graphic::GetRect() const {
-    return GetGameObject().GetComponent<RectTransform>();
+    return RectOf(GetGameObject());
 }
 
 float Graphic::GetDrawAlpha() const {

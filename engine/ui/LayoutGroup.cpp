@@ -12,7 +12,7 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> children;
     for (Transform* child : GetTransform().GetChildren()) {
         GameObject& object = child->GetGameObject();
-        if (auto* rect = object.GetComponent<RectTransform>(); rect != nullptr && object.IsActiveSelf()) {
+        if (auto* rect = RectOf(object); rect != nullptr && object.IsActiveSelf()) {
             children.push_back(rect);
         }
     }
@@ -36,7 +36,7 @@ glm::vec2 LayoutGroup::GetPreferredSize() const {
 }
 
 void LayoutGroup::Apply() {
-    const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* own = RectOf(GetGameObject());
     if (own == nullptr) {
         return;
     }
