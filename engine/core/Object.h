@@ -20,16 +20,18 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return m_InstanceId; }
-    bool IsAlive() const { return m_Liveness->alive; }
-    const std::shared_ptr<Liveness>& LivenessToken() const { return m_Liveness; }
+    bool IsAlive() const { return m_Alive; }
+    /// The flag handles share. Most objects are never handed out, so it is made on the first request.
+    const std::shared_ptr<Liveness>& LivenessToken() const;
 
 protected:
     /// Marks the object as destroyed: every handle to it tests false from now on.
-    void MarkDestroyed() { m_Liveness->alive = false; }
+    void MarkDestroyed();
 
 private:
     int m_InstanceId;
-    std::shared_ptr<Liveness> m_Liveness;
+    bool m_Alive = true;
+    mutable std::shared_ptr<Liveness> m_Liveness;
 };
 
 } // namespace engine
