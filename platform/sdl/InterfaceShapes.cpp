@@ -21,7 +21,7 @@ struct NamedLook {
 /// The grey of a locked kind's icon.
 constexpr std::array<float, 3> c_LockedGrey{0.55f, 0.57f, 0.6f};
 
-constexpr std::array<NamedLook, 37> c_Looks{{
+constexpr std::array<NamedLook, 60> c_Looks{{
     {"circle", {SpriteShape::Circle, 0.f}},
     {"roundedrect", {SpriteShape::RoundedRect, 0.2f}},
     {"rounded_rect", {SpriteShape::RoundedRect, 0.2f}},
@@ -61,6 +61,30 @@ constexpr std::array<NamedLook, 37> c_Looks{{
     {"icongrey_spearman", {SpriteShape::Spear, 0.f, c_LockedGrey}},
     {"icongrey_viking", {SpriteShape::Axe, 0.f, c_LockedGrey}},
     {"icongrey_wizard", {SpriteShape::Staff, 0.f, c_LockedGrey}},
+    {"sword", {SpriteShape::Sword, 0.f}},
+    {"hourglass", {SpriteShape::Hourglass, 0.f}},
+    {"target", {SpriteShape::Target, 0.f}},
+    {"star", {SpriteShape::Star, 0.f}},
+    {"burst", {SpriteShape::Burst, 0.f}},
+    {"flame", {SpriteShape::Flame, 0.f}},
+    {"snowflake", {SpriteShape::Snowflake, 0.f}},
+    {"bounce", {SpriteShape::Bounce, 0.f}},
+    // A stat's icon in the unit popup and the skill tree: a picture of what the stat does.
+    {"stat_damage", {SpriteShape::Sword, 0.f}},
+    {"stat_cooldown", {SpriteShape::Hourglass, 0.f}},
+    {"stat_range", {SpriteShape::Target, 0.f}},
+    {"stat_totallife", {SpriteShape::Heart, 0.f}},
+    {"stat_critchance", {SpriteShape::Star, 0.f}},
+    {"stat_critdamage", {SpriteShape::Star, 0.f}},
+    {"stat_aoedamage", {SpriteShape::Burst, 0.f}},
+    {"stat_aoeradius", {SpriteShape::Burst, 0.f}},
+    {"stat_burndamage", {SpriteShape::Flame, 0.f}},
+    {"stat_burnduration", {SpriteShape::Flame, 0.f}},
+    {"stat_slowpower", {SpriteShape::Snowflake, 0.f}},
+    {"stat_slowfrequency", {SpriteShape::Snowflake, 0.f}},
+    {"stat_slowduration", {SpriteShape::Snowflake, 0.f}},
+    {"stat_bouncedamage", {SpriteShape::Bounce, 0.f}},
+    {"stat_bouncecount", {SpriteShape::Bounce, 0.f}},
 }};
 
 const glm::vec4 c_CoinRim{0.78f, 0.52f, 0.1f, 1.f};
@@ -78,6 +102,19 @@ const glm::vec4 c_HatNavy{0.12f, 0.18f, 0.32f, 1.f};
 const glm::vec4 c_HatWhite{0.96f, 0.96f, 0.98f, 1.f};
 const glm::vec4 c_FaceDark{0.16f, 0.12f, 0.12f, 1.f};
 const glm::vec4 c_MouthRed{0.7f, 0.2f, 0.22f, 1.f};
+const glm::vec4 c_Steel{0.85f, 0.88f, 0.92f, 1.f};
+const glm::vec4 c_Brass{0.88f, 0.66f, 0.23f, 1.f};
+const glm::vec4 c_Leather{0.48f, 0.29f, 0.16f, 1.f};
+const glm::vec4 c_Glass{0.7f, 0.85f, 0.95f, 0.55f};
+const glm::vec4 c_Sand{0.96f, 0.8f, 0.36f, 1.f};
+const glm::vec4 c_TargetRed{0.88f, 0.27f, 0.25f, 1.f};
+const glm::vec4 c_TargetWhite{0.96f, 0.95f, 0.92f, 1.f};
+const glm::vec4 c_StarGold{0.99f, 0.8f, 0.2f, 1.f};
+const glm::vec4 c_BurstOrange{0.98f, 0.55f, 0.16f, 1.f};
+const glm::vec4 c_FlameOuter{0.95f, 0.42f, 0.11f, 1.f};
+const glm::vec4 c_FlameInner{1.f, 0.83f, 0.3f, 1.f};
+const glm::vec4 c_Ice{0.62f, 0.85f, 0.96f, 1.f};
+const glm::vec4 c_BouncePath{0.31f, 0.82f, 0.77f, 1.f};
 /// Share of a frame's inside tinted with its colour, so the highlighted control stays visible.
 constexpr float c_FrameFillAlpha = 0.05f;
 /// How far a hand's shadow reaches beyond it, in the -1..1 square.
@@ -357,6 +394,10 @@ std::vector<ConvexPiece> BowPieces(const engine::Rect& _Rect, const glm::vec4& _
         pieces.push_back(
             {BarInSquare(_Rect, point(segment), point(segment + 1), width(segment), width(segment + 1)),
              _Tint});
+        // A round joint between two segments keeps the limb's outer edge smooth.
+        if (segment > 0) {
+            pieces.push_back({DiscInSquare(_Rect, point(segment), width(segment) * 0.5f), _Tint});
+        }
     }
     const glm::vec2 top = centre + c_Radius * glm::vec2(std::cos(c_LimbSpan), std::sin(c_LimbSpan));
     pieces.push_back({BarInSquare(_Rect, {top.x, -top.y}, top, 0.05f, 0.05f), _Tint});
@@ -421,6 +462,89 @@ std::vector<ConvexPiece> ArrowUpPieces(const engine::Rect& _Rect, const glm::vec
             {BoxInSquare(_Rect, {-0.32f, -0.9f}, {0.32f, 0.1f}), _Tint}};
 }
 
+/// The sword: an upright blade with its point at the top, a brass guard, a leather grip and a pommel.
+std::vector<ConvexPiece> SwordPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{BarInSquare(_Rect, {0.f, -0.34f}, {0.f, 0.78f}, 0.26f, 0.22f), c_Steel * _Tint},
+            {InSquare(_Rect, {{-0.11f, 0.78f}, {0.11f, 0.78f}, {0.f, 0.98f}}), c_Steel * _Tint},
+            {BoxInSquare(_Rect, {-0.46f, -0.46f}, {0.46f, -0.32f}), c_Brass * _Tint},
+            {BoxInSquare(_Rect, {-0.08f, -0.82f}, {0.08f, -0.46f}), c_Leather * _Tint},
+            {DiscInSquare(_Rect, {0.f, -0.86f}, 0.12f), c_Brass * _Tint}};
+}
+
+/// The hourglass: two glass cones between wooden plates, sand running from the top into a heap.
+std::vector<ConvexPiece> HourglassPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{InSquare(_Rect, {{-0.56f, 0.8f}, {0.f, 0.02f}, {0.56f, 0.8f}}), c_Glass * _Tint},
+            {InSquare(_Rect, {{0.f, -0.02f}, {-0.56f, -0.8f}, {0.56f, -0.8f}}), c_Glass * _Tint},
+            {InSquare(_Rect, {{-0.24f, 0.36f}, {0.f, 0.04f}, {0.24f, 0.36f}}), c_Sand * _Tint},
+            {InSquare(_Rect, {{-0.5f, -0.8f}, {0.5f, -0.8f}, {0.f, -0.42f}}), c_Sand * _Tint},
+            {BoxInSquare(_Rect, {-0.025f, -0.42f}, {0.025f, 0.04f}), c_Sand * _Tint},
+            {BoxInSquare(_Rect, {-0.72f, 0.8f}, {0.72f, 0.95f}), c_Leather * _Tint},
+            {BoxInSquare(_Rect, {-0.72f, -0.95f}, {0.72f, -0.8f}), c_Leather * _Tint}};
+}
+
+/// The target: red and white rings around a red centre.
+std::vector<ConvexPiece> TargetPieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{DiscInSquare(_Rect, {0.f, 0.f}, 0.95f), c_TargetRed * _Tint},
+            {DiscInSquare(_Rect, {0.f, 0.f}, 0.7f), c_TargetWhite * _Tint},
+            {DiscInSquare(_Rect, {0.f, 0.f}, 0.45f), c_TargetRed * _Tint},
+            {DiscInSquare(_Rect, {0.f, 0.f}, 0.2f), c_TargetWhite * _Tint}};
+}
+
+/// A star of _Points points with its first point at the top: an inner polygon and one triangle per point.
+std::vector<ConvexPiece> PointedStarPieces(const engine::Rect& _Rect, const glm::vec4& _Color, int _Points,
+                                           float _Inner) {
+    const float half = std::min(_Rect.size.x, _Rect.size.y) * 0.5f;
+    const float step = c_Tau / static_cast<float>(_Points);
+    const auto at = [&](float _Angle, float _Radius) {
+        return _Rect.Center() + glm::vec2(std::cos(_Angle), std::sin(_Angle)) * (_Radius * half);
+    };
+    constexpr float c_Top = c_Tau * 0.25f;
+    std::vector<ConvexPiece> pieces{{{}, _Color}};
+    for (int point = 0; point < _Points; ++point) {
+        const float angle = c_Top + step * static_cast<float>(point);
+        pieces.front().corners.push_back(at(angle + step * 0.5f, _Inner));
+        pieces.push_back(
+            {{at(angle - step * 0.5f, _Inner), at(angle, 0.95f), at(angle + step * 0.5f, _Inner)}, _Color});
+    }
+    return pieces;
+}
+
+/// The flame: a round foot rising to a point, a yellow heart inside.
+std::vector<ConvexPiece> FlamePieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    return {{DiscInSquare(_Rect, {0.f, -0.38f}, 0.56f), c_FlameOuter * _Tint},
+            {InSquare(_Rect, {{-0.54f, -0.24f}, {0.54f, -0.24f}, {0.06f, 0.96f}}), c_FlameOuter * _Tint},
+            {DiscInSquare(_Rect, {0.f, -0.5f}, 0.3f), c_FlameInner * _Tint},
+            {InSquare(_Rect, {{-0.29f, -0.44f}, {0.29f, -0.44f}, {0.03f, 0.3f}}), c_FlameInner * _Tint}};
+}
+
+/// The snowflake: three crossing bars, each arm tipped with a small bar across it.
+std::vector<ConvexPiece> SnowflakePieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    const glm::vec4 color = c_Ice * _Tint;
+    std::vector<ConvexPiece> pieces;
+    for (int arm = 0; arm < 3; ++arm) {
+        const float angle = c_Tau * (0.25f + static_cast<float>(arm) / 6.f);
+        const glm::vec2 along{std::cos(angle), std::sin(angle)};
+        const glm::vec2 side{-along.y, along.x};
+        pieces.push_back({BarInSquare(_Rect, -along * 0.92f, along * 0.92f, 0.14f, 0.14f), color});
+        for (const float end : {0.62f, -0.62f}) {
+            pieces.push_back(
+                {BarInSquare(_Rect, along * end - side * 0.2f, along * end + side * 0.2f, 0.1f, 0.1f),
+                 color});
+        }
+    }
+    return pieces;
+}
+
+/// The bounce: a ball's path falling to the ground and rising again, the ball at its end.
+std::vector<ConvexPiece> BouncePieces(const engine::Rect& _Rect, const glm::vec4& _Tint) {
+    const glm::vec4 path = c_BouncePath * _Tint;
+    return {{BarInSquare(_Rect, {-0.92f, 0.62f}, {-0.42f, -0.62f}, 0.14f, 0.14f), path},
+            {BarInSquare(_Rect, {-0.42f, -0.62f}, {0.2f, 0.26f}, 0.14f, 0.14f), path},
+            {DiscInSquare(_Rect, {-0.42f, -0.62f}, 0.07f), path},
+            {BoxInSquare(_Rect, {-0.95f, -0.8f}, {0.95f, -0.7f}), path},
+            {DiscInSquare(_Rect, {0.5f, 0.55f}, 0.36f), c_StarGold * _Tint}};
+}
+
 } // namespace
 
 SpriteLook LookOfSprite(std::string_view _Name) {
@@ -479,6 +603,22 @@ std::vector<ConvexPiece> BuildSpritePieces(const SpriteLook& _Look, const engine
         return StaffPieces(_Rect, _Tint);
     case SpriteShape::ArrowUp:
         return ArrowUpPieces(_Rect, _Tint);
+    case SpriteShape::Sword:
+        return SwordPieces(_Rect, _Tint);
+    case SpriteShape::Hourglass:
+        return HourglassPieces(_Rect, _Tint);
+    case SpriteShape::Target:
+        return TargetPieces(_Rect, _Tint);
+    case SpriteShape::Star:
+        return PointedStarPieces(_Rect, c_StarGold * _Tint, 5, 0.42f);
+    case SpriteShape::Burst:
+        return PointedStarPieces(_Rect, c_BurstOrange * _Tint, 8, 0.58f);
+    case SpriteShape::Flame:
+        return FlamePieces(_Rect, _Tint);
+    case SpriteShape::Snowflake:
+        return SnowflakePieces(_Rect, _Tint);
+    case SpriteShape::Bounce:
+        return BouncePieces(_Rect, _Tint);
     case SpriteShape::Tile: {
         const float border = smaller * 0.08f;
         return {{RoundedCorners(_Rect, smaller * _Look.cornerShare), Shaded(_Tint, 0.72f)},

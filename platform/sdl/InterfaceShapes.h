@@ -34,10 +34,19 @@
 //     bow, club, spear, axe,      the allies' weapons, each a silhouette of one colour: a bow with its
 //     staff                       arrow, a club, a spear, a bearded axe, a staff with its orb
 //     arrow_up                    a thick arrow pointing up (a raised stat)
+//     sword, hourglass, target,   pictures of what a stat does, in their own colours: a sword (damage),
+//     star, burst, flame,         an hourglass (attack time), a target (range), a gold star (critical
+//     snowflake, bounce           hits), an orange burst (area damage), a flame (burning), a snowflake
+//                                 (slowing), a ball's bouncing path (bounces)
+//     stat_<stat name>            the picture of that stat: stat_damage a sword, stat_cooldown an
+//                                 hourglass, stat_range a target, stat_totallife a heart, stat_crit* a
+//                                 star, stat_aoe* a burst, stat_burn* a flame, stat_slow* a snowflake,
+//                                 stat_bounce* a bounce
 //
 // An image's pixels-per-unit multiplier shrinks the rounded corners (2 draws them half as large).
-// Shapes with their own colours (coin, gem, heart, the hands and the sailor) multiply them by the image's
-// colour, so a white image shows them as they are; the others take the image's colour alone.
+// Shapes with their own colours (coin, gem, heart, the hands, the sailor and the stats' pictures)
+// multiply them by the image's colour, so a white image shows them as they are; the others take the
+// image's colour alone.
 namespace platform {
 
 /// The families of shapes a sprite name can pick.
@@ -62,7 +71,15 @@ enum class SpriteShape {
     Spear,
     Axe,
     Staff,
-    ArrowUp
+    ArrowUp,
+    Sword,
+    Hourglass,
+    Target,
+    Star,
+    Burst,
+    Flame,
+    Snowflake,
+    Bounce
 };
 
 /// How one sprite name is drawn: its shape and, for rounded rectangles, the corner radius as a share of

@@ -65,6 +65,30 @@ TEST(SpriteLooks, EveryAllyKindsIconsAreDrawnAsShapesAndItsLockedIconInGrey) {
     EXPECT_GT(kinds, 0);
 }
 
+/// Every stat icon an ally kind's stats or a skill tree stat names, read from the content.
+std::vector<std::string> ContentStatIcons() {
+    const std::filesystem::path root(TIDEWAKE_CONTENT_DIR);
+    std::vector<std::string> icons;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "AllyUnits")) {
+        for (const nlohmann::json& stat : nlohmann::json::parse(std::ifstream(entry.path())).at("m_Stats")) {
+            icons.push_back(stat.at("m_Icon").get<std::string>());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root / "SkillTree" / "Stats")) {
+        icons.push_back(nlohmann::json::parse(std::ifstream(entry.path())).value("m_Icon", ""));
+    }
+    return icons;
+}
+
+TEST(SpriteLooks, EveryStatIconOfTheContentIsDrawnAsAPicture) {
+    const std::vector<std::string> icons = ContentStatIcons();
+    ASSERT_FALSE(icons.empty());
+    for (const std::string& icon : icons) {
+        EXPECT_NE(LookOfSprite(icon).shape, SpriteShape::Quad)
+            << "'" << icon << "' is drawn as a plain square";
+    }
+}
+
 class EverySpriteShape : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(EverySpriteShape, StaysInsideItsRectangleWithCounterClockwiseTriangles) {
@@ -89,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Names, EverySpriteShape,
                          ::testing::Values("", "circle", "roundedrect", "panel", "bar_back", "button", "coin",
                                            "gem", "heart", "unit", "frame", "hand_open", "hand_press",
                                            "tuto_explain", "tuto_action", "tuto_congrats", "bow", "club",
-                                           "spear", "axe", "staff", "arrow_up"));
+                                           "spear", "axe", "staff", "arrow_up", "sword", "hourglass",
+                                           "target", "star", "burst", "flame", "snowflake", "bounce"));
 
 TEST(SpriteShapes, RoundedShapesLoseOnlyTheirCorners) {
     const float rectArea = c_Wide.size.x * c_Wide.size.y;
