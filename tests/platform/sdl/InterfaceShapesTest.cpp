@@ -70,7 +70,7 @@ std::vector<std::string> ContentStatIcons() {
     const std::filesystem::path root(TIDEWAKE_CONTENT_DIR);
     std::vector<std::string> icons;
     for (const auto& entry : std::filesystem::directory_iterator(root / "AllyUnits")) {
-        // The document outlives the loop: a loop over a part of a temporary would read freed memory.
+        // Kept in a local: a loop over a member of the parsed temporary would outlive it.
         const nlohmann::json kind = nlohmann::json::parse(std::ifstream(entry.path()));
         for (const nlohmann::json& stat : kind.at("m_Stats")) {
             icons.push_back(stat.at("m_Icon").get<std::string>());
