@@ -32,6 +32,8 @@ public:
     void SetEnabled(bool _Enabled);
     /// Enabled, and its object active with all its parents.
     bool IsActiveAndEnabled() const;
+    /// Destroyed during this frame: lookups pass over it until it is gone.
+    bool IsPendingDestroy() const { return m_PendingDestroy; }
 
     /// Runs a timed sequence owned by this component, at once until its first wait.
     SequenceId StartSequence(Sequence _Sequence);

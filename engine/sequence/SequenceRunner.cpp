@@ -9,99 +9,105 @@ SequenceRunner::~SequenceRunner() {
     m_Stopped.clear();
 }
 
+SequenceRunner::Entry* SequenceRunner::Find(SequenceId _Id) {
+    const auto entry = std::find_if(m_Running.begin(), m_Running.end(),
+                                    [&](const Entry& _Entry) { return _Entry.id == _Id && !_Entry.stopped; });
+    return entry != m_Running.end() ? &*entry : nullptr;
+}
+
 SequenceId SequenceRunner::Start(Sequence _Sequence) {
     const SequenceId id{m_NextId++};
     if (!_Sequence.IsValid()) {
         return id;
     }
-    m_Running.push_back({id, std::move(_Sequence)});
-    // Run it through its index: starting it may start others and move the list.
-    const size_t index = m_Running.size() - 1;
+    m_Running.push_back({id, {}});
+    // The sequence runs outside the list: what it starts may move the list. Nothing leaves the list
+    // while it runs, so its entry keeps its place.
+    const std::size_t index = m_Running.size() - 1;
     ++m_Depth;
-    Sequence started = std::move(m_Running[index].sequence);
-    started.Begin();
+    _Sequence.Begin();
     --m_Depth;
-    // Find the entry again; it may have been stopped while it ran.
-    const auto entry = std::find_if(m_Running.begin(), m_Running.end(),
-                                    [&](const Entry& _Entry) { return _Entry.id == id; });
-    if (entry != m_Running.end() && !started.IsDone()) {
-        entry->sequence = std::move(started);
+    Entry& entry = m_Running[index];
+    if (!entry.stopped && !_Sequence.IsDone()) {
+        entry.sequence = std::move(_Sequence);
     } else {
-        if (entry != m_Running.end()) {
-            m_Running.erase(entry);
+        if (!entry.stopped) {
+            // Ended before it first waited: it is not kept.
+            entry.stopped = true;
+            ++m_StoppedEntries;
         }
         if (m_Depth > 0) {
-            m_Stopped.push_back(std::move(started));
+            // A sequence further up the stack may still be inside it.
+            m_Stopped.push_back(std::move(_Sequence));
         }
     }
-    if (m_Depth == 0) {
-        m_Stopped.clear();
-    }
+    Settle(false);
     return id;
 }
 
+void SequenceRunner::StopEntry(Entry& _Entry) {
+    m_Stopped.push_back(std::move(_Entry.sequence));
+    _Entry.stopped = true;
+    ++m_StoppedEntries;
+}
+
 void SequenceRunner::Stop(SequenceId _Id) {
-    const auto entry = std::find_if(m_Running.begin(), m_Running.end(),
-                                    [&](const Entry& _Entry) { return _Entry.id == _Id; });
-    if (entry == m_Running.end()) {
-        return;
-    }
-    m_Stopped.push_back(std::move(entry->sequence));
-    m_Running.erase(entry);
-    if (m_Depth == 0) {
-        m_Stopped.clear();
+    if (Entry* entry = Find(_Id)) {
+        StopEntry(*entry);
+        Settle(false);
     }
 }
 
 void SequenceRunner::StopAll() {
     for (Entry& entry : m_Running) {
-        m_Stopped.push_back(std::move(entry.sequence));
+        if (!entry.stopped) {
+            StopEntry(entry);
+        }
     }
-    m_Running.clear();
-    if (m_Depth == 0) {
-        m_Stopped.clear();
-    }
+    Settle(false);
 }
 
 bool SequenceRunner::IsRunning(SequenceId _Id) const {
     return std::any_of(m_Running.begin(), m_Running.end(),
-                       [&](const Entry& _Entry) { return _Entry.id == _Id; });
+                       [&](const Entry& _Entry) { return _Entry.id == _Id && !_Entry.stopped; });
 }
 
 void SequenceRunner::ResumeReady() {
-    // Sequences started during this pass wait for the next frame's pass.
-    std::vector<SequenceId> order;
-    order.reserve(m_Running.size());
-    for (const Entry& entry : m_Running) {
-        order.push_back(entry.id);
-    }
+    // Sequences started during this pass join the end of the list and wait for the next frame's pass.
+    const std::size_t count = m_Running.size();
+    bool ended = false;
     ++m_Depth;
-    for (const SequenceId id : order) {
-        const auto entry = std::find_if(m_Running.begin(), m_Running.end(),
-                                        [&](const Entry& _Entry) { return _Entry.id == id; });
-        if (entry == m_Running.end() || !entry->sequence.IsValid()) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_Running[i].stopped || !m_Running[i].sequence.IsValid()) {
             continue;
         }
         // Hold the sequence outside the list while it runs, so list changes cannot move it.
-        Sequence running = std::move(entry->sequence);
+        Sequence running = std::move(m_Running[i].sequence);
         running.ResumeIfReady();
-        const auto after = std::find_if(m_Running.begin(), m_Running.end(),
-                                        [&](const Entry& _Entry) { return _Entry.id == id; });
-        if (after != m_Running.end()) {
-            after->sequence = std::move(running);
-        } else {
+        ended = ended || running.IsDone();
+        Entry& after = m_Running[i];
+        if (after.stopped) {
             m_Stopped.push_back(std::move(running));
+        } else {
+            after.sequence = std::move(running);
         }
     }
     --m_Depth;
-    DropFinished();
-    if (m_Depth == 0) {
-        m_Stopped.clear();
-    }
+    // Only a sequence resumed here can have ended; without one there is nothing to drop.
+    Settle(ended);
 }
 
-void SequenceRunner::DropFinished() {
-    std::erase_if(m_Running, [](const Entry& _Entry) { return _Entry.sequence.IsDone(); });
+void SequenceRunner::Settle(bool _DropEnded) {
+    if (m_Depth > 0) {
+        return;
+    }
+    if (m_StoppedEntries > 0 || _DropEnded) {
+        std::erase_if(m_Running, [_DropEnded](const Entry& _Entry) {
+            return _Entry.stopped || (_DropEnded && _Entry.sequence.IsDone());
+        });
+        m_StoppedEntries = 0;
+    }
+    m_Stopped.clear();
 }
 
 } // namespace engine

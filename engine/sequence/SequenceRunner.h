@@ -13,7 +13,9 @@ struct SequenceId {
 };
 
 /// The running sequences of one component. Sequences can start or stop sequences (their own included)
-/// while they run: a stopped sequence is destroyed only once it has handed control back.
+/// while they run: a stopped sequence is destroyed only once it has handed control back. While one runs,
+/// a stopped entry stays in the list, marked, so the pass can walk the list by position without a copy
+/// of it; the marked entries go when the outermost call returns.
 class SequenceRunner {
 public:
     SequenceRunner() = default;
@@ -27,19 +29,27 @@ public:
     void StopAll();
     /// Resumes every sequence whose wait is over, in the order they were started.
     void ResumeReady();
-    bool IsEmpty() const { return m_Running.empty(); }
+    bool IsEmpty() const { return m_Running.size() == m_StoppedEntries; }
     bool IsRunning(SequenceId _Id) const;
-    int Count() const { return static_cast<int>(m_Running.size()); }
+    int Count() const { return static_cast<int>(m_Running.size() - m_StoppedEntries); }
 
 private:
     struct Entry {
         SequenceId id;
         Sequence sequence;
+        bool stopped = false;
     };
 
-    void DropFinished();
+    /// The entry of a sequence that was started and not stopped, or nullptr.
+    Entry* Find(SequenceId _Id);
+    /// Stops the entry's sequence: marked while a sequence runs, removed otherwise.
+    void StopEntry(Entry& _Entry);
+    /// Once no sequence runs: removes the marked entries (and, when asked, the ended ones) and destroys
+    /// the stopped sequences.
+    void Settle(bool _DropEnded);
 
     std::vector<Entry> m_Running;
+    std::size_t m_StoppedEntries = 0;
     std::vector<Sequence> m_Stopped;
     long long m_NextId = 1;
     int m_Depth = 0;

@@ -76,15 +76,28 @@ void Canvas::FitToScreen(RectTransform& _Rect) {
 void RunLayoutPass(RectTransform& _Root) {
     for (Transform* child : _Root.GetTransform().GetChildren()) {
         GameObject& object = child->GetGameObject();
-        if (auto* rect = object.GetComponent<RectTransform>(); rect != nullptr && object.IsActiveSelf()) {
+        if (RectTransform* rect = RectOf(object); rect != nullptr && object.IsActiveSelf()) {
             RunLayoutPass(*rect);
         }
     }
-    GameObject& object = _Root.GetGameObject();
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->IsEnabled()) {
+    // The first fitter and the first layout group of the object, found in one look at its components.
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& owned : _Root.GetGameObject().GetAllComponents()) {
+        Component& component = *owned;
+        if (component.IsPendingDestroy()) {
+            continue;
+        }
+        if (fitter == nullptr && GameObject::IsA<ContentSizeFitter>(component)) {
+            fitter = GameObject::CastTo<ContentSizeFitter>(component);
+        } else if (group == nullptr && GameObject::IsA<LayoutGroup>(component)) {
+            group = GameObject::CastTo<LayoutGroup>(component);
+        }
+    }
+    if (fitter != nullptr && fitter->IsEnabled()) {
         fitter->Apply();
     }
-    if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->IsEnabled()) {
+    if (group != nullptr && group->IsEnabled()) {
         group->Apply();
     }
 }

@@ -15,12 +15,12 @@ glm::vec2 ContentSizeFitter::GetPreferredSize() const {
     if (const auto* label = object.GetComponent<TextLabel>()) {
         return label->GetPreferredSize();
     }
-    const auto* rect = object.GetComponent<RectTransform>();
+    const auto* rect = RectOf(object);
     return rect != nullptr ? rect->GetSize() : glm::vec2(0.f);
 }
 
 void ContentSizeFitter::Apply() {
-    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    auto* rect = RectOf(GetGameObject());
     if (rect == nullptr) {
         return;
     }

@@ -22,6 +22,31 @@ void CollectGraphics(const GameObject& _Object, std::vector<Graphic*>& _Out) {
     }
 }
 
+/// The last graphic in drawing order below the object (itself included) that catches rays at the point:
+/// the children from the last, then the object's own graphics from the last.
+Graphic* TopmostCatching(const GameObject& _Object, const glm::vec2& _ScreenPoint) {
+    if (!_Object.IsActiveSelf()) {
+        return nullptr;
+    }
+    const std::vector<Transform*>& children = _Object.GetTransform().GetChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (Graphic* hit = TopmostCatching((*child)->GetGameObject(), _ScreenPoint)) {
+            return hit;
+        }
+    }
+    const auto& components = _Object.GetAllComponents();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Component& component = **it;
+        if (component.IsPendingDestroy() || !GameObject::IsA<Graphic>(component)) {
+            continue;
+        }
+        if (Graphic* graphic = GameObject::CastTo<Graphic>(component); graphic->CatchesRayAt(_ScreenPoint)) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<Graphic*> GraphicsInDrawOrder() {
@@ -33,13 +58,14 @@ std::vector<Graphic*> GraphicsInDrawOrder() {
 }
 
 Graphic* EventSystem::RaycastTopmost(const glm::vec2& _ScreenPoint) {
-    for (Canvas* canvas : ActiveCanvasesInOrder()) {
+    const std::vector<Canvas*> canvases = ActiveCanvasesInOrder();
+    for (Canvas* canvas : canvases) {
         canvas->RefreshLayout();
     }
-    const std::vector<Graphic*> graphics = GraphicsInDrawOrder();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if ((*it)->CatchesRayAt(_ScreenPoint)) {
-            return *it;
+    // The graphics in drawing order from the top, without collecting them: the first that catches wins.
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (Graphic* hit = TopmostCatching((*canvas)->GetGameObject(), _ScreenPoint)) {
+            return hit;
         }
     }
     return nullptr;

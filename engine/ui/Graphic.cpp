@@ -7,7 +7,7 @@
 namespace engine {
 
 RectTransform* Graphic::GetRect() const {
-    return GetGameObject().GetComponent<RectTransform>();
+    return RectOf(GetGameObject());
 }
 
 float Graphic::GetDrawAlpha() const {
@@ -15,9 +15,13 @@ float Graphic::GetDrawAlpha() const {
 }
 
 bool Graphic::CatchesRayAt(const glm::vec2& _ScreenPoint) const {
+    if (!m_RaycastTarget || !IsActiveAndEnabled()) {
+        return false;
+    }
+    // The groups above are asked last: most graphics lie away from the point.
     const RectTransform* rect = GetRect();
-    return rect != nullptr && m_RaycastTarget && IsActiveAndEnabled() &&
-           CanvasGroup::AllowsRaycasts(GetGameObject()) && rect->GetWorldRect().Contains(_ScreenPoint);
+    return rect != nullptr && rect->GetWorldRect().Contains(_ScreenPoint) &&
+           CanvasGroup::AllowsRaycasts(GetGameObject());
 }
 
 } // namespace engine

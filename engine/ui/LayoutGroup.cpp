@@ -12,50 +12,69 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> children;
     for (Transform* child : GetTransform().GetChildren()) {
         GameObject& object = child->GetGameObject();
-        if (auto* rect = object.GetComponent<RectTransform>(); rect != nullptr && object.IsActiveSelf()) {
+        if (auto* rect = RectOf(object); rect != nullptr && object.IsActiveSelf()) {
             children.push_back(rect);
         }
     }
     return children;
 }
 
-glm::vec2 LayoutGroup::GetPreferredSize() const {
-    const int along = Along();
-    const int across = 1 - along;
-    const std::vector<RectTransform*> children = LaidOutChildren();
+namespace {
+
+/// A child's size in a parent of the given size, as RectTransform::GetSize computes it, without going up
+/// the parents again for every child.
+glm::vec2 SizeIn(const RectTransform& _Child, const glm::vec2& _ParentSize) {
+    return (_Child.GetAnchorMax() - _Child.GetAnchorMin()) * _ParentSize + _Child.GetSizeDelta();
+}
+
+/// The children's extent along the row with the spacing, and the largest across it.
+glm::vec2 ContentSize(const std::vector<RectTransform*>& _Children, const glm::vec2& _OwnSize, int _Along,
+                      float _Spacing) {
+    const int across = 1 - _Along;
     glm::vec2 content{0.f};
-    for (const RectTransform* child : children) {
-        const glm::vec2 size = child->GetSize();
-        content[along] += size[along];
+    for (const RectTransform* child : _Children) {
+        const glm::vec2 size = SizeIn(*child, _OwnSize);
+        content[_Along] += size[_Along];
         content[across] = std::max(content[across], size[across]);
     }
-    if (children.size() > 1) {
-        content[along] += m_Spacing * static_cast<float>(children.size() - 1);
+    if (_Children.size() > 1) {
+        content[_Along] += _Spacing * static_cast<float>(_Children.size() - 1);
     }
-    return content + glm::vec2(m_Padding.left + m_Padding.right, m_Padding.top + m_Padding.bottom);
+    return content;
+}
+
+} // namespace
+
+glm::vec2 LayoutGroup::GetPreferredSize() const {
+    const RectTransform* own = RectOf(GetGameObject());
+    const glm::vec2 ownSize = own != nullptr ? own->GetSize() : glm::vec2(0.f);
+    return ContentSize(LaidOutChildren(), ownSize, Along(), m_Spacing) +
+           glm::vec2(m_Padding.left + m_Padding.right, m_Padding.top + m_Padding.bottom);
 }
 
 void LayoutGroup::Apply() {
-    const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* own = RectOf(GetGameObject());
     if (own == nullptr) {
         return;
     }
     const int along = Along();
     const int across = 1 - along;
     const Rect bounds = own->GetLocalRect();
+    const glm::vec2 ownSize = own->GetSize();
+    const std::vector<RectTransform*> children = LaidOutChildren();
     // The inner area, in the group's local units, y up.
     const glm::vec2 innerMin = bounds.min + glm::vec2(m_Padding.left, m_Padding.bottom);
-    const glm::vec2 innerSize = glm::max(
-        bounds.size - glm::vec2(m_Padding.left + m_Padding.right, m_Padding.top + m_Padding.bottom), 0.f);
-    const glm::vec2 content =
-        GetPreferredSize() - glm::vec2(m_Padding.left + m_Padding.right, m_Padding.top + m_Padding.bottom);
+    const glm::vec2 padding(m_Padding.left + m_Padding.right, m_Padding.top + m_Padding.bottom);
+    const glm::vec2 innerSize = glm::max(bounds.size - padding, 0.f);
+    // As the preferred size less the padding, in that order, so the rounding is the one it always was.
+    const glm::vec2 content = (ContentSize(children, ownSize, along, m_Spacing) + padding) - padding;
     const float freeAlong = innerSize[along] - content[along];
     // A column runs from the top down; a row from the left to the right.
     const float direction = along == 0 ? 1.f : -1.f;
     float cursor = along == 0 ? innerMin.x + freeAlong * m_Alignment.share.x
                               : innerMin.y + innerSize.y - freeAlong * (1.f - m_Alignment.share.y);
-    for (RectTransform* child : LaidOutChildren()) {
-        glm::vec2 size = child->GetSize();
+    for (RectTransform* child : children) {
+        glm::vec2 size = SizeIn(*child, ownSize);
         if (m_StretchAcross) {
             size[across] = innerSize[across];
             child->SetSize(size);

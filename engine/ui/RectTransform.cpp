@@ -15,7 +15,7 @@ namespace {
 void CollectAnchoredPositions(const Transform& _Root,
                               std::vector<std::pair<RectTransform*, glm::vec2>>& _Out) {
     for (Transform* child : _Root.GetChildren()) {
-        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) {
+        if (auto* rect = RectOf(child->GetGameObject())) {
             _Out.emplace_back(rect, rect->GetAnchoredPosition());
         }
         CollectAnchoredPositions(*child, _Out);
@@ -125,7 +125,7 @@ glm::vec3 RectTransform::GetWorldCorner(int _Index) const {
 
 RectTransform* RectTransform::GetParentRect() const {
     const Transform* parent = GetTransform().GetParent();
-    return parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return parent != nullptr ? RectOf(parent->GetGameObject()) : nullptr;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
@@ -137,6 +137,11 @@ glm::vec2 RectTransform::AnchorReference() const {
     const glm::vec2 anchorMin = parentRect.min + m_AnchorMin * parentRect.size;
     const glm::vec2 anchorMax = parentRect.min + m_AnchorMax * parentRect.size;
     return anchorMin + (anchorMax - anchorMin) * m_Pivot;
+}
+
+RectTransform* RectOf(const GameObject& _Object) {
+    RectTransform* rect = _Object.GetRectTransform();
+    return rect != nullptr && !rect->IsPendingDestroy() ? rect : nullptr;
 }
 
 RectTransform& EnsureRectTransform(GameObject& _Object) {

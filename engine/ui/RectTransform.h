@@ -74,4 +74,8 @@ private:
 /// The element's rectangle, added when the object has none yet.
 RectTransform& EnsureRectTransform(GameObject& _Object);
 
+/// The element's rectangle, or nullptr for an object that is no element or whose rectangle is being
+/// destroyed: GetComponent<RectTransform>() without the search, for the layout and hit-test paths.
+RectTransform* RectOf(const GameObject& _Object);
+
 } // namespace engine

@@ -38,7 +38,7 @@ void Slider::SetHandle(RectTransform* _Handle) {
 }
 
 float Slider::ValueAt(const glm::vec2& _ScreenPoint) const {
-    const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    const RectTransform* rect = RectOf(GetGameObject());
     if (rect == nullptr) {
         return m_Value;
     }

@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "game/core/ClassName.h"
 
-#include <mutex>
 #include <string>
 
 namespace game {
@@ -23,8 +22,8 @@ public:
 
     /// The single instance of T in the loaded scene, or nullptr.
     static T* Instance() {
+        // The state belongs to this thread's engine context, so no other thread reads or writes it.
         ClassState& state = State();
-        std::lock_guard<std::mutex> guard(state.lock);
         if (T* cached = state.instance.Get()) {
             return cached;
         }
@@ -81,7 +80,6 @@ private:
     /// Class-wide state, one set per concrete class and engine context.
     struct ClassState {
         engine::Ref<T> instance;
-        std::mutex lock;
         bool isQuitting = false;
     };
 

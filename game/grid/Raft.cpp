@@ -170,7 +170,11 @@ engine::Sequence Raft::RockingLeg(float _MinAngle, float _MaxAngle) {
     while (progress < 1.f) {
         progress = engine::AdvanceProgress(progress, engine::CurrentContext().time.GetDeltaTime(), duration);
         const float weight = engine::ClampedWeight(m_Settings.m_RotationCurve, progress);
-        container->SetLocalRotation(glm::normalize(glm::lerp(from, to, weight)));
+        // While the game stands still the raft does too; its planks need not be placed again.
+        if (const glm::quat rotation = glm::normalize(glm::lerp(from, to, weight));
+            rotation != container->GetLocalRotation()) {
+            container->SetLocalRotation(rotation);
+        }
         co_await engine::NextFrame{};
     }
 }

@@ -14,6 +14,9 @@
 #include "game/ui/PanelParts.h"
 #include "game/ui/SoundSettingsUI.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace game {
 
 namespace {
@@ -34,18 +37,26 @@ void PauseForPlayer(bool _Pause) {
     }
 }
 
-/// What the player waits for when the choice board is empty, or nothing while it holds offers (or an
-/// item is being dragged, or the fight is not running).
-std::string BoardHintText() {
+/// What the player waits for when the choice board is empty, as the coins a reroll still needs (0 when it
+/// can be paid), or nothing while it holds offers (or an item is being dragged, or the fight is not
+/// running).
+std::optional<int> MissingRerollCoins() {
     const ChoiceManager* choices = ChoiceManager::Instance();
     const InputManager* input = InputManager::Instance();
     const CurrencyManager* currencies = CurrencyManager::Instance();
     if (choices == nullptr || input == nullptr || currencies == nullptr || !choices->GetItems().empty() ||
         !input->IsPlaying() || input->IsHolding()) {
+        return std::nullopt;
+    }
+    return std::max(choices->GetRerollPrice() - currencies->GetCurrency(GameCurrencyType::InLevel), 0);
+}
+
+std::string BoardHintText(const std::optional<int>& _Missing) {
+    if (!_Missing) {
         return {};
     }
-    const int missing = choices->GetRerollPrice() - currencies->GetCurrency(GameCurrencyType::InLevel);
-    if (missing <= 0) {
+    const int missing = *_Missing;
+    if (missing == 0) {
         return "Tap Reroll for new offers";
     }
     return "Defeat enemies: " + std::to_string(missing) + (missing == 1 ? " more coin" : " more coins") +
@@ -152,12 +163,18 @@ void FightControlsView::OnVibrationChanged(bool _IsOn) {
 }
 
 void FightControlsView::Update() {
-    if (engine::TextLabel* hint = m_BoardHint.Get()) {
-        const std::string text = BoardHintText();
-        if (hint->GetText() != text) {
-            hint->SetText(text);
-        }
+    engine::TextLabel* hint = m_BoardHint.Get();
+    if (hint == nullptr) {
+        return;
     }
+    // The text is made again only when what it says changes.
+    const std::optional<int> missing = MissingRerollCoins();
+    if (m_HintShown && missing == m_HintMissing) {
+        return;
+    }
+    m_HintShown = true;
+    m_HintMissing = missing;
+    hint->SetText(BoardHintText(missing));
 }
 
 std::string FightControlsView::GetBoardHint() const {

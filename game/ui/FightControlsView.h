@@ -4,6 +4,7 @@
 #include "game/core/GamePhase.h"
 #include "game/ui/View.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -72,6 +73,9 @@ private:
     engine::Ref<engine::TextLabel> m_BoardHint;
     engine::Ref<SoundSettingsUI> m_SoundSettings;
     int m_Speed = 1;
+    /// What the board hint was last set to say (see Update).
+    bool m_HintShown = false;
+    std::optional<int> m_HintMissing;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@ void MainCamera::SetCameras(engine::Camera* _WorldCamera, engine::Camera* _GridC
 void MainCamera::SetFollow(const glm::vec3& _PosOffset, const glm::vec3& _Rot) {
     m_PosOffset = _PosOffset;
     m_Rot = _Rot;
+    m_Rotation.reset();
 }
 
 void MainCamera::LateUpdate() {
@@ -21,8 +22,18 @@ void MainCamera::LateUpdate() {
     if (camera == nullptr || raft == nullptr) {
         return;
     }
-    camera->GetTransform().SetPosition(raft->GetTransform().GetPosition() + m_PosOffset);
-    camera->GetTransform().SetRotation(engine::RotationFromDegrees(m_Rot));
+    // A camera put where it already is would only make everything that reads it compute again.
+    engine::Transform& transform = camera->GetTransform();
+    const glm::vec3 position = raft->GetTransform().GetPosition() + m_PosOffset;
+    if (transform.GetPosition() != position) {
+        transform.SetPosition(position);
+    }
+    if (!m_Rotation) {
+        m_Rotation = engine::RotationFromDegrees(m_Rot);
+    }
+    if (transform.GetRotation() != *m_Rotation) {
+        transform.SetRotation(*m_Rotation);
+    }
 }
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/SingletonMB.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace game {
 
@@ -29,6 +31,8 @@ private:
     engine::Ref<engine::Camera> m_WorldCamera;
     glm::vec3 m_PosOffset{0.f};
     glm::vec3 m_Rot{0.f};
+    /// m_Rot as a rotation, made on the first frame after it was set.
+    std::optional<glm::quat> m_Rotation;
 };
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleBurst.h"
@@ -95,20 +94,6 @@ bool CameraDrawsLayer(unsigned _CullingMask, int _Layer) {
     return ((_CullingMask >> static_cast<unsigned>(_Layer)) & 1u) != 0;
 }
 
-glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _World) {
-    for (const engine::Transform* node = &_Transform; node != nullptr; node = node->GetParent()) {
-        const engine::Animator* animator = node->GetGameObject().GetComponent<engine::Animator>();
-        if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-            continue;
-        }
-        const engine::Animator::Pose pose = animator->CurrentPose();
-        const glm::mat4 animated = node->GetLocalToWorldMatrix();
-        const glm::mat4 moved = glm::scale(glm::translate(glm::mat4(1.f), pose.offset), pose.scale);
-        return animated * moved * glm::inverse(animated) * _World;
-    }
-    return _World;
-}
-
 bool OutsideView(const glm::mat4& _ClipFromLocal, const glm::vec3& _Low, const glm::vec3& _High) {
     const std::array<glm::vec4, 8> corners = CornersInClipSpace(_ClipFromLocal, _Low, _High);
     // Outside when every corner is beyond the same one of the six clip planes.
@@ -160,6 +145,7 @@ void SceneRenderer::Draw(const engine::Scene& _Scene, const engine::ScreenSize& 
     glScissor(0, 0, _Screen.width, _Screen.height);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_Poses.Gather(_Scene);
     for (const engine::Camera* camera : CamerasInDrawOrder(_Scene)) {
         DrawThroughCamera(_Scene, *camera, _Screen, _Time);
     }
@@ -234,7 +220,7 @@ void SceneRenderer::CollectMeshes(const engine::Scene& _Scene, const View& _View
         if (!IsDrawn(*mesh, _View.cullingMask)) {
             continue;
         }
-        const glm::mat4 world = AnimatedWorld(mesh->GetTransform(), mesh->ShapeToWorld());
+        const glm::mat4 world = m_Poses.Apply(mesh->GetTransform(), mesh->ShapeToWorld());
         const glm::mat4 clipFromShape = _View.projection * _View.view * world;
         if (OutsideView(clipFromShape, glm::vec3(-0.5f), glm::vec3(0.5f))) {
             continue;
@@ -352,7 +338,7 @@ void SceneRenderer::DrawSprites(const engine::Scene& _Scene, const View& _View) 
             continue;
         }
         const glm::mat4 world =
-            AnimatedWorld(sprite->GetTransform(), sprite->GetTransform().GetLocalToWorldMatrix());
+            m_Poses.Apply(sprite->GetTransform(), sprite->GetTransform().GetLocalToWorldMatrix());
         const glm::vec2 half = sprite->GetSize() * 0.5f;
         const SpriteLook look = LookOfSprite(sprite->GetSprite());
         if (look.shape != SpriteShape::Quad) {

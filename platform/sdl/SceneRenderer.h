@@ -2,6 +2,7 @@
 
 #include "engine/geometry/Projection.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/sdl/AnimatorPoses.h"
 #include "platform/sdl/GlMesh.h"
 #include "platform/sdl/GlProgram.h"
 
@@ -16,7 +17,6 @@
 namespace engine {
 class Camera;
 class Scene;
-class Transform;
 } // namespace engine
 
 namespace platform {
@@ -88,6 +88,7 @@ private:
     const Shape& ShapeFor(engine::MeshShape _Shape, int _Sides);
 
     RenderLook m_Look;
+    AnimatorPoses m_Poses;
     GlProgram m_Lit;
     GlProgram m_Water;
     GlProgram m_Flat;
@@ -113,11 +114,6 @@ bool ReachesPastClipPlanes(const glm::mat4& _ClipFromLocal, const glm::vec3& _Lo
 /// the matrix's cofactors, so a scale of zero on one axis leaves no broken normal) and one colour.
 void AppendMovedShape(std::span<const glm::vec3> _Positions, std::span<const glm::vec3> _Normals,
                       const glm::mat4& _World, const glm::vec4& _Color, std::vector<LitVertex>& _Out);
-
-/// A world matrix of something on or below an animated object, moved by the pose of the nearest active
-/// animator on the object or above it: the pose's offset and scale apply in the animated object's own
-/// space. Unchanged when there is no active animator.
-glm::mat4 AnimatedWorld(const engine::Transform& _Transform, const glm::mat4& _World);
 
 /// Whether a camera with that culling mask draws objects on that layer.
 bool CameraDrawsLayer(unsigned _CullingMask, int _Layer);

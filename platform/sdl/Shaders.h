@@ -62,9 +62,15 @@ uniform mat4 u_ViewProjection;
 uniform vec3 u_CameraPosition;
 uniform vec2 u_WaterSize;
 uniform vec3 u_Swell; // amplitude, crest distance, phase in radians
+uniform vec4 u_Color;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_SkyAmbient;
+uniform vec3 u_GroundAmbient;
 out vec3 v_World;
 out float v_Height;
 flat out vec3 v_Normal;
+flat out vec3 v_Lit;
 
 float Swell(vec2 p) {
     float k = 6.2831853 / u_Swell.y;
@@ -85,6 +91,9 @@ void main() {
         normal = -normal;
     }
     v_Normal = normal;
+    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
+    vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, normal.y * 0.5 + 0.5);
+    v_Lit = u_Color.rgb * (ambient + diffuse * u_LightColor);
     float height = Swell(a_Corner * u_WaterSize);
     v_Height = u_Swell.x > 0.0 ? height / u_Swell.x : 0.0;
     v_World = here;
@@ -96,12 +105,11 @@ inline constexpr const char* c_WaterFragment = R"(#version 330 core
 in vec3 v_World;
 in float v_Height;
 flat in vec3 v_Normal;
+flat in vec3 v_Lit;
 uniform vec4 u_Color;
 uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
-uniform vec3 u_SkyAmbient;
-uniform vec3 u_GroundAmbient;
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
 layout(location = 0) out vec4 o_Color;
@@ -111,9 +119,7 @@ void main() {
     float distanceToCamera = length(toCamera);
     toCamera /= max(distanceToCamera, 1e-6);
     vec3 toLight = -u_LightDirection;
-    float diffuse = max(dot(v_Normal, toLight), 0.0);
-    vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, v_Normal.y * 0.5 + 0.5);
-    vec3 color = u_Color.rgb * (ambient + diffuse * u_LightColor);
+    vec3 color = v_Lit;
     // Crests catch a little foam-white, and the sun glints off the facets that face it.
     color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
     vec3 halfway = normalize(toLight + toCamera);
@@ -123,7 +129,7 @@ void main() {
 }
 )";
 
-/// Unlit coloured vertices in world space (trails, sprites).
+/// Unlit coloured vertices in world space (trails, sprites), or in pixels (the interface's shapes).
 inline constexpr const char* c_FlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
@@ -143,8 +149,7 @@ void main() {
 }
 )";
 
-/// Everything flat on the screen, in pixels: strings, whose coverage the atlas holds, and the interface's
-/// coloured triangles, which sample its white corner and so keep their own colour.
+/// Strings flat on the screen, in pixels, whose coverage the atlas holds.
 inline constexpr const char* c_ScreenVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;

@@ -16,8 +16,6 @@ namespace {
 
 /// Texels per side of the atlas.
 constexpr int c_AtlasSize = 2048;
-/// Texels per side of the atlas's white corner, which the flat triangles sample at its middle.
-constexpr int c_WhiteSize = 3;
 /// Measured sizes kept before the list is started over, so changing texts cannot grow it without end.
 constexpr std::size_t c_MostMeasured = 4096;
 /// Font sizes are rounded to whole pixels and kept within these bounds.
@@ -51,7 +49,8 @@ void TextRenderer::FontCloser::operator()(TTF_Font* _Font) const {
 
 TextRenderer::TextRenderer(std::filesystem::path _FontFile)
     : m_FontFile(std::move(_FontFile)), m_Program("text", shaders::c_ScreenVertex, shaders::c_ScreenFragment),
-      m_Atlas(MakeAtlasTexture()), m_Packer(c_AtlasSize) {
+      m_Atlas(MakeAtlasTexture()), m_Packer(c_AtlasSize),
+      m_TriangleProgram("screen triangles", shaders::c_FlatVertex, shaders::c_FlatFragment) {
     if (FontForSize(16) == nullptr) {
         glDeleteTextures(1, &m_Atlas);
         throw std::runtime_error("cannot open the font " + m_FontFile.string() + ": " + TTF_GetError());
@@ -83,8 +82,20 @@ void TextRenderer::Draw(const std::string& _Text, const glm::vec2& _Position, fl
 }
 
 void TextRenderer::AddTriangles(const std::vector<ColoredVertex>& _Triangles) {
+    ExtendRuns(true, static_cast<GLsizei>(m_Triangles.size()), static_cast<GLsizei>(_Triangles.size()));
     for (const ColoredVertex& vertex : _Triangles) {
-        m_Vertices.push_back({glm::vec2(vertex.position), m_WhiteUv, vertex.color});
+        m_Triangles.push_back({glm::vec3(glm::vec2(vertex.position), 0.f), vertex.color});
+    }
+}
+
+void TextRenderer::ExtendRuns(bool _Triangles, GLsizei _First, GLsizei _Count) {
+    if (_Count <= 0) {
+        return;
+    }
+    if (!m_Runs.empty() && m_Runs.back().triangles == _Triangles) {
+        m_Runs.back().count += _Count;
+    } else {
+        m_Runs.push_back({_Triangles, _First, _Count});
     }
 }
 
@@ -112,7 +123,7 @@ glm::vec2 TextRenderer::Measure(const std::string& _Text, float _PixelSize) {
 }
 
 void TextRenderer::Flush() {
-    if (m_Vertices.empty()) {
+    if (m_Runs.empty()) {
         return;
     }
     glDisable(GL_DEPTH_TEST);
@@ -121,11 +132,20 @@ void TextRenderer::Flush() {
     m_Program.Use();
     m_Program.Set("u_ViewProjection", m_Projection);
     m_Program.Set("u_Atlas", 0);
+    m_TriangleProgram.Use();
+    m_TriangleProgram.Set("u_ViewProjection", m_Projection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_Atlas);
-    m_Stream.DrawTriangles(m_Vertices);
+    m_Stream.Upload(m_Vertices);
+    m_TriangleStream.Upload(m_Triangles);
+    for (const Run& run : m_Runs) {
+        (run.triangles ? m_TriangleProgram : m_Program).Use();
+        (run.triangles ? m_TriangleStream : m_Stream).DrawUploaded(run.first, run.count);
+    }
     glDisable(GL_BLEND);
     m_Vertices.clear();
+    m_Triangles.clear();
+    m_Runs.clear();
 }
 
 TTF_Font* TextRenderer::FontForSize(int _PixelSize) {
@@ -178,11 +198,6 @@ void TextRenderer::StartAtlasOver() {
     Flush();
     m_Packer.Clear();
     m_Rendered.clear();
-    const std::optional<glm::ivec2> white = m_Packer.Place({c_WhiteSize, c_WhiteSize});
-    const std::vector<std::uint8_t> opaque(static_cast<std::size_t>(c_WhiteSize) * c_WhiteSize * 4, 255);
-    Upload(opaque.data(), c_WhiteSize * 4, {c_WhiteSize, c_WhiteSize}, *white);
-    m_WhiteUv =
-        (glm::vec2(*white) + static_cast<float>(c_WhiteSize) * 0.5f) / static_cast<float>(c_AtlasSize);
 }
 
 void TextRenderer::Upload(const std::uint8_t* _Rgba, int _Pitch, glm::ivec2 _Size, glm::ivec2 _Place) {
@@ -207,6 +222,7 @@ void TextRenderer::AddQuad(const glm::vec2& _Low, const glm::vec2& _High, const 
     const ScreenVertex lowRight{{_High.x, _Low.y}, {_UvHigh.x, _UvLow.y}, _Color};
     const ScreenVertex highRight{_High, _UvHigh, _Color};
     const ScreenVertex highLeft{{_Low.x, _High.y}, {_UvLow.x, _UvHigh.y}, _Color};
+    ExtendRuns(false, static_cast<GLsizei>(m_Vertices.size()), 6);
     m_Vertices.insert(m_Vertices.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
 }
 

@@ -23,8 +23,10 @@ namespace platform {
 /// Draws what lies flat on the screen: strings through SDL2_ttf (a string in a colour at a screen
 /// position, at a pixel size) and the interface's coloured triangles, in the order they are handed over
 /// and in as few calls as it can. Each string is rendered once per size into one shared texture (the
-/// atlas) and kept there; the triangles sample a white corner of it, so both kinds go through one
-/// program and one buffer, drawn at Flush() or at the end of the frame. When the atlas is full, what is
+/// atlas) and kept there. The strings and the triangles each go into a buffer of their own, uploaded once
+/// at Flush() or at the end of the frame and drawn in runs of one kind in the order they came: the
+/// triangles through a program that reads no texture, since a software driver pays for every texel
+/// fetched over a full-screen cover as much as for the rest of its work. When the atlas is full, what is
 /// queued is drawn and the atlas starts over. A string wider or taller than the atlas (2,048 pixels) is
 /// not drawn. Positions are pixels from the bottom-left corner of the drawable. Needs SDL_ttf
 /// initialised and a current OpenGL context for its whole life.
@@ -63,7 +65,7 @@ private:
 
     TTF_Font* FontForSize(int _PixelSize);
     const Rendered* Render(const std::string& _Text, int _PixelSize);
-    /// Empties the atlas (after drawing what is queued) and puts its white corner back.
+    /// Empties the atlas, after drawing what is queued.
     void StartAtlasOver();
     /// Copies a rendered line's coverage into the atlas with an empty border of one texel.
     void Upload(const std::uint8_t* _Rgba, int _Pitch, glm::ivec2 _Size, glm::ivec2 _Place);
@@ -75,14 +77,25 @@ private:
     GlStreamBuffer m_Stream{ScreenVertex::Layout()};
     GLuint m_Atlas = 0;
     ShelfPacker m_Packer;
-    /// The texture coordinates of the middle of the atlas's white corner.
-    glm::vec2 m_WhiteUv{0.f};
     std::map<int, std::unique_ptr<TTF_Font, FontCloser>> m_Fonts;
     /// Rendered strings and measured sizes by font size, then by text.
     std::unordered_map<int, std::unordered_map<std::string, Rendered>> m_Rendered;
     std::unordered_map<int, std::unordered_map<std::string, glm::vec2>> m_Measured;
     std::size_t m_MeasuredCount = 0;
+    /// A stretch of what was queued that is all of one kind, in queued order.
+    struct Run {
+        bool triangles = false;
+        GLsizei first = 0;
+        GLsizei count = 0;
+    };
+    /// Marks _Count more vertices of that kind as queued after what came before.
+    void ExtendRuns(bool _Triangles, GLsizei _First, GLsizei _Count);
+
+    GlProgram m_TriangleProgram;
+    GlStreamBuffer m_TriangleStream;
     std::vector<ScreenVertex> m_Vertices;
+    std::vector<ColoredVertex> m_Triangles;
+    std::vector<Run> m_Runs;
     std::vector<std::uint8_t> m_Coverage;
     glm::mat4 m_Projection{1.f};
 };

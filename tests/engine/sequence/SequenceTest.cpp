@@ -273,6 +273,35 @@ TEST_F(SequenceTest, SequenceCanStopAllOfItsComponentsSequences) {
     EXPECT_TRUE(m_Host.GetSequences().IsEmpty());
 }
 
+TEST_F(SequenceTest, StopsAndStartsDuringAPassKeepTheOrderOfTheOthers) {
+    // The middle one, on its third frame, stops the ones before and after it and starts a new one: the
+    // others of that pass run in their order, the stopped ones never again, the new one from the next.
+    Marks before;
+    Marks after;
+    Marks last;
+    Marks started;
+    engine::SequenceId first;
+    engine::SequenceId third;
+    first = m_Host.StartSequence(MarkEveryFrame(&before));
+    m_Host.StartSequence(ActOnThirdFrame(&m_Marks, [&] {
+        m_Host.StopSequence(first);
+        m_Host.StopSequence(third);
+        m_Host.StartSequence(MarkEveryFrame(&started));
+    }));
+    third = m_Host.StartSequence(MarkEveryFrame(&after));
+    m_Host.StartSequence(MarkEveryFrame(&last));
+    m_Engine.StepFrames(4);
+
+    EXPECT_THAT(before.frames, ElementsAre(0, 1, 2));
+    EXPECT_THAT(m_Marks.frames, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(after.frames, ElementsAre(0, 1));
+    EXPECT_THAT(last.frames, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(started.frames, ElementsAre(2, 3, 4));
+    EXPECT_FALSE(m_Host.GetSequences().IsRunning(first));
+    EXPECT_FALSE(m_Host.GetSequences().IsRunning(third));
+    EXPECT_EQ(m_Host.GetSequences().Count(), 3);
+}
+
 TEST_F(SequenceTest, SequenceStoppingAllBeforeItFirstWaitsIsNotKept) {
     m_Host.StartSequence(ActOnThirdFrame(&m_Marks, [] {}));
     Marks stopping;

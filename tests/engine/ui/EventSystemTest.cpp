@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -97,6 +99,42 @@ TEST_F(EventSystemTest, LaterCanvasLiesOnTopAndTextsDoNotCatchRays) {
     m_Ui.Tap(c_Centre);
     EXPECT_EQ(high, 1);
     EXPECT_EQ(low, 0);
+}
+
+TEST_F(EventSystemTest, TheTopmostHitIsTheLastCatchingGraphicInDrawingOrder) {
+    // Children lie over their parent, later siblings over earlier ones (with their children), and a
+    // switched-off branch or a graphic that catches nothing is passed over: the answer is the one a scan
+    // of every graphic in drawing order gives, at points that each land on another element.
+    GameObject& panel = m_Ui.AddElement("Panel", m_Canvas, {600.f, 600.f});
+    panel.AddComponent<Image>();
+    GameObject& left = m_Ui.AddElement("Left", panel, {200.f, 200.f}, {-200.f, 0.f});
+    left.AddComponent<Image>();
+    GameObject& leftChild = m_Ui.AddElement("LeftChild", left, {100.f, 100.f});
+    leftChild.AddComponent<Image>();
+    GameObject& hidden = m_Ui.AddElement("Hidden", panel, {600.f, 600.f});
+    hidden.AddComponent<Image>();
+    hidden.SetActive(false);
+    GameObject& right = m_Ui.AddElement("Right", panel, {200.f, 200.f}, {200.f, 0.f});
+    right.AddComponent<Image>().SetRaycastTarget(false);
+    GameObject& overRight = m_Ui.AddElement("OverRight", m_Canvas, {100.f, 100.f}, {250.f, 0.f});
+    overRight.AddComponent<Image>();
+
+    const std::vector<glm::vec2> points{c_Centre,
+                                        c_Centre + glm::vec2(-100.f, 0.f),
+                                        c_Centre + glm::vec2(-70.f, 0.f),
+                                        c_Centre + glm::vec2(80.f, 0.f),
+                                        c_Centre + glm::vec2(125.f, 0.f),
+                                        {10.f, 10.f}};
+    const std::vector<const GameObject*> expected{&panel, &leftChild, &left, &panel, &overRight, nullptr};
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Graphic* scanned = nullptr;
+        for (const Graphic* graphic : GraphicsInDrawOrder()) {
+            scanned = graphic->CatchesRayAt(points[i]) ? graphic : scanned;
+        }
+        const Graphic* hit = EventSystem::RaycastTopmost(points[i]);
+        EXPECT_EQ(hit, scanned) << "point " << i;
+        EXPECT_EQ(hit != nullptr ? &hit->GetGameObject() : nullptr, expected[i]) << "point " << i;
+    }
 }
 
 TEST_F(EventSystemTest, ClickNeedsTheReleaseOnThePressedElement) {

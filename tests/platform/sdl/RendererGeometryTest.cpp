@@ -204,7 +204,13 @@ TEST(CameraLayers, MaskBitsChooseTheLayersDrawn) {
     EXPECT_FALSE(CameraDrawsLayer(~0u, -1));
 }
 
-TEST(AnimatedWorld, PoseMovesAndScalesInTheAnimatedObjectsSpace) {
+engine::AnimatorController SinkingController() {
+    engine::AnimatorController controller;
+    controller.states = {{"Die", 1.f, false, "", engine::AnimatorMotion::Sink}};
+    return controller;
+}
+
+TEST(AnimatorPoses, PoseMovesAndScalesInTheNearestActiveAnimatorsSpace) {
     engine::Engine engine;
     engine.Context().scenes.Register("Empty", [](engine::Scene&) {});
     engine.Context().LoadSceneNow("Empty");
@@ -213,19 +219,33 @@ TEST(AnimatedWorld, PoseMovesAndScalesInTheAnimatedObjectsSpace) {
     enemy.GetTransform().SetPosition({10.f, 0.f, 0.f});
     engine::GameObject& body = scene.CreateGameObject("Body", &enemy.GetTransform());
     body.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
-    const glm::mat4 world = body.GetTransform().GetLocalToWorldMatrix();
-    EXPECT_EQ(AnimatedWorld(body.GetTransform(), world), world) << "nothing animates it yet";
+    engine::GameObject& hat = scene.CreateGameObject("Hat", &body.GetTransform());
+    const glm::mat4 world = hat.GetTransform().GetLocalToWorldMatrix();
+    AnimatorPoses poses;
+    poses.Gather(scene);
+    EXPECT_EQ(poses.Apply(hat.GetTransform(), world), world) << "nothing animates it yet";
 
     auto& animator = enemy.AddComponent<engine::Animator>();
-    engine::AnimatorController controller;
-    controller.states = {{"Die", 1.f, false, "", engine::AnimatorMotion::Sink}};
-    animator.SetController(controller);
+    animator.SetController(SinkingController());
     animator.Play("Die", 0, 0.5f); // half its size, sunk by a quarter unit
-    const glm::vec3 moved = AnimatedWorld(body.GetTransform(), world) * glm::vec4(0.f, 0.f, 0.f, 1.f);
+    // A nearer animator that is off leaves the hat to the enemy's.
+    auto& bodyAnimator = body.AddComponent<engine::Animator>();
+    bodyAnimator.SetEnabled(false);
+    EXPECT_EQ(poses.Apply(hat.GetTransform(), world), world) << "the poses are those gathered last";
+    poses.Gather(scene);
+    const glm::vec3 moved = poses.Apply(hat.GetTransform(), world) * glm::vec4(0.f, 0.f, 0.f, 1.f);
     EXPECT_NEAR(moved.x, 10.f, 1e-4f);
     EXPECT_NEAR(moved.y, 0.5f - 0.25f, 1e-4f);
+
+    // Switched on, the nearer one (playing nothing) wins over the sinking one above it.
+    bodyAnimator.SetEnabled(true);
+    poses.Gather(scene);
+    EXPECT_EQ(poses.Apply(hat.GetTransform(), world), world);
+
+    bodyAnimator.SetEnabled(false);
     animator.SetEnabled(false);
-    EXPECT_EQ(AnimatedWorld(body.GetTransform(), world), world);
+    poses.Gather(scene);
+    EXPECT_EQ(poses.Apply(hat.GetTransform(), world), world);
 }
 
 } // namespace
