@@ -2,13 +2,38 @@
 
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace engine {
 
-GameObject::GameObject(Scene& _Scene, std::string _Name) : m_Scene(_Scene), m_Name(std::move(_Name)) {
-    m_Transform = &AddComponent<Transform>();
+namespace {
+
+/// Room for the transform and one more component (a renderer, a collider), which most objects have.
+constexpr std::size_t c_UsualComponentCount = 2;
+/// Children an activity change walks without copying their list to the heap.
+constexpr std::size_t c_ShortChildList = 16;
+
+} // namespace
+
+GameObject::GameObject(Scene& _Scene, std::string _Name, Transform* _Parent)
+    : m_Scene(_Scene), m_Name(std::move(_Name)), m_OwnTransform(*this) {
+    // Made under its parent, the object is as active as the parent from the start, and its transform
+    // wakes only once it is, as any component added to an object already there does.
+    if (_Parent != nullptr) {
+        m_OwnTransform.AttachTo(*_Parent);
+        m_ActiveInHierarchy = _Parent->GetGameObject().IsActiveInHierarchy();
+    }
+    m_Components.reserve(c_UsualComponentCount);
+    m_Components.emplace_back(&m_OwnTransform);
+    OnComponentAdded(m_OwnTransform, ConcreteClassId<Transform>());
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The transform is a member: the list only points at it.
+    static_cast<void>(m_Components.front().release());
+}
 
 bool GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_Transform->GetParent();
@@ -98,7 +123,18 @@ void GameObject::PropagateActivity() {
             component.StopAllSequences();
         }
     }
-    const std::vector<Transform*> children = m_Transform->GetChildren();
+    // A step may move children about, so the walk goes over a copy, kept on the stack while it is short.
+    const std::vector<Transform*>& current = m_Transform->GetChildren();
+    std::array<Transform*, c_ShortChildList> shortCopy{};
+    std::vector<Transform*> longCopy;
+    std::span<Transform* const> children;
+    if (current.size() <= shortCopy.size()) {
+        std::copy(current.begin(), current.end(), shortCopy.begin());
+        children = std::span<Transform* const>(shortCopy.data(), current.size());
+    } else {
+        longCopy = current;
+        children = longCopy;
+    }
     for (Transform* child : children) {
         if (IsActiveInHierarchy() != active) {
             return;

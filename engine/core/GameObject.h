@@ -20,8 +20,11 @@ class Scene;
 /// children) and put on a layer for physics rays. Created and destroyed through its scene.
 class GameObject : public Object {
 public:
-    GameObject(Scene& _Scene, std::string _Name);
+    /// An object under the parent (nullptr for the scene root), at the parent's origin.
+    GameObject(Scene& _Scene, std::string _Name, Transform* _Parent = nullptr);
     ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
 
     const std::string& GetName() const { return m_Name; }
     void SetName(std::string _Name) { m_Name = std::move(_Name); }
@@ -156,7 +159,10 @@ private:
 
     Scene& m_Scene;
     std::string m_Name;
-    Transform* m_Transform = nullptr;
+    /// Every object has a transform, so it lives inside the object; the component list holds it first
+    /// without owning it.
+    Transform m_OwnTransform;
+    Transform* m_Transform = &m_OwnTransform;
     RectTransform* m_RectTransform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;

@@ -22,19 +22,17 @@ public:
     int GetInstanceID() const { return m_InstanceId; }
     /// Read from the object itself: the frame loops ask it of every component they visit.
     bool IsAlive() const { return m_Alive; }
-    const std::shared_ptr<Liveness>& LivenessToken() const { return m_Liveness; }
+    /// The flag handles share. Most objects are never handed out, so it is made on the first request.
+    const std::shared_ptr<Liveness>& LivenessToken() const;
 
 protected:
     /// Marks the object as destroyed: every handle to it tests false from now on.
-    void MarkDestroyed() {
-        m_Alive = false;
-        m_Liveness->alive = false;
-    }
+    void MarkDestroyed();
 
 private:
     int m_InstanceId;
-    std::shared_ptr<Liveness> m_Liveness;
     bool m_Alive = true;
+    mutable std::shared_ptr<Liveness> m_Liveness;
 };
 
 } // namespace engine

@@ -13,12 +13,8 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
     ++m_LiveObjects;
-    m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name)));
-    GameObject& created = *m_Objects.back();
-    if (_Parent != nullptr) {
-        created.GetTransform().SetParent(_Parent, false);
-    }
-    return created;
+    m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name), _Parent));
+    return *m_Objects.back();
 }
 
 ComponentClass& Scene::ClassOf(int _ClassId) {

@@ -167,6 +167,11 @@ void Transform::SetAsFirstSibling() {
     std::rotate(siblings.begin(), self, std::next(self));
 }
 
+void Transform::AttachTo(Transform& _Parent) {
+    m_Parent = &_Parent;
+    _Parent.m_Children.push_back(this);
+}
+
 void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
     if (_Parent == m_Parent || (_Parent != nullptr && _Parent->IsChildOf(*this))) {
         return;

@@ -57,6 +57,8 @@ public:
     /// is in the world; otherwise its local values are kept.
     void SetParent(Transform* _Parent, bool _KeepWorld = true);
     int GetChildCount() const { return static_cast<int>(m_Children.size()); }
+    /// Makes room for that many children, for a builder that knows how many it will add.
+    void ReserveChildren(std::size_t _Count) { m_Children.reserve(_Count); }
     Transform& GetChild(int _Index) const { return *m_Children.at(static_cast<size_t>(_Index)); }
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
@@ -70,7 +72,10 @@ public:
 
 private:
     friend class Scene;
+    friend class GameObject;
 
+    /// Hangs a new transform, which has no parent and no children yet, under the parent.
+    void AttachTo(Transform& _Parent);
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
     /// Drops the cached matrices of this transform and every transform below it.

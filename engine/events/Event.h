@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -34,8 +35,11 @@ public:
 
     void Join(const CallbackType& _Callback) {
         const std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Index[_Callback.Identity()].push_back(m_Entries.size());
-        m_Entries.push_back(Entry{_Callback, c_Joined});
+        if (m_Entries == nullptr) {
+            m_Entries = std::make_unique<std::deque<Entry>>();
+        }
+        m_Index[_Callback.Identity()].push_back(m_Entries->size());
+        m_Entries->push_back(Entry{_Callback, c_Joined});
         ++m_Joined;
     }
 
@@ -50,7 +54,7 @@ public:
         if (found->second.empty()) {
             m_Index.erase(found);
         }
-        MarkLeft(m_Entries[slot]);
+        MarkLeft((*m_Entries)[slot]);
         CompactIfWorthIt();
     }
 
@@ -73,7 +77,7 @@ public:
             if (m_Joined == 0) {
                 return;
             }
-            count = m_Entries.size();
+            count = m_Entries->size();
             startedAt = m_Version;
             ++m_Raising;
         }
@@ -83,8 +87,9 @@ public:
             {
                 // Entries never move while a raise runs, so the one found stays valid after unlocking.
                 const std::lock_guard<std::mutex> lock(m_Mutex);
-                if (m_Entries[i].leftAt > startedAt) {
-                    entry = &m_Entries[i];
+                const Entry& candidate = (*m_Entries)[i];
+                if (candidate.leftAt > startedAt) {
+                    entry = &candidate;
                 }
             }
             if (entry != nullptr) {
@@ -95,7 +100,10 @@ public:
 
     void Clear() {
         const std::lock_guard<std::mutex> lock(m_Mutex);
-        for (Entry& entry : m_Entries) {
+        if (m_Entries == nullptr) {
+            return;
+        }
+        for (Entry& entry : *m_Entries) {
             if (entry.leftAt == c_Joined) {
                 MarkLeft(entry);
             }
@@ -138,24 +146,28 @@ private:
 
     /// Drops the entries that left, unless a raise still walks them; the lock is held.
     void CompactIfWorthIt() const {
-        const std::size_t left = m_Entries.size() - m_Joined;
+        if (m_Entries == nullptr) {
+            return;
+        }
+        const std::size_t left = m_Entries->size() - m_Joined;
         if (m_Raising != 0 || left == 0 || left < m_Joined) {
             return;
         }
         std::deque<Entry> kept;
         m_Index.clear();
-        for (Entry& entry : m_Entries) {
+        for (Entry& entry : *m_Entries) {
             if (entry.leftAt == c_Joined) {
                 m_Index[entry.callback.Identity()].push_back(kept.size());
                 kept.push_back(std::move(entry));
             }
         }
-        m_Entries = std::move(kept);
+        *m_Entries = std::move(kept);
     }
 
     mutable std::mutex m_Mutex;
-    /// In join order; a deque, so a join during a raise moves no entry.
-    mutable std::deque<Entry> m_Entries;
+    /// In join order; a deque, so a join during a raise moves no entry. Made on the first join: most
+    /// events of a scene object are never joined, and an empty deque already takes memory.
+    mutable std::unique_ptr<std::deque<Entry>> m_Entries;
     /// The places of the joined entries of each callback, in join order.
     mutable std::unordered_map<typename CallbackType::IdentityType, std::vector<std::size_t>, IdentityHash>
         m_Index;

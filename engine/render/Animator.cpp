@@ -24,8 +24,18 @@ float PlayFraction(float _NormalisedTime, bool _Loop) {
 } // namespace
 
 void Animator::SetController(AnimatorController _Controller) {
-    m_Controller = std::move(_Controller);
-    m_Layers.assign(m_Layers.empty() ? 1 : m_Layers.size(), Layer{m_Controller.StartState(), 0.f});
+    SetController(std::make_shared<const AnimatorController>(std::move(_Controller)));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> _Controller) {
+    m_Controller =
+        _Controller != nullptr ? std::move(_Controller) : std::make_shared<const AnimatorController>();
+    m_Layers.assign(m_Layers.empty() ? 1 : m_Layers.size(), Layer{m_Controller->StartState(), 0.f});
+}
+
+const AnimatorController& Animator::GetController() const {
+    static const AnimatorController c_NoController;
+    return m_Controller != nullptr ? *m_Controller : c_NoController;
 }
 
 void Animator::SetTrigger(std::string_view _Trigger) {
@@ -43,7 +53,7 @@ bool Animator::IsTriggerSet(std::string_view _Trigger) const {
 }
 
 void Animator::Play(std::string_view _State, int _Layer, float _NormalisedTime) {
-    const AnimatorState* state = m_Controller.FindState(_State);
+    const AnimatorState* state = GetController().FindState(_State);
     if (state == nullptr || _Layer < 0) {
         LogWarning("Animator on \"" + GetGameObject().GetName() + "\" has no state \"" + std::string(_State) +
                    "\" on layer " + std::to_string(_Layer));
@@ -98,7 +108,7 @@ void Animator::TakeTriggers() {
     if (m_Triggers.empty()) {
         return;
     }
-    for (const AnimatorTransition& transition : m_Controller.transitions) {
+    for (const AnimatorTransition& transition : GetController().transitions) {
         if (!m_Triggers.contains(transition.trigger)) {
             continue;
         }
@@ -118,7 +128,7 @@ void Animator::Advance(Layer& _Layer, float _Seconds) {
     if (_Layer.state->loop || _Layer.normalisedTime < 1.f) {
         return;
     }
-    const AnimatorState* next = m_Controller.FindState(_Layer.state->next);
+    const AnimatorState* next = GetController().FindState(_Layer.state->next);
     if (_Layer.state->next.empty() || next == nullptr) {
         _Layer.normalisedTime = 1.f;
         return;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
 
     /// Gives the animator its states; every layer restarts in the controller's start state.
     void SetController(AnimatorController _Controller);
-    const AnimatorController& GetController() const { return m_Controller; }
+    /// The same with states shared by many animators (a template's), which nobody changes afterwards.
+    void SetController(std::shared_ptr<const AnimatorController> _Controller);
+    const AnimatorController& GetController() const;
 
     /// Sets a trigger; the next Update follows the first transition it matches.
     void SetTrigger(std::string_view _Trigger);
@@ -64,7 +67,8 @@ private:
     void TakeTriggers();
     void Advance(Layer& _Layer, float _Seconds);
 
-    AnimatorController m_Controller;
+    /// Never null once a controller was given; until then the animator has no states.
+    std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<Layer> m_Layers;
     std::set<std::string, std::less<>> m_Triggers;
 };

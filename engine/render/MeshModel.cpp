@@ -32,6 +32,7 @@ MeshPart MeshPart::Read(const JsonReader& _Reader) {
     part.size = _Reader.Optional<glm::vec3>("size", glm::vec3(1.f), ranges::c_Size);
     // A round shape needs at least three sides; each side is a few triangles more to draw.
     part.sides = _Reader.Optional<int>("sides", 8, ContentRange<int>{3, 64});
+    part.localRotation = RotationFromDegrees(part.rotation);
     return part;
 }
 
@@ -46,22 +47,46 @@ MeshModel MeshModel::Read(const JsonReader& _Reader) {
             _Reader.Element(index).Child("parent").Fail("the name of an earlier part");
         }
     }
+    model.m_Links = LinksOf(model.parts);
     return model;
 }
 
-std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
-    std::vector<GameObject*> created;
-    for (const MeshPart& part : parts) {
-        Transform* parent = &_Root.GetTransform();
-        for (size_t index = 0; index < created.size(); ++index) {
-            if (!part.parent.empty() && parts[index].name == part.parent) {
-                parent = &created[index]->GetTransform();
+MeshModel::Links MeshModel::LinksOf(const std::vector<MeshPart>& _Parts) {
+    Links links;
+    links.parentOf.assign(_Parts.size(), c_OnRoot);
+    links.childCounts.assign(_Parts.size(), 0);
+    for (std::size_t index = 0; index < _Parts.size(); ++index) {
+        const std::string& parent = _Parts[index].parent;
+        for (std::size_t earlier = 0; earlier < index && !parent.empty(); ++earlier) {
+            if (_Parts[earlier].name == parent) {
+                links.parentOf[index] = earlier;
             }
         }
+        if (links.parentOf[index] == c_OnRoot) {
+            ++links.rootChildCount;
+        } else {
+            ++links.childCounts[links.parentOf[index]];
+        }
+    }
+    return links;
+}
+
+std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
+    std::optional<Links> workedOut;
+    const Links& links = m_Links ? *m_Links : workedOut.emplace(LinksOf(parts));
+    Transform& root = _Root.GetTransform();
+    root.ReserveChildren(root.GetChildren().size() + links.rootChildCount);
+    std::vector<GameObject*> created;
+    created.reserve(parts.size());
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const MeshPart& part = parts[index];
+        const std::size_t parentIndex = links.parentOf[index];
+        Transform& parent = parentIndex == c_OnRoot ? root : created[parentIndex]->GetTransform();
         GameObject& object =
-            _Root.GetScene().CreateGameObject(part.name.empty() ? "Part" : part.name, parent);
+            _Root.GetScene().CreateGameObject(part.name.empty() ? "Part" : part.name, &parent);
+        object.GetTransform().ReserveChildren(links.childCounts[index]);
         object.GetTransform().SetLocalPosition(part.position);
-        object.GetTransform().SetLocalRotation(RotationFromDegrees(part.rotation));
+        object.GetTransform().SetLocalRotation(part.localRotation);
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
         renderer.SetShape(part.shape);
         renderer.SetColor(part.color);

@@ -4,6 +4,8 @@
 #include "engine/resources/JsonReader.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,15 @@ struct MeshPart {
     glm::vec4 color{1.f};
     glm::vec3 size{1.f};
     int sides = 8;
+    /// The rotation as a quaternion, made once when the part is read.
+    glm::quat localRotation = glm::identity<glm::quat>();
 
     static MeshPart Read(const JsonReader& _Reader);
 };
 
 /// A small low-poly model authored in content as a list of shapes, each under the root or under an
-/// earlier part. Planks, units, enemies and scenery are all built this way.
+/// earlier part. Planks, units, enemies and scenery are all built this way. A model is read once and
+/// then only built, many times: what building needs is worked out when it is read.
 struct MeshModel {
     std::vector<MeshPart> parts;
 
@@ -36,6 +41,21 @@ struct MeshModel {
     static MeshModel Read(const JsonReader& _Reader);
     /// Creates the parts as children of _Root, in order; returns the created objects.
     std::vector<GameObject*> Build(GameObject& _Root) const;
+
+private:
+    /// For each part, the index of the part it hangs under (the last earlier part of that name), or
+    /// c_OnRoot; and how many parts hang under the root and under each part.
+    struct Links {
+        std::vector<std::size_t> parentOf;
+        std::vector<std::size_t> childCounts;
+        std::size_t rootChildCount = 0;
+    };
+    static constexpr std::size_t c_OnRoot = static_cast<std::size_t>(-1);
+    static Links LinksOf(const std::vector<MeshPart>& _Parts);
+
+    /// Made by Read, so that a build searches nothing; a model put together in code has none and works
+    /// them out on each build.
+    std::optional<Links> m_Links;
 };
 
 /// A rotation from pitch, yaw and roll in degrees (applied yaw, then pitch, then roll).

@@ -39,7 +39,8 @@ CombatEffectData CombatEffectData::Read(const engine::JsonReader& _Reader) {
         }
     }
     data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
-    data.m_Animator = _Reader.Optional<engine::AnimatorController>("m_Animator", {});
+    data.m_Animator = std::make_shared<const engine::AnimatorController>(
+        _Reader.Optional<engine::AnimatorController>("m_Animator", {}));
     return data;
 }
 
@@ -47,7 +48,7 @@ engine::Component& CombatEffectData::Build(engine::GameObject& _Root) const {
     auto& effect = _Root.AddComponent<CombatEffect>();
     effect.SetLifetime(m_Lifetime);
     m_Mesh.Build(_Root);
-    if (!m_Animator.states.empty()) {
+    if (m_Animator != nullptr && !m_Animator->states.empty()) {
         _Root.AddComponent<engine::Animator>().SetController(m_Animator);
     }
     // Each burst removes its own object when it is over; the effect's lifetime governs the rest.

@@ -4,6 +4,7 @@
 #include "engine/render/MeshModel.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ struct CombatEffectData {
     float m_Lifetime = 0.f;
     std::vector<EffectBurstData> m_Bursts;
     engine::MeshModel m_Mesh;
-    engine::AnimatorController m_Animator;
+    /// Shared by every effect built from the template.
+    std::shared_ptr<const engine::AnimatorController> m_Animator;
 
     static CombatEffectData Read(const engine::JsonReader& _Reader);
 

@@ -20,7 +20,8 @@ UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
     data.m_DieFX = _Reader.Optional<std::string>("m_DieFX", "");
     data.m_Platform = _Reader.Optional<std::string>("m_Platform", "");
     data.m_Mesh = _Reader.Optional<engine::MeshModel>("m_Mesh", {});
-    data.m_Animator = _Reader.Optional<engine::AnimatorController>("m_Animator", {});
+    data.m_Animator = std::make_shared<const engine::AnimatorController>(
+        _Reader.Optional<engine::AnimatorController>("m_Animator", {}));
     return data;
 }
 
@@ -37,7 +38,7 @@ engine::Component& UnitModelData::Build(engine::GameObject& _Root) const {
         model.SetSlot(
             templates.Instantiate<CombatUnitPlatform>(_Root.GetScene(), m_Platform, &_Root.GetTransform()));
     }
-    if (!m_Animator.states.empty()) {
+    if (m_Animator != nullptr && !m_Animator->states.empty()) {
         auto& animator = _Root.AddComponent<engine::Animator>();
         animator.SetController(m_Animator);
         model.SetAnimator(&animator);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -29,7 +30,8 @@ struct UnitModelData {
     /// The plank the model rides on (an enemy's float), built under the model; empty for none.
     std::string m_Platform;
     engine::MeshModel m_Mesh;
-    engine::AnimatorController m_Animator;
+    /// Shared by every model built from the template.
+    std::shared_ptr<const engine::AnimatorController> m_Animator;
 
     static UnitModelData Read(const engine::JsonReader& _Reader);
 

@@ -294,10 +294,11 @@ void CheckUnitPlaysOnModel(const GameContent& _Content, const std::string& _Unit
                            engine::ContentErrors& _Errors) {
     const CombatUnitTemplateData* unit = FindNamed(_Content.combat.units, _Unit);
     const UnitModelData* model = FindNamed(_Content.combat.models, _Model);
-    if (unit == nullptr || model == nullptr || model->m_Animator.states.empty()) {
+    if (unit == nullptr || model == nullptr || model->m_Animator == nullptr ||
+        model->m_Animator->states.empty()) {
         return;
     }
-    const engine::AnimatorController& animator = model->m_Animator;
+    const engine::AnimatorController& animator = *model->m_Animator;
     for (const std::string& state : {unit->m_AttackStateName, unit->m_WaitStateName}) {
         if (!state.empty() && animator.FindState(state) == nullptr) {
             _Errors.Add({model->m_File, "/m_Animator/states", "a state \"" + state + "\" played by " + _Unit,

@@ -268,6 +268,25 @@ TEST_F(LifecycleTest, RefsNameTheirTargetAndConvertBetweenClasses) {
     EXPECT_FALSE(ref.As<Recorder>());
 }
 
+TEST_F(LifecycleTest, HandlesMadeAnyTimeBeforeTheEndTestFalseOnceTheTargetIsGone) {
+    Recorder& parent = CreateRecorded("Parent");
+    const engine::Ref<engine::GameObject> child(Create("Child", &parent.GetGameObject()));
+    const engine::Ref<Recorder> early(parent);
+    const engine::Ref<engine::Transform> transform(parent.GetTransform());
+    engine::Ref<Recorder> duringEnd;
+    parent.onDestroy = [&] {
+        duringEnd = engine::Ref<Recorder>(parent);
+    };
+    GetScene().Destroy(parent.GetGameObject());
+    EXPECT_TRUE(early && transform && child) << "until the end of the frame";
+
+    m_Engine.StepFrames(1);
+    EXPECT_FALSE(early);
+    EXPECT_FALSE(transform);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(duringEnd) << "made in its own end step";
+}
+
 TEST_F(LifecycleTest, InstanceIdsAreUnique) {
     const engine::GameObject& first = Create("First");
     const engine::GameObject& second = Create("Second");

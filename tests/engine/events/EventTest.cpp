@@ -68,6 +68,19 @@ TEST_F(EventTest, RaisingAnEmptyEventCallsNothing) {
     EXPECT_TRUE(m_Event.IsEmpty());
 }
 
+TEST_F(EventTest, AnEventNeverJoinedAnswersEveryCall) {
+    m_Event.Leave(m_A.Callback());
+    m_Event.Clear();
+    EXPECT_FALSE(m_Event.Contains(m_A.Callback()));
+    EXPECT_EQ(m_Event.Count(), 0);
+    m_Event.Raise(6);
+    m_Event.Join(m_A.Callback());
+    m_Event.Raise(7);
+    m_Event.Clear();
+    m_Event.Raise(8);
+    EXPECT_THAT(m_Calls, ElementsAre("a7"));
+}
+
 TEST_F(EventTest, CallbacksCompareByHandlerAndTarget) {
     EXPECT_EQ(m_A.Callback(), m_A.Callback());
     EXPECT_FALSE(m_A.Callback() == m_B.Callback());
