@@ -1,12 +1,9 @@
 #include "game/combat/CombatManager.h"
 
 #include "engine/core/Scene.h"
-#include "engine/math/Rounding.h"
 #include "game/combat/CombatUnit.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -16,31 +13,24 @@ namespace {
 
 constexpr std::size_t c_NoSlot = std::numeric_limits<std::size_t>::max();
 
-float HorizontalDistance(const glm::vec3& _A, const glm::vec3& _B) {
-    const float dx = _A.x - _B.x;
-    const float dz = _A.z - _B.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-int TeamOf(const CombatUnit& _Unit) {
-    return engine::TruncateToInt(_Unit.GetStat(Stats::c_AllyTeamIndex));
-}
-
 bool IsOfTeam(const CombatUnit& _Unit, int _TeamId) {
-    return TeamOf(_Unit) == _TeamId;
+    return _Unit.GetTeamIndex() == _TeamId;
 }
 
 } // namespace
 
 void CombatManager::RegisterUnit(CombatUnit& _Unit) {
     const std::size_t slot = m_Slots.size();
-    m_Slots.push_back(Slot{engine::Ref<CombatUnit>(&_Unit), {}, 0, false, true});
+    Slot entry;
+    entry.unit = engine::Ref<CombatUnit>(&_Unit);
+    entry.registered = true;
+    m_Slots.push_back(std::move(entry));
     ++m_Registered;
     engine::Transform& transform = _Unit.GetTransform();
     std::vector<std::size_t>& slots = m_SlotsOn[&transform];
     slots.push_back(slot);
     Watch(transform, slots);
-    MarkStale(slot);
+    MarkTeamChanged(slot);
 }
 
 void CombatManager::UnregisterUnit(CombatUnit& _Unit) {
@@ -75,8 +65,8 @@ bool CombatManager::Forget(CombatUnit& _Unit) {
 
 void CombatManager::Drop(std::size_t _Slot) {
     Slot& slot = m_Slots[_Slot];
-    if (const auto grid = m_Grids.find(slot.team); grid != m_Grids.end()) {
-        grid->second.Remove(_Slot);
+    if (UnitBoxTree* tree = TreeOf(slot.team)) {
+        tree->Remove(static_cast<std::uint32_t>(_Slot));
     }
     slot = Slot{};
     --m_Registered;
@@ -93,11 +83,14 @@ void CombatManager::CompactIfWorthIt() {
     for (std::size_t old = 0; old < m_Slots.size(); ++old) {
         if (m_Slots[old].registered) {
             renumbered[old] = kept.size();
-            kept.push_back(Slot{m_Slots[old].unit, {}, 0, false, true});
+            Slot entry;
+            entry.unit = m_Slots[old].unit;
+            entry.registered = true;
+            kept.push_back(std::move(entry));
         }
     }
     m_Slots = std::move(kept);
-    m_Grids.clear();
+    m_Trees.clear();
     m_Stale.clear();
     for (auto& [transform, slots] : m_SlotsOn) {
         for (std::size_t& slot : slots) {
@@ -106,14 +99,14 @@ void CombatManager::CompactIfWorthIt() {
         Watch(m_Slots[slots.front()].unit->GetTransform(), slots);
     }
     for (std::size_t slot = 0; slot < m_Slots.size(); ++slot) {
-        MarkStale(slot);
+        MarkTeamChanged(slot);
     }
 }
 
 void CombatManager::OnUnitTeamChanged(const CombatUnit& _Unit) {
     if (const auto on = m_SlotsOn.find(&_Unit.GetTransform()); on != m_SlotsOn.end()) {
         for (const std::size_t slot : on->second) {
-            MarkStale(slot);
+            MarkTeamChanged(slot);
         }
     }
 }
@@ -145,24 +138,50 @@ void CombatManager::MarkStale(std::size_t _Slot) const {
     }
 }
 
+void CombatManager::MarkTeamChanged(std::size_t _Slot) const {
+    m_Slots[_Slot].teamChanged = true;
+    MarkStale(_Slot);
+}
+
+UnitBoxTree* CombatManager::TreeOf(int _TeamId) const {
+    for (auto& [team, tree] : m_Trees) {
+        if (team == _TeamId) {
+            return &tree;
+        }
+    }
+    return nullptr;
+}
+
+UnitBoxTree& CombatManager::TreeFor(int _TeamId) const {
+    for (auto& [team, tree] : m_Trees) {
+        if (team == _TeamId) {
+            return tree;
+        }
+    }
+    return m_Trees.emplace_back(_TeamId, UnitBoxTree{}).second;
+}
+
 void CombatManager::Refresh() const {
     for (const std::size_t index : m_Stale) {
         Slot& slot = m_Slots[index];
         slot.stale = false;
         const CombatUnit* unit = slot.registered ? slot.unit.Get() : nullptr;
         if (unit == nullptr) {
+            slot.teamChanged = false;
             continue;
         }
-        const int team = TeamOf(*unit);
-        if (team != slot.team) {
-            if (const auto grid = m_Grids.find(slot.team); grid != m_Grids.end()) {
-                grid->second.Remove(index);
+        const auto entry = static_cast<std::uint32_t>(index);
+        if (slot.teamChanged) {
+            slot.teamChanged = false;
+            const int team = unit->GetTeamIndex();
+            if (UnitBoxTree* tree = TreeOf(slot.team); tree != nullptr && team != slot.team) {
+                tree->Remove(entry);
             }
             slot.team = team;
         }
         // Reading the position lets the transform tell of its next move.
         slot.position = unit->GetTransform().GetPosition();
-        m_Grids[team].Place(index, slot.position);
+        TreeFor(slot.team).Place(entry, slot.position);
     }
     m_Stale.clear();
 }
@@ -206,25 +225,31 @@ CombatUnit* CombatManager::Searchable(const engine::Ref<CombatUnit>& _Entry, int
     return unit;
 }
 
+CombatUnit* CombatManager::SearchableInTree(std::uint32_t _Slot) const {
+    CombatUnit* unit = m_Slots[_Slot].unit.Get();
+    if (unit == nullptr || unit->IsInvulnerable() || !unit->IsAlive()) {
+        return nullptr;
+    }
+    return unit;
+}
+
 CombatManager::UnitList CombatManager::FindUnitsAround(const glm::vec3& _FromPos, int _TeamId,
                                                        float _Radius) const {
     Refresh();
-    const auto grid = m_Grids.find(_TeamId);
-    if (grid == m_Grids.end()) {
+    const UnitBoxTree* tree = TreeOf(_TeamId);
+    if (tree == nullptr) {
         return {};
     }
-    std::vector<std::size_t> found;
-    grid->second.VisitAround(_FromPos, _Radius, [&](std::size_t _Slot) {
-        const Slot& slot = m_Slots[_Slot];
-        if (HorizontalDistance(slot.position, _FromPos) < _Radius &&
-            Searchable(slot.unit, _TeamId) != nullptr) {
+    std::vector<std::uint32_t> found;
+    tree->VisitWithin(_FromPos, _Radius, [&](std::uint32_t _Slot) {
+        if (SearchableInTree(_Slot) != nullptr) {
             found.push_back(_Slot);
         }
     });
     std::sort(found.begin(), found.end());
     UnitList units;
     units.reserve(found.size());
-    for (const std::size_t slot : found) {
+    for (const std::uint32_t slot : found) {
         units.push_back(m_Slots[slot].unit);
     }
     return units;
@@ -242,36 +267,21 @@ CombatUnit* CombatManager::FindNearestUnit(const glm::vec3& _FromPos, int _TeamI
 CombatUnit* CombatManager::FindNearest(const glm::vec3& _FromPos, int _TeamId,
                                        const UnitList* _ExcludedList) const {
     Refresh();
-    const auto grid = m_Grids.find(_TeamId);
-    if (grid == m_Grids.end()) {
+    const UnitBoxTree* tree = TreeOf(_TeamId);
+    if (tree == nullptr) {
         return nullptr;
     }
-    CombatUnit* best = nullptr;
-    std::size_t bestSlot = c_NoSlot;
-    float bestDistance = FLT_MAX;
-    // The nearest, and among equals the one registered first, as a scan in registration order finds. The
-    // grid is fresh, so a slot's position is its unit's: an entry that cannot beat the best so far is
-    // passed over before its unit is looked at.
-    const auto visit = [&](std::size_t _Slot) {
-        const Slot& slot = m_Slots[_Slot];
-        const float distance = HorizontalDistance(slot.position, _FromPos);
-        if (!(distance < bestDistance || (best != nullptr && distance == bestDistance && _Slot < bestSlot))) {
-            return;
+    // The tree is fresh, so a slot's place is its unit's: the tree passes over entries that cannot beat
+    // the best so far before their units are looked at.
+    const std::uint32_t best = tree->FindNearest(_FromPos, [&](std::uint32_t _Slot) {
+        if (SearchableInTree(_Slot) == nullptr) {
+            return false;
         }
-        CombatUnit* unit = Searchable(slot.unit, _TeamId);
-        if (unit == nullptr) {
-            return;
-        }
-        if (_ExcludedList != nullptr &&
-            std::find(_ExcludedList->begin(), _ExcludedList->end(), slot.unit) != _ExcludedList->end()) {
-            return;
-        }
-        best = unit;
-        bestSlot = _Slot;
-        bestDistance = distance;
-    };
-    grid->second.VisitNearest(_FromPos, visit, [&bestDistance] { return static_cast<double>(bestDistance); });
-    return best;
+        const engine::Ref<CombatUnit>& unit = m_Slots[_Slot].unit;
+        return _ExcludedList == nullptr ||
+               std::find(_ExcludedList->begin(), _ExcludedList->end(), unit) == _ExcludedList->end();
+    });
+    return best == UnitBoxTree::c_None ? nullptr : m_Slots[best].unit.Get();
 }
 
 CombatManager::UnitList CombatManager::FindDistanceOrderedUnits(const glm::vec3& _FromPos,

@@ -2,12 +2,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/combat/UnitGrid.h"
+#include "game/combat/UnitBoxTree.h"
 #include "game/core/SingletonMB.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -19,9 +20,10 @@ class CombatUnit;
 /// belongs to team t when its "AllyTeamIndex", truncated toward zero, is t. Dead units stay registered
 /// until destroyed and every search skips them.
 ///
-/// The searches for the nearest unit and for the units around a point look only at the cells of a grid
-/// per team near the point, kept up to date as units move (their transforms tell the registry) or change
-/// team; they give exactly what a scan over every unit in registration order would, ties included.
+/// The searches for the nearest unit and for the units around a point look only at the parts of a tree
+/// of boxes per team near the point, kept up to date as units move (their transforms tell the registry)
+/// or change team; they give exactly what a scan over every unit in registration order would, ties
+/// included.
 class CombatManager : public SingletonMB<CombatManager>, private engine::TransformWatcher {
 public:
     using SingletonMB::SingletonMB;
@@ -61,12 +63,14 @@ private:
     /// One registration, in registration order; an empty unit once unregistered.
     struct Slot {
         engine::Ref<CombatUnit> unit;
-        /// Where the unit was when it was last put in its grid: where it is, once the grid is refreshed.
+        /// Where the unit was when it was last put in its tree: where it is, once the trees are refreshed.
         glm::vec3 position{0.f};
-        /// The grid it is in.
+        /// The tree it is in.
         int team = 0;
-        /// It may have moved or changed team since it was last put in its grid.
+        /// Waiting in m_Stale, because it may have moved or (with teamChanged) changed team since it was
+        /// last put in its tree.
         bool stale = false;
+        bool teamChanged = false;
         bool registered = false;
         /// Another registration is on the same transform, which then names only the first of them.
         bool sharesTransform = false;
@@ -77,7 +81,8 @@ private:
     /// transform with a single registration is filed without a search.
     void Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots);
     void MarkStale(std::size_t _Slot) const;
-    /// Puts every stale unit where it now is.
+    void MarkTeamChanged(std::size_t _Slot) const;
+    /// Puts every stale unit where it now is, in the tree of its team.
     void Refresh() const;
     /// Removes the unit's first registration; false when it has none.
     bool Forget(CombatUnit& _Unit);
@@ -87,15 +92,22 @@ private:
 
     /// A living unit of the team that searches may return, or nullptr.
     CombatUnit* Searchable(const engine::Ref<CombatUnit>& _Entry, int _TeamId) const;
+    /// The same for a unit of a team's tree: the tree is fresh, so its team is known.
+    CombatUnit* SearchableInTree(std::uint32_t _Slot) const;
+    /// The team's tree, or nullptr when the team never had a unit.
+    UnitBoxTree* TreeOf(int _TeamId) const;
+    /// The team's tree, made when missing.
+    UnitBoxTree& TreeFor(int _TeamId) const;
     CombatUnit* FindNearest(const glm::vec3& _FromPos, int _TeamId, const UnitList* _ExcludedList) const;
 
-    // The grids follow the units lazily, when a search comes.
+    // The trees follow the units lazily, when a search comes.
     mutable std::vector<Slot> m_Slots;
     std::size_t m_Registered = 0;
     /// The slots of the units on each transform, in registration order.
     std::unordered_map<const engine::Transform*, std::vector<std::size_t>> m_SlotsOn;
     mutable std::vector<std::size_t> m_Stale;
-    mutable std::map<int, UnitGrid> m_Grids;
+    /// One tree per team; there are few teams.
+    mutable std::vector<std::pair<int, UnitBoxTree>> m_Trees;
 };
 
 } // namespace game

@@ -233,10 +233,14 @@ void CombatUnit::UnapplyTempStatModifier(StatName _Key, int _Identifier) {
     TellTeamChange(_Key);
 }
 
-void CombatUnit::TellTeamChange(StatName _Key) const {
+void CombatUnit::TellTeamChange(StatName _Key) {
+    if (_Key == Stats::c_EnemyTeamIndex) {
+        m_EnemyTeamIndex = engine::TruncateToInt(GetStat(Stats::c_EnemyTeamIndex));
+    }
     if (_Key != Stats::c_AllyTeamIndex) {
         return;
     }
+    m_TeamIndex = engine::TruncateToInt(GetStat(Stats::c_AllyTeamIndex));
     if (CombatManager* manager = CombatManager::Instance()) {
         manager->OnUnitTeamChanged(*this);
     }
@@ -248,7 +252,7 @@ float CombatUnit::GetLifePercent() const {
 }
 
 bool CombatUnit::IsOfPlayerTeam() const {
-    return engine::TruncateToInt(GetStat(Stats::c_AllyTeamIndex)) == c_PlayerTeam;
+    return m_TeamIndex == c_PlayerTeam;
 }
 
 glm::vec3 CombatUnit::TextPosition(const CombatUnit* _From) const {

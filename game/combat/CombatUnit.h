@@ -80,6 +80,10 @@ public:
     void EnableFeature(std::string_view /*_Key*/, std::vector<float> /*_Params*/) override {}
     void DisableFeature(std::string_view /*_Key*/) override {}
 
+    /// "AllyTeamIndex" and "EnemyTeamIndex" truncated toward zero, kept as they change.
+    int GetTeamIndex() const { return m_TeamIndex; }
+    int GetEnemyTeamIndex() const { return m_EnemyTeamIndex; }
+
     bool IsPlaying() const { return m_IsPlaying; }
     /// Alive in the fight (between Play and Die). Whether the object itself still exists is asked
     /// through a Ref, or engine::Object::IsAlive().
@@ -131,8 +135,9 @@ protected:
 
 private:
     void OnGameFinished() { Stop(); }
-    /// The registry files units by team: it hears of every change of "AllyTeamIndex".
-    void TellTeamChange(StatName _Key) const;
+    /// Reads the team indexes again after a change of _Key, if it is one of them; the registry files
+    /// units by team and hears of every change of "AllyTeamIndex".
+    void TellTeamChange(StatName _Key);
     bool IsOfPlayerTeam() const;
     /// Where the floating text of a hit or a heal from _From starts.
     glm::vec3 TextPosition(const CombatUnit* _From) const;
@@ -150,6 +155,8 @@ private:
 
     bool m_IsPlaying = false;
     bool m_IsAlive = false;
+    int m_TeamIndex = 0;
+    int m_EnemyTeamIndex = 0;
 
     bool m_IsSlow = false;
     float m_SlowPower = 1.f;

@@ -2,7 +2,6 @@
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Rounding.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/CombatUnit_AttackBehaviour.h"
 #include "game/combat/CombatUnit_Model.h"
@@ -70,9 +69,7 @@ void CombatUnit_Ally::Update() {
     const CombatManager* manager = CombatManager::Instance();
     const glm::vec3 position = GetTransform().GetPosition();
     CombatUnit* enemy =
-        manager != nullptr
-            ? manager->FindNearestUnit(position, engine::TruncateToInt(GetStat(Stats::c_EnemyTeamIndex)))
-            : nullptr;
+        manager != nullptr ? manager->FindNearestUnit(position, GetEnemyTeamIndex()) : nullptr;
     m_TargetUnit = enemy;
     if (enemy == nullptr) {
         return;

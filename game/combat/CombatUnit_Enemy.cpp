@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Rounding.h"
 #include "game/combat/CombatManager.h"
 #include "game/combat/CombatUnit_AttackBehaviour.h"
 #include "game/combat/CombatUnit_Model.h"
@@ -60,8 +59,7 @@ void CombatUnit_Enemy::Update() {
     if (manager == nullptr) {
         return;
     }
-    CombatUnit* nearest = manager->FindNearestUnit(GetTransform().GetPosition(),
-                                                   engine::TruncateToInt(GetStat(Stats::c_EnemyTeamIndex)));
+    CombatUnit* nearest = manager->FindNearestUnit(GetTransform().GetPosition(), GetEnemyTeamIndex());
     if (nearest != nullptr) {
         m_TargetUnit = nearest;
         ChangeState(State::MOVE);
