@@ -90,8 +90,8 @@ void CombatManager::CompactIfWorthIt() {
         }
     }
     m_Slots = std::move(kept);
-    m_Trees.clear();
-    m_Stale.clear();
+    m_Teams.clear();
+    m_TeamChanged.clear();
     for (auto& [transform, slots] : m_SlotsOn) {
         for (std::size_t& slot : slots) {
             slot = renumbered[slot];
@@ -121,69 +121,87 @@ void CombatManager::Watch(engine::Transform& _Transform, const std::vector<std::
 void CombatManager::OnTransformMoved(const engine::Transform& _Transform) {
     if (const std::size_t first = _Transform.GetWatchKey();
         first < m_Slots.size() && m_Slots[first].registered && !m_Slots[first].sharesTransform) {
-        MarkStale(first);
+        MarkMoved(first);
         return;
     }
     if (const auto on = m_SlotsOn.find(&_Transform); on != m_SlotsOn.end()) {
         for (const std::size_t slot : on->second) {
-            MarkStale(slot);
+            MarkMoved(slot);
         }
     }
 }
 
-void CombatManager::MarkStale(std::size_t _Slot) const {
-    if (!m_Slots[_Slot].stale) {
-        m_Slots[_Slot].stale = true;
-        m_Stale.push_back(_Slot);
+void CombatManager::MarkMoved(std::size_t _Slot) const {
+    Slot& slot = m_Slots[_Slot];
+    if (!slot.moved) {
+        slot.moved = true;
+        TeamFor(slot.team).moved.push_back(_Slot);
     }
 }
 
 void CombatManager::MarkTeamChanged(std::size_t _Slot) const {
-    m_Slots[_Slot].teamChanged = true;
-    MarkStale(_Slot);
+    if (!m_Slots[_Slot].teamChanged) {
+        m_Slots[_Slot].teamChanged = true;
+        m_TeamChanged.push_back(_Slot);
+    }
 }
 
 UnitBoxTree* CombatManager::TreeOf(int _TeamId) const {
-    for (auto& [team, tree] : m_Trees) {
-        if (team == _TeamId) {
-            return &tree;
+    for (Team& team : m_Teams) {
+        if (team.id == _TeamId) {
+            return &team.tree;
         }
     }
     return nullptr;
 }
 
-UnitBoxTree& CombatManager::TreeFor(int _TeamId) const {
-    for (auto& [team, tree] : m_Trees) {
-        if (team == _TeamId) {
-            return tree;
+CombatManager::Team& CombatManager::TeamFor(int _TeamId) const {
+    for (Team& team : m_Teams) {
+        if (team.id == _TeamId) {
+            return team;
         }
     }
-    return m_Trees.emplace_back(_TeamId, UnitBoxTree{}).second;
+    Team& team = m_Teams.emplace_back();
+    team.id = _TeamId;
+    return team;
 }
 
-void CombatManager::Refresh() const {
-    for (const std::size_t index : m_Stale) {
+void CombatManager::Refresh(int _TeamId) const {
+    for (const std::size_t index : m_TeamChanged) {
         Slot& slot = m_Slots[index];
-        slot.stale = false;
+        slot.teamChanged = false;
         const CombatUnit* unit = slot.registered ? slot.unit.Get() : nullptr;
         if (unit == nullptr) {
-            slot.teamChanged = false;
             continue;
         }
         const auto entry = static_cast<std::uint32_t>(index);
-        if (slot.teamChanged) {
-            slot.teamChanged = false;
-            const int team = unit->GetTeamIndex();
-            if (UnitBoxTree* tree = TreeOf(slot.team); tree != nullptr && team != slot.team) {
-                tree->Remove(entry);
-            }
-            slot.team = team;
+        if (UnitBoxTree* tree = TreeOf(slot.team)) {
+            tree->Remove(entry);
+        }
+        slot.team = unit->GetTeamIndex();
+        // Filed where it is now: a move waiting in the old team's list has nothing left to do.
+        slot.moved = false;
+        slot.position = unit->GetTransform().GetPosition();
+        TeamFor(slot.team).tree.Place(entry, slot.position);
+    }
+    m_TeamChanged.clear();
+    Team& team = TeamFor(_TeamId);
+    for (const std::size_t index : team.moved) {
+        Slot& slot = m_Slots[index];
+        // A slot of another team now, or filed since, or dropped.
+        if (!slot.moved || slot.team != _TeamId) {
+            continue;
+        }
+        slot.moved = false;
+        const CombatUnit* unit = slot.unit.Get();
+        if (unit == nullptr) {
+            continue;
         }
         // Reading the position lets the transform tell of its next move.
         slot.position = unit->GetTransform().GetPosition();
-        TreeFor(slot.team).Place(entry, slot.position);
+        team.tree.Place(static_cast<std::uint32_t>(index), slot.position);
     }
-    m_Stale.clear();
+    team.moved.clear();
 }
 
 void CombatManager::OnDestroySpecific() {
@@ -235,7 +253,7 @@ CombatUnit* CombatManager::SearchableInTree(std::uint32_t _Slot) const {
 
 CombatManager::UnitList CombatManager::FindUnitsAround(const glm::vec3& _FromPos, int _TeamId,
                                                        float _Radius) const {
-    Refresh();
+    Refresh(_TeamId);
     const UnitBoxTree* tree = TreeOf(_TeamId);
     if (tree == nullptr) {
         return {};
@@ -266,7 +284,7 @@ CombatUnit* CombatManager::FindNearestUnit(const glm::vec3& _FromPos, int _TeamI
 
 CombatUnit* CombatManager::FindNearest(const glm::vec3& _FromPos, int _TeamId,
                                        const UnitList* _ExcludedList) const {
-    Refresh();
+    Refresh(_TeamId);
     const UnitBoxTree* tree = TreeOf(_TeamId);
     if (tree == nullptr) {
         return nullptr;

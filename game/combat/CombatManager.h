@@ -67,9 +67,9 @@ private:
         glm::vec3 position{0.f};
         /// The tree it is in.
         int team = 0;
-        /// Waiting in m_Stale, because it may have moved or (with teamChanged) changed team since it was
-        /// last put in its tree.
-        bool stale = false;
+        /// Waiting in its team's list of moves: it may have moved since it was last put in its tree.
+        bool moved = false;
+        /// Waiting in m_TeamChanged: it may be of another team (or new).
         bool teamChanged = false;
         bool registered = false;
         /// Another registration is on the same transform, which then names only the first of them.
@@ -80,10 +80,11 @@ private:
     /// Hears of the transform's moves; the transform keeps the first of its slots, so that a move of a
     /// transform with a single registration is filed without a search.
     void Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots);
-    void MarkStale(std::size_t _Slot) const;
+    void MarkMoved(std::size_t _Slot) const;
     void MarkTeamChanged(std::size_t _Slot) const;
-    /// Puts every stale unit where it now is, in the tree of its team.
-    void Refresh() const;
+    /// Files every unit that may have changed team in the tree of its team, then puts every unit of
+    /// the team that may have moved where it now is. Other teams' moves wait for their own searches.
+    void Refresh(int _TeamId) const;
     /// Removes the unit's first registration; false when it has none.
     bool Forget(CombatUnit& _Unit);
     void Drop(std::size_t _Slot);
@@ -94,10 +95,16 @@ private:
     CombatUnit* Searchable(const engine::Ref<CombatUnit>& _Entry, int _TeamId) const;
     /// The same for a unit of a team's tree: the tree is fresh, so its team is known.
     CombatUnit* SearchableInTree(std::uint32_t _Slot) const;
+    /// A team's tree and the moves its searches have not seen yet.
+    struct Team {
+        int id = 0;
+        UnitBoxTree tree;
+        std::vector<std::size_t> moved;
+    };
     /// The team's tree, or nullptr when the team never had a unit.
     UnitBoxTree* TreeOf(int _TeamId) const;
-    /// The team's tree, made when missing.
-    UnitBoxTree& TreeFor(int _TeamId) const;
+    /// The team, made when missing.
+    Team& TeamFor(int _TeamId) const;
     CombatUnit* FindNearest(const glm::vec3& _FromPos, int _TeamId, const UnitList* _ExcludedList) const;
 
     // The trees follow the units lazily, when a search comes.
@@ -105,9 +112,9 @@ private:
     std::size_t m_Registered = 0;
     /// The slots of the units on each transform, in registration order.
     std::unordered_map<const engine::Transform*, std::vector<std::size_t>> m_SlotsOn;
-    mutable std::vector<std::size_t> m_Stale;
-    /// One tree per team; there are few teams.
-    mutable std::vector<std::pair<int, UnitBoxTree>> m_Trees;
+    mutable std::vector<std::size_t> m_TeamChanged;
+    /// There are few teams.
+    mutable std::vector<Team> m_Teams;
 };
 
 } // namespace game

@@ -137,10 +137,10 @@ glm::vec3 CombatUnit_Raft::GetTarget(const glm::vec3& _FromPos) const {
     if (container == nullptr || container->GetChildCount() == 0) {
         return CombatUnit::GetTarget(_FromPos);
     }
-    const std::vector<glm::vec3>& planks = PlankPositions(*container);
     float nearestDistance = std::numeric_limits<float>::max();
-    glm::vec3 nearest = planks.front();
-    for (const glm::vec3& position : planks) {
+    glm::vec3 nearest = container->GetChild(0).GetPosition();
+    for (const engine::Transform* slot : container->GetChildren()) {
+        const glm::vec3 position = slot->GetPosition();
         const float distance = glm::distance(_FromPos, position);
         if (distance < nearestDistance) {
             nearestDistance = distance;
@@ -148,41 +148,6 @@ glm::vec3 CombatUnit_Raft::GetTarget(const glm::vec3& _FromPos) const {
         }
     }
     return nearest;
-}
-
-const std::vector<glm::vec3>& CombatUnit_Raft::PlankPositions(const engine::Transform& _Container) const {
-    const std::vector<engine::Transform*>& children = _Container.GetChildren();
-    bool same = !m_PlankWatch.moved && m_Planks.size() == children.size();
-    for (std::size_t index = 0; same && index < children.size(); ++index) {
-        same = m_Planks[index].Get() == children[index];
-    }
-    if (same) {
-        return m_PlankPositions;
-    }
-    ForgetPlanks();
-    m_PlankPositions.clear();
-    for (engine::Transform* plank : children) {
-        m_Planks.emplace_back(plank);
-        plank->SetWatcher(&m_PlankWatch);
-        // Reading the position lets the plank tell of its next move.
-        m_PlankPositions.push_back(plank->GetPosition());
-    }
-    m_PlankWatch.moved = false;
-    return m_PlankPositions;
-}
-
-void CombatUnit_Raft::ForgetPlanks() const {
-    for (const engine::Ref<engine::Transform>& plank : m_Planks) {
-        if (engine::Transform* transform = plank.Get()) {
-            transform->SetWatcher(nullptr);
-        }
-    }
-    m_Planks.clear();
-}
-
-void CombatUnit_Raft::OnDestroy() {
-    ForgetPlanks();
-    CombatUnit::OnDestroy();
 }
 
 void CombatUnit_Raft::ApplyStatModifier(StatName _Key, float _Value, ModifierType _Modifier) {

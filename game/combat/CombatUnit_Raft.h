@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "game/combat/CombatUnit.h"
-
-#include <vector>
 
 namespace game {
 
@@ -53,21 +50,8 @@ public:
 
 protected:
     void Update() override;
-    /// Stops hearing of the planks' moves.
-    void OnDestroy() override;
 
 private:
-    /// Hears of the planks' moves (and of the raft's, which carries them).
-    struct PlankWatch final : engine::TransformWatcher {
-        bool moved = true;
-        void OnTransformMoved(const engine::Transform& /*_Transform*/) override { moved = true; }
-    };
-
-    /// The world positions of the container's planks, in child order: read again only when a plank
-    /// moved or the planks are not the same ones, since every approaching enemy asks every frame.
-    const std::vector<glm::vec3>& PlankPositions(const engine::Transform& _Container) const;
-    void ForgetPlanks() const;
-
     void ChangeState(State _State);
     void CheckStateInterrupt();
     CombatUnit* FindNearestEnemy() const;
@@ -78,9 +62,6 @@ private:
     State m_State = State::WAIT;
     engine::Ref<CombatUnit> m_TargetUnit;
     float m_MoveDuration = 0.f;
-    mutable std::vector<engine::Ref<engine::Transform>> m_Planks;
-    mutable std::vector<glm::vec3> m_PlankPositions;
-    mutable PlankWatch m_PlankWatch;
 };
 
 } // namespace game

@@ -43,47 +43,6 @@ TEST_F(RaftUnitTest, AttackersAimAtTheNearestPlankAndTheFirstOnATie) {
     EXPECT_EQ(raft.GetTarget({0.f, 0.f, 10.f}), glm::vec3(0.f, 0.f, 3.f));
 }
 
-// The aim follows the planks wherever they are now: after the raft sails and turns, a plank moves, a
-// plank is added and one is destroyed, it is the nearest of the planks there are, where they are.
-TEST_F(RaftUnitTest, TheAimFollowsThePlanksThroughMovesAdditionsAndRemovals) {
-    CombatUnit_Raft& raft = MakeRaft({{-1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, 3.f}});
-    engine::Transform& slots = raft.GetTransform().GetChild(0);
-    const auto nearestPlank = [&slots](const glm::vec3& _From) {
-        glm::vec3 nearest = slots.GetChild(0).GetPosition();
-        for (const engine::Transform* slot : slots.GetChildren()) {
-            if (glm::distance(_From, slot->GetPosition()) < glm::distance(_From, nearest)) {
-                nearest = slot->GetPosition();
-            }
-        }
-        return nearest;
-    };
-    const std::vector<glm::vec3> sources = {
-        {0.f, 0.f, -10.f}, {0.f, 0.f, 10.f}, {-9.f, 0.f, 1.f}, {12.f, 0.f, 30.f}};
-    const auto expectNearest = [&](const char* _After) {
-        for (const glm::vec3& from : sources) {
-            EXPECT_EQ(raft.GetTarget(from), nearestPlank(from))
-                << _After << " from " << from.x << "," << from.z;
-        }
-    };
-    expectNearest("start");
-    raft.GetTransform().SetPosition({0.f, 0.f, 4.f});
-    expectNearest("the raft sailed");
-    raft.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f)));
-    expectNearest("the raft turned");
-    slots.GetChild(1).SetLocalPosition({5.f, 0.f, 5.f});
-    expectNearest("a plank moved");
-    engine::Ref<engine::GameObject> added(&Scene().CreateGameObject("Slot", &slots));
-    added->GetTransform().SetLocalPosition({0.f, 0.f, 9.f});
-    expectNearest("a plank was added");
-    Scene().Destroy(slots.GetChild(2).GetGameObject());
-    m_Engine.StepFrames(1);
-    ASSERT_TRUE(added);
-    ASSERT_EQ(slots.GetChildCount(), 3);
-    expectNearest("a plank was destroyed");
-    added->GetTransform().SetLocalPosition({-7.f, 0.f, 0.f});
-    expectNearest("the new plank moved");
-}
-
 TEST_F(RaftUnitTest, SpeedAndRangeLiveOnlyOnTheMovement) {
     CombatUnit_Raft& raft = MakeRaft();
     EXPECT_FALSE(raft.HasStat(Stats::c_Speed));
