@@ -83,10 +83,15 @@ private:
         bool IsLeaf() const { return second == 0; }
     };
 
-    /// The least distance from _From to the box, in doubles; farther than anything for an empty box.
-    static double Reach(const Node& _Node, const glm::vec3& _From);
-    /// A box that lies this far cannot hold a point that is not farther than _Best, as floats round.
-    static bool Beyond(double _Reach, double _Best) { return _Reach > _Best * (1.0 + 1e-5) + 1e-5; }
+    /// The square of the least distance from _From to the box, in doubles; farther than anything for an
+    /// empty box.
+    static double SquaredReach(const Node& _Node, const glm::vec3& _From);
+    /// A box whose squared reach is this cannot hold a point that is not farther than _Best, as floats
+    /// round.
+    static bool Beyond(double _SquaredReach, double _Best) {
+        const double bound = _Best * (1.0 + 1e-5) + 1e-5;
+        return _SquaredReach > bound * bound;
+    }
     static bool IsFinite(const glm::vec3& _Position) {
         return std::isfinite(_Position.x) && std::isfinite(_Position.z);
     }
@@ -120,7 +125,7 @@ private:
     mutable double m_BuiltSpread = 0.0;
 };
 
-inline double UnitBoxTree::Reach(const Node& _Node, const glm::vec3& _From) {
+inline double UnitBoxTree::SquaredReach(const Node& _Node, const glm::vec3& _From) {
     if (_Node.minX > _Node.maxX) {
         return HUGE_VAL;
     }
@@ -130,7 +135,7 @@ inline double UnitBoxTree::Reach(const Node& _Node, const glm::vec3& _From) {
         std::max({0.0, static_cast<double>(_Node.minX) - x, x - static_cast<double>(_Node.maxX)});
     const double gapZ =
         std::max({0.0, static_cast<double>(_Node.minZ) - z, z - static_cast<double>(_Node.maxZ)});
-    return std::sqrt(gapX * gapX + gapZ * gapZ);
+    return gapX * gapX + gapZ * gapZ;
 }
 
 template <class Accept>
@@ -168,7 +173,7 @@ std::uint32_t UnitBoxTree::FindNearest(const glm::vec3& _From, Accept&& _Accept)
     };
     Pending stack[c_StackDepth];
     int depth = 0;
-    stack[depth++] = {0, Reach(m_Nodes[0], _From)};
+    stack[depth++] = {0, SquaredReach(m_Nodes[0], _From)};
     while (depth > 0) {
         const Pending pending = stack[--depth];
         if (Beyond(pending.reach, bestDistance)) {
@@ -182,8 +187,8 @@ std::uint32_t UnitBoxTree::FindNearest(const glm::vec3& _From, Accept&& _Accept)
             continue;
         }
         // The nearer child is opened first, so that the best so far shuts out more of the farther one.
-        Pending near{pending.node + 1, Reach(m_Nodes[pending.node + 1], _From)};
-        Pending far{node.second, Reach(m_Nodes[node.second], _From)};
+        Pending near{pending.node + 1, SquaredReach(m_Nodes[pending.node + 1], _From)};
+        Pending far{node.second, SquaredReach(m_Nodes[node.second], _From)};
         if (far.reach < near.reach) {
             std::swap(near, far);
         }
@@ -221,7 +226,7 @@ void UnitBoxTree::VisitWithin(const glm::vec3& _From, float _Radius, Visit&& _Vi
     while (depth > 0) {
         const std::uint32_t index = stack[--depth];
         const Node& node = m_Nodes[index];
-        if (Beyond(Reach(node, _From), _Radius)) {
+        if (Beyond(SquaredReach(node, _From), _Radius)) {
             continue;
         }
         if (node.IsLeaf()) {
