@@ -66,6 +66,8 @@ void Transform::Invalidate() {
             m_Watcher->OnTransformMoved(*this);
         }
     }
+    m_PositionStale = true;
+    m_InverseStale = true;
     // A stale transform has stale children already. A transform read since its watcher was told has
     // every transform above it composed, so the change reaches it.
     if (m_WorldStale) {
@@ -103,17 +105,18 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::GetPosition() const {
-    // Only the parent's matrix is needed; the next change of this transform or above it tells the
-    // watcher.
+    // Only the parent's matrix is needed; the next change of this transform or above it drops the kept
+    // position and tells the watcher.
     m_ReadSinceTold = true;
     if (m_Parent == nullptr) {
         return m_LocalPosition;
     }
-    const glm::vec3 position = m_Parent->TransformPoint(m_LocalPosition);
-    if (m_Watcher != nullptr) {
+    if (m_PositionStale) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
         m_Parent->m_ChildrenToTell = true;
+        m_PositionStale = false;
     }
-    return position;
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& _Position) {
@@ -136,8 +139,20 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
     return glm::vec3(WorldMatrix() * glm::vec4(_Local, 1.f));
 }
 
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = WorldMatrix();
+    if (m_InverseStale) {
+        if (m_InverseWorld == nullptr) {
+            m_InverseWorld = std::make_unique<glm::mat4>();
+        }
+        *m_InverseWorld = glm::inverse(world);
+        m_InverseStale = false;
+    }
+    return *m_InverseWorld;
+}
+
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(_World, 1.f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(_World, 1.f));
 }
 
 void Transform::SetWatcher(TransformWatcher* _Watcher, std::size_t _Key) {

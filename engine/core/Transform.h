@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -23,8 +24,8 @@ protected:
 };
 
 /// Position, rotation and scale of a game object, relative to its parent. Every game object has one.
-/// The local-to-world matrix is kept once composed, and dropped (with those of the children) when the
-/// transform or a parent changes.
+/// The local-to-world matrix, the world position and the inverse of the matrix are kept once worked out,
+/// and dropped (with those of the children) when the transform or a parent changes.
 class Transform : public Component {
 public:
     explicit Transform(GameObject& _Owner) : Component(_Owner) {}
@@ -78,7 +79,9 @@ private:
     void AttachTo(Transform& _Parent);
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
-    /// Drops the cached matrices of this transform and every transform below it.
+    /// The cached inverse of the world matrix, inverted when missing.
+    const glm::mat4& InverseWorldMatrix() const;
+    /// Drops the cached matrices and positions of this transform and every transform below it.
     void Invalidate();
 
     glm::vec3 m_LocalPosition{0.f};
@@ -87,8 +90,17 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     mutable glm::mat4 m_World{1.f};
+    /// The world position as the parent's matrix places it (a root's is its local one).
+    mutable glm::vec3 m_WorldPosition{0.f};
+    /// Made for the transforms that are asked to place world points in their own space (parents of
+    /// objects put at a world position); valid while m_InverseStale is clear.
+    mutable std::unique_ptr<glm::mat4> m_InverseWorld;
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
+    /// m_WorldPosition is out of date. A transform whose matrix is stale may still have its position.
+    mutable bool m_PositionStale = true;
+    /// m_InverseWorld is missing or was inverted from an older matrix.
+    mutable bool m_InverseStale = true;
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
     /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must
