@@ -34,6 +34,7 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
+    OnLocalChanged();
     Invalidate();
 }
 
@@ -45,6 +46,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalRotation = _Rotation;
+    OnLocalChanged();
     Invalidate();
 }
 
@@ -56,7 +58,36 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalScale = _Scale;
+    OnLocalChanged();
     Invalidate();
+}
+
+void Transform::OnLocalChanged() {
+    m_LocalChanged = true;
+    if (m_Kept != nullptr) {
+        m_Kept->localStale = true;
+    }
+}
+
+Transform::Kept& Transform::GetKept() const {
+    if (m_Kept == nullptr) {
+        m_Kept = std::make_unique<Kept>();
+    }
+    return *m_Kept;
+}
+
+glm::mat4 Transform::LocalMatrixToCompose() const {
+    const bool unchanged = !m_LocalChanged;
+    m_LocalChanged = false;
+    if (m_Kept == nullptr && !unchanged) {
+        return GetLocalMatrix();
+    }
+    Kept& kept = GetKept();
+    if (kept.localStale) {
+        kept.local = GetLocalMatrix();
+        kept.localStale = false;
+    }
+    return kept.local;
 }
 
 void Transform::Invalidate() {
@@ -88,7 +119,7 @@ void Transform::Invalidate() {
 const glm::mat4& Transform::WorldMatrix() const {
     m_ReadSinceTold = true;
     if (m_WorldStale) {
-        const glm::mat4 local = GetLocalMatrix();
+        const glm::mat4 local = LocalMatrixToCompose();
         if (m_Parent != nullptr) {
             m_World = m_Parent->WorldMatrix() * local;
             m_Parent->m_ChildrenToTell = true;
@@ -141,14 +172,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
 
 const glm::mat4& Transform::InverseWorldMatrix() const {
     const glm::mat4& world = WorldMatrix();
+    Kept& kept = GetKept();
     if (m_InverseStale) {
-        if (m_InverseWorld == nullptr) {
-            m_InverseWorld = std::make_unique<glm::mat4>();
-        }
-        *m_InverseWorld = glm::inverse(world);
+        kept.inverseWorld = glm::inverse(world);
         m_InverseStale = false;
     }
-    return *m_InverseWorld;
+    return kept.inverseWorld;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
@@ -218,6 +247,7 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
         for (int axis = 0; axis < 3; ++axis) {
             m_LocalScale[axis] = parentScale[axis] != 0.f ? scale[axis] / parentScale[axis] : scale[axis];
         }
+        OnLocalChanged();
         Invalidate();
     }
     GetGameObject().RefreshActiveInHierarchy();

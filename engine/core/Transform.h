@@ -81,6 +81,11 @@ private:
     const glm::mat4& WorldMatrix() const;
     /// The cached inverse of the world matrix, inverted when missing.
     const glm::mat4& InverseWorldMatrix() const;
+    /// The local matrix for a composition: kept for a transform that is composed again without a change
+    /// of its own (a plank of a rocking raft), made anew otherwise.
+    glm::mat4 LocalMatrixToCompose() const;
+    /// The transform's own values changed.
+    void OnLocalChanged();
     /// Drops the cached matrices and positions of this transform and every transform below it.
     void Invalidate();
 
@@ -92,15 +97,25 @@ private:
     mutable glm::mat4 m_World{1.f};
     /// The world position as the parent's matrix places it (a root's is its local one).
     mutable glm::vec3 m_WorldPosition{0.f};
-    /// Made for the transforms that are asked to place world points in their own space (parents of
-    /// objects put at a world position); valid while m_InverseStale is clear.
-    mutable std::unique_ptr<glm::mat4> m_InverseWorld;
+    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
+    /// points in their own space (parents of objects put at a world position), and the local matrix,
+    /// for those composed again while only a parent moved.
+    struct Kept {
+        glm::mat4 inverseWorld{1.f};
+        glm::mat4 local{1.f};
+        bool localStale = true;
+    };
+    /// Made on the first need of either.
+    Kept& GetKept() const;
+    mutable std::unique_ptr<Kept> m_Kept;
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
     /// m_WorldPosition is out of date. A transform whose matrix is stale may still have its position.
     mutable bool m_PositionStale = true;
-    /// m_InverseWorld is missing or was inverted from an older matrix.
+    /// The kept inverse is missing or was inverted from an older matrix.
     mutable bool m_InverseStale = true;
+    /// The own values changed since the matrix was last composed (or it never was).
+    mutable bool m_LocalChanged = true;
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
     /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must
