@@ -32,7 +32,7 @@ void Component::LateUpdate() {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return m_Enabled && m_Owner.IsActiveInHierarchy();
+    return m_Enabled && m_ObjectActive;
 }
 
 void Component::SetEnabled(bool _Enabled) {

@@ -98,6 +98,9 @@ private:
     bool m_FrameCalls = true;
     /// In the scene's list of components whose sequences it visits.
     bool m_SequencesWatched = false;
+    /// A copy of the object's active-in-hierarchy flag, kept by the object, so that the frame loops need
+    /// not visit the object of every component.
+    bool m_ObjectActive = true;
     /// Place in the scene's creation order.
     std::uint64_t m_Order = 0;
     /// Made when the component first starts a sequence: most components never do.

@@ -202,8 +202,7 @@ void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks
     bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component* component = _List[i];
-        if (component->m_Started && component->m_Enabled && component->IsAlive() &&
-            component->m_Owner.IsActiveInHierarchy()) {
+        if (component->m_Started && component->m_Enabled && component->m_ObjectActive && component->IsAlive()) {
             _Step(*component);
             lacking = lacking || component->m_Class->*_Lacks;
         }
@@ -228,8 +227,7 @@ void Scene::RunSequences() {
     for (size_t i = 0; i < m_Sequencers.size(); ++i) {
         Component* component = m_Sequencers[i];
         m_SequencePass.order = component->m_Order;
-        if (component->IsAlive() && component->HasSequences() &&
-            component->GetGameObject().IsActiveInHierarchy()) {
+        if (component->IsAlive() && component->m_ObjectActive && component->HasSequences()) {
             component->m_Sequences->ResumeReady();
         }
         emptied = emptied || !component->HasSequences();
