@@ -202,7 +202,8 @@ void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks
     bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component* component = _List[i];
-        if (component->m_Started && component->m_Enabled && component->m_ObjectActive && component->IsAlive()) {
+        if (component->m_Started && component->m_Enabled && component->m_ObjectActive &&
+            component->IsAlive()) {
             _Step(*component);
             lacking = lacking || component->m_Class->*_Lacks;
         }
