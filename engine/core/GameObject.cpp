@@ -18,7 +18,7 @@ constexpr std::size_t c_ShortChildList = 16;
 } // namespace
 
 GameObject::GameObject(Scene& _Scene, std::string _Name, Transform* _Parent)
-    : m_Scene(_Scene), m_Name(std::move(_Name)), m_OwnTransform(*this) {
+    : m_Scene(_Scene), m_Name(std::move(_Name)), m_OwnTransform(*this), m_Components(&_Scene.Memory()) {
     // Made under its parent, the object is as active as the parent from the start, and its transform
     // wakes only once it is, as any component added to an object already there does.
     if (_Parent != nullptr) {
@@ -33,6 +33,10 @@ GameObject::GameObject(Scene& _Scene, std::string _Name, Transform* _Parent)
 GameObject::~GameObject() {
     // The transform is a member: the list only points at it.
     static_cast<void>(m_Components.front().release());
+}
+
+SceneMemory& GameObject::Memory() const {
+    return m_Scene.Memory();
 }
 
 bool GameObject::RefreshActiveInHierarchy() {

@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentClass.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneMemory.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -53,7 +55,7 @@ public:
     /// Creates a component; its Awake and OnEnable run now when the object is active.
     template <class T, class... Args>
     T& AddComponent(Args&&... _Args) {
-        auto component = std::make_unique<T>(*this, std::forward<Args>(_Args)...);
+        Owned<T> component = Memory().template Make<T>(*this, std::forward<Args>(_Args)...);
         T& added = *component;
         m_Components.push_back(std::move(component));
         OnComponentAdded(added, ConcreteClassId<T>());
@@ -129,7 +131,8 @@ public:
         return found;
     }
 
-    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
+    /// The components in the order they were added, the transform first.
+    const std::pmr::vector<Owned<Component>>& GetAllComponents() const { return m_Components; }
 
 private:
     friend class Scene;
@@ -149,6 +152,8 @@ private:
         }
     }
 
+    /// The scene's memory, where the components are made.
+    SceneMemory& Memory() const;
     /// _ClassId is the ConcreteClassId of the component's own class.
     void OnComponentAdded(Component& _Component, int _ClassId);
     /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
@@ -164,7 +169,8 @@ private:
     Transform m_OwnTransform;
     Transform* m_Transform = &m_OwnTransform;
     RectTransform* m_RectTransform = nullptr;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    /// Kept in the scene's memory, as the components are.
+    std::pmr::vector<Owned<Component>> m_Components;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -24,14 +26,25 @@ public:
     bool IsAlive() const { return m_Alive; }
     /// The flag handles share. Most objects are never handed out, so it is made on the first request.
     const std::shared_ptr<Liveness>& LivenessToken() const;
+    /// The bytes of the block its scene's memory gave it; 0 for an object made some other way.
+    std::size_t GetFootprint() const { return std::size_t{m_FootprintBlocks} * c_FootprintUnit; }
 
 protected:
     /// Marks the object as destroyed: every handle to it tests false from now on.
     void MarkDestroyed();
 
 private:
+    friend class Scene;
+    friend class SceneMemory;
+
+    /// Footprints are counted in units of this many bytes, so a small number holds them.
+    static constexpr std::size_t c_FootprintUnit = 16;
+
     int m_InstanceId;
     bool m_Alive = true;
+    /// Gathered into the destructions its scene is running: its end steps have run or are about to.
+    bool m_InDestroyBatch = false;
+    std::uint16_t m_FootprintBlocks = 0;
     mutable std::shared_ptr<Liveness> m_Liveness;
 };
 

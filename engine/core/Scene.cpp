@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace engine {
 
@@ -13,7 +12,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
     ++m_LiveObjects;
-    m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(_Name), _Parent));
+    m_Objects.push_back(m_Memory.Make<GameObject>(*this, std::move(_Name), _Parent));
     return *m_Objects.back();
 }
 
@@ -254,12 +253,13 @@ void Scene::RunLateUpdates() {
             [](Component& _Component) { _Component.LateUpdate(); });
 }
 
-void Scene::CollectSubtree(GameObject& _Object, DyingObjects& _Out) {
+void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) {
     // A child asked for before its parent is already there, with its own subtree.
-    if (!_Out.members.insert(&_Object).second) {
+    if (_Object.m_InDestroyBatch) {
         return;
     }
-    _Out.list.push_back(&_Object);
+    _Object.m_InDestroyBatch = true;
+    _Out.push_back(&_Object);
     for (Transform* child : _Object.GetTransform().GetChildren()) {
         CollectSubtree(child->GetGameObject(), _Out);
     }
@@ -268,7 +268,7 @@ void Scene::CollectSubtree(GameObject& _Object, DyingObjects& _Out) {
 void Scene::RunDestructions() {
     // A destruction step may ask for more destructions; they run in this same pass.
     while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
-        DyingObjects objects;
+        std::vector<GameObject*> objects;
         for (const Ref<GameObject>& requested : std::exchange(m_DestroyObjects, {})) {
             if (GameObject* object = requested.Get()) {
                 CollectSubtree(*object, objects);
@@ -277,7 +277,8 @@ void Scene::RunDestructions() {
         std::vector<Component*> components;
         for (const Ref<Component>& requested : std::exchange(m_DestroyComponents, {})) {
             Component* component = requested.Get();
-            if (component != nullptr && !objects.members.contains(&component->GetGameObject())) {
+            if (component != nullptr && !component->GetGameObject().m_InDestroyBatch) {
+                component->m_InDestroyBatch = true;
                 components.push_back(component);
             }
         }
@@ -285,22 +286,23 @@ void Scene::RunDestructions() {
     }
 }
 
-void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _Components) {
+void Scene::DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Component*>& _Components) {
+    // The lone components came marked; the objects' components are marked as they are gathered.
     std::vector<Component*> ending = _Components;
-    std::unordered_set<const Component*> queued(_Components.begin(), _Components.end());
     size_t stepped = 0;
     // The end steps may create objects under a dying object or add components to it: they go with it, in
     // further rounds, before anything is freed.
     for (;;) {
         // Index loop: collecting new children appends to the list.
-        for (size_t i = 0; i < _Objects.list.size(); ++i) {
-            GameObject& object = *_Objects.list[i];
+        for (size_t i = 0; i < _Objects.size(); ++i) {
+            GameObject& object = *_Objects[i];
             object.m_PendingDestroy = true;
             for (Transform* child : object.GetTransform().GetChildren()) {
                 CollectSubtree(child->GetGameObject(), _Objects);
             }
             for (const auto& component : object.m_Components) {
-                if (queued.insert(component.get()).second) {
+                if (!component->m_InDestroyBatch) {
+                    component->m_InDestroyBatch = true;
                     component->m_PendingDestroy = true;
                     ending.push_back(component.get());
                 }
@@ -312,7 +314,7 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
         RunEndSteps(ending, stepped);
         stepped = ending.size();
     }
-    for (const GameObject* object : _Objects.list) {
+    for (const GameObject* object : _Objects) {
         object->MarkLayoutChangedIfElement();
     }
     for (const Component* component : _Components) {
@@ -324,11 +326,11 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
             list->hasDead = true;
         }
     }
-    for (GameObject* object : _Objects.list) {
+    for (GameObject* object : _Objects) {
         object->MarkDestroyed();
     }
     // Detach the destroyed roots from surviving parents, then free everything.
-    for (GameObject* object : _Objects.list) {
+    for (GameObject* object : _Objects) {
         Transform* parent = object->GetTransform().GetParent();
         if (parent != nullptr && parent->IsAlive()) {
             std::erase(parent->m_Children, &object->GetTransform());
@@ -345,7 +347,7 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
         owned.erase(found);
     }
     m_DeadCount += ending.size();
-    m_LiveObjects -= static_cast<int>(_Objects.list.size());
+    m_LiveObjects -= static_cast<int>(_Objects.size());
     if (m_DeadCount > m_Components.size() / 2 + 64) {
         SweepDestroyed();
     }
@@ -354,7 +356,7 @@ void Scene::DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _
 void Scene::SweepDestroyed() {
     ForgetDestroyed();
     m_DeadComponents.clear();
-    std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& _Object) { return !_Object->IsAlive(); });
+    std::erase_if(m_Objects, [](const Owned<GameObject>& _Object) { return !_Object->IsAlive(); });
     m_DeadCount = 0;
 }
 

@@ -3,12 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneMemory.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -79,6 +79,9 @@ public:
     void MarkLayoutChanged() { ++m_LayoutVersion; }
     std::uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
 
+    /// Where the scene's objects and components live.
+    SceneMemory& Memory() { return m_Memory; }
+
     /// Objects without a parent, in creation order.
     std::vector<GameObject*> GetRootObjects() const;
     int GetObjectCount() const { return m_LiveObjects; }
@@ -129,25 +132,22 @@ private:
     static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step);
 
     void Register(Component& _Component, int _ClassId);
-    /// Objects destroyed together, in the order they were collected, each once.
-    struct DyingObjects {
-        std::vector<GameObject*> list;
-        std::unordered_set<const GameObject*> members;
-    };
-    /// Adds the object and everything below it to _Out, each object once.
-    static void CollectSubtree(GameObject& _Object, DyingObjects& _Out);
+    /// Adds the object and everything below it to _Out, each object once (a collected object is marked).
+    static void CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out);
     /// Runs the end steps of the objects (with everything below them) and of the lone components, then
     /// frees them.
-    void DestroyBatch(DyingObjects _Objects, const std::vector<Component*>& _Components);
+    void DestroyBatch(std::vector<GameObject*> _Objects, const std::vector<Component*>& _Components);
     /// OnDisable, then OnDestroy, for the components from _From on; their sequences end.
     void RunEndSteps(const std::vector<Component*>& _Ending, size_t _From);
 
     std::string m_Name;
+    /// First, so that it outlives every object and component it holds.
+    SceneMemory m_Memory;
     /// Destroyed objects stay here (and their components in their lists) until the next sweep.
-    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<Owned<GameObject>> m_Objects;
     int m_LiveObjects = 0;
     /// Components destroyed alone, kept until the next sweep; how many components died since it.
-    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    std::vector<Owned<Component>> m_DeadComponents;
     std::size_t m_DeadCount = 0;
     /// Every component but the transforms, in creation order.
     std::vector<Component*> m_Components;
