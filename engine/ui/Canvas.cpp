@@ -113,20 +113,19 @@ RectTransform* LayoutBranchOf(const GameObject& _Changed, const GameObject& _Can
 void ShareLayoutChanges(Scene& _Scene) {
     bool everywhere = false;
     const std::vector<Ref<const GameObject>> changes = _Scene.TakeLayoutChanges(everywhere);
-    if (everywhere) {
-        for (Canvas* canvas : _Scene.FindObjectsOfType<Canvas>(true)) {
-            canvas->m_ChangedEverywhere = true;
-        }
+    if (!everywhere && changes.empty()) {
+        return;
     }
-    for (const Ref<const GameObject>& change : changes) {
-        // Every canvas above the object lays it out; a pass goes down through elements only.
-        for (const GameObject* at = change.Get(); at != nullptr && RectOf(*at) != nullptr;) {
-            if (Canvas* canvas = at->GetComponent<Canvas>();
-                canvas != nullptr && (canvas->m_Changes.empty() || !(canvas->m_Changes.back() == change))) {
+    // Every canvas above a changed object lays it out, switched off or not.
+    for (Canvas* canvas : _Scene.FindObjectsOfType<Canvas>(true)) {
+        canvas->m_ChangedEverywhere = canvas->m_ChangedEverywhere || everywhere;
+        const Transform& top = canvas->GetTransform();
+        for (const Ref<const GameObject>& change : changes) {
+            const GameObject* object = change.Get();
+            if (object != nullptr && object->GetTransform().IsChildOf(top) &&
+                (canvas->m_Changes.empty() || !(canvas->m_Changes.back() == change))) {
                 canvas->m_Changes.push_back(change);
             }
-            const Transform* parent = at->GetTransform().GetParent();
-            at = parent != nullptr ? &parent->GetGameObject() : nullptr;
         }
     }
 }

@@ -275,6 +275,12 @@ TEST_F(BranchLayoutTest, LayingOutTheChangedBranchesGivesWhatAFullPassGives) {
          [](UiTestScene&, Copy& _Copy) {
              _Copy.row->GetComponent<LayoutGroup>()->SetEnabled(false);
          }},
+        {"a new text measure",
+         [](UiTestScene&, Copy&) {
+             TextLabel::SetMeasure([](const TextLabel& _Label) {
+                 return glm::vec2(static_cast<float>(_Label.GetText().size()) * 21.f, 33.f);
+             });
+         }},
     };
     ExpectSameLayout("built");
     for (const Case& entry : cases) {
