@@ -24,10 +24,12 @@ namespace platform {
 
 namespace {
 
-/// Cells per side of the water grid: enough for a smooth swell, few enough for software rendering.
-constexpr int c_WaterCells = 64;
+/// Cells per side of the water grid: enough for a smooth swell (about five cells to the shorter of its
+/// two waves on the stream's chunks), few enough for software rendering, where every corner and
+/// triangle of the sea costs time in every frame.
+constexpr int c_WaterCells = 48;
 /// Cells per side of a water tile, the part of the grid that is drawn or left out as a whole.
-constexpr int c_WaterTileCells = 8;
+constexpr int c_WaterTileCells = 6;
 constexpr int c_WaterTiles = c_WaterCells / c_WaterTileCells;
 static_assert(c_WaterCells % c_WaterTileCells == 0);
 /// How far beyond the viewport, in viewport widths, a triangle may reach before it has to be cut.

@@ -8,8 +8,9 @@ namespace platform::shaders {
 
 /// Lit, fogged surfaces in world space: every mesh and particle of a frame in one buffer per blend
 /// state. A facet's light is the same all over it (its normal is), so the vertex stage lights it; the
-/// fragments only fog it. A facet is lit on the side the camera sees: whether that side is the front
-/// one is the same at every point of a flat triangle, so its corners can decide it.
+/// corners work out their fog too, and the fragments only blend the two. A facet is lit on the side the
+/// camera sees: whether that side is the front one is the same at every point of a flat triangle, so its
+/// corners can decide it.
 inline constexpr const char* c_LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -20,7 +21,9 @@ uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_SkyAmbient;
 uniform vec3 u_GroundAmbient;
-out vec3 v_World;
+uniform vec4 u_FogColor;
+uniform vec2 u_FogRange;
+out float v_Fog;
 flat out vec4 v_Lit;
 
 void main() {
@@ -31,28 +34,26 @@ void main() {
     float diffuse = max(dot(normal, -u_LightDirection), 0.0);
     vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, normal.y * 0.5 + 0.5);
     v_Lit = vec4(a_Color.rgb * (ambient + diffuse * u_LightColor), a_Color.a);
-    v_World = a_Position;
+    float distanceToCamera = length(u_CameraPosition - a_Position);
+    v_Fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
     gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
 }
 )";
 
 inline constexpr const char* c_LitFragment = R"(#version 330 core
-in vec3 v_World;
+in float v_Fog;
 flat in vec4 v_Lit;
-uniform vec3 u_CameraPosition;
 uniform vec4 u_FogColor;
-uniform vec2 u_FogRange;
 layout(location = 0) out vec4 o_Color;
 
 void main() {
-    float distanceToCamera = length(u_CameraPosition - v_World);
-    float fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
-    o_Color = vec4(mix(v_Lit.rgb, u_FogColor.rgb, fog), v_Lit.a);
+    o_Color = vec4(mix(v_Lit.rgb, u_FogColor.rgb, v_Fog), v_Lit.a);
 }
 )";
 
 /// The swelling sea: a flat grid raised by the same sum of two waves as engine::SwellHeight. Each corner
-/// knows its triangle's other corners, so it finds the raised facet's normal itself.
+/// knows its triangle's other corners, so it finds the raised facet's normal itself. A cell is small
+/// on the screen, so its fog is worked out at the corners and blended across.
 inline constexpr const char* c_WaterVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_Corner;
 layout(location = 1) in vec2 a_Next;
@@ -67,8 +68,11 @@ uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_SkyAmbient;
 uniform vec3 u_GroundAmbient;
+uniform vec4 u_FogColor;
+uniform vec2 u_FogRange;
 out vec3 v_World;
 out float v_Height;
+out float v_Fog;
 flat out vec3 v_Normal;
 flat out vec3 v_Lit;
 
@@ -79,13 +83,20 @@ float Swell(vec2 p) {
     return u_Swell.x * (0.6 * first + 0.4 * second);
 }
 
-vec3 Raised(vec2 corner) {
+vec3 Raised(vec2 corner, out float height) {
     vec2 p = corner * u_WaterSize;
-    return (u_Model * vec4(p.x, Swell(p), p.y, 1.0)).xyz;
+    height = Swell(p);
+    return (u_Model * vec4(p.x, height, p.y, 1.0)).xyz;
+}
+
+vec3 Raised(vec2 corner) {
+    float height;
+    return Raised(corner, height);
 }
 
 void main() {
-    vec3 here = Raised(a_Corner);
+    float height;
+    vec3 here = Raised(a_Corner, height);
     vec3 normal = normalize(cross(Raised(a_Next) - here, Raised(a_Last) - here));
     if (dot(normal, u_CameraPosition - here) < 0.0) {
         normal = -normal;
@@ -94,9 +105,10 @@ void main() {
     float diffuse = max(dot(normal, -u_LightDirection), 0.0);
     vec3 ambient = mix(u_GroundAmbient, u_SkyAmbient, normal.y * 0.5 + 0.5);
     v_Lit = u_Color.rgb * (ambient + diffuse * u_LightColor);
-    float height = Swell(a_Corner * u_WaterSize);
     v_Height = u_Swell.x > 0.0 ? height / u_Swell.x : 0.0;
     v_World = here;
+    float distanceToCamera = length(u_CameraPosition - here);
+    v_Fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
     gl_Position = u_ViewProjection * vec4(here, 1.0);
 }
 )";
@@ -104,6 +116,7 @@ void main() {
 inline constexpr const char* c_WaterFragment = R"(#version 330 core
 in vec3 v_World;
 in float v_Height;
+in float v_Fog;
 flat in vec3 v_Normal;
 flat in vec3 v_Lit;
 uniform vec4 u_Color;
@@ -111,21 +124,19 @@ uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec4 u_FogColor;
-uniform vec2 u_FogRange;
 layout(location = 0) out vec4 o_Color;
 
 void main() {
-    vec3 toCamera = u_CameraPosition - v_World;
-    float distanceToCamera = length(toCamera);
-    toCamera /= max(distanceToCamera, 1e-6);
-    vec3 toLight = -u_LightDirection;
-    vec3 color = v_Lit;
-    // Crests catch a little foam-white, and the sun glints off the facets that face it.
-    color = mix(color, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
-    vec3 halfway = normalize(toLight + toCamera);
-    color += u_LightColor * pow(max(dot(v_Normal, halfway), 0.0), 48.0) * 0.35;
-    float fog = clamp((distanceToCamera - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
-    o_Color = vec4(mix(color, u_FogColor.rgb, fog), u_Color.a);
+    // Crests catch a little foam-white.
+    vec3 color = mix(v_Lit, vec3(0.93, 0.97, 1.0), smoothstep(0.7, 1.0, v_Height) * 0.22);
+    // The sun glints off the facets that face it: the 48th power of the cosine, by squaring.
+    vec3 halfway = normalize(normalize(u_CameraPosition - v_World) - u_LightDirection);
+    float facing = max(dot(v_Normal, halfway), 0.0);
+    float f2 = facing * facing;
+    float f4 = f2 * f2;
+    float f16 = (f4 * f4) * (f4 * f4);
+    color += u_LightColor * (f16 * f16 * f16) * 0.35;
+    o_Color = vec4(mix(color, u_FogColor.rgb, v_Fog), u_Color.a);
 }
 )";
 
