@@ -32,7 +32,7 @@ void Component::LateUpdate() {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return m_Enabled && m_Owner.IsActiveInHierarchy();
+    return m_Enabled && m_ObjectActive;
 }
 
 void Component::SetEnabled(bool _Enabled) {
@@ -55,8 +55,8 @@ void Component::SetEnabled(bool _Enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence _Sequence) {
-    const SequenceId id = m_Sequences.Start(std::move(_Sequence));
-    if (!m_Sequences.IsEmpty()) {
+    const SequenceId id = GetRunner().Start(std::move(_Sequence));
+    if (!m_Sequences->IsEmpty()) {
         WatchSequences();
     }
     return id;
@@ -64,7 +64,14 @@ SequenceId Component::StartSequence(Sequence _Sequence) {
 
 SequenceRunner& Component::GetSequences() {
     WatchSequences();
-    return m_Sequences;
+    return GetRunner();
+}
+
+SequenceRunner& Component::GetRunner() {
+    if (m_Sequences == nullptr) {
+        m_Sequences = std::make_unique<SequenceRunner>();
+    }
+    return *m_Sequences;
 }
 
 void Component::WatchSequences() {
@@ -74,11 +81,15 @@ void Component::WatchSequences() {
 }
 
 void Component::StopSequence(SequenceId _Id) {
-    m_Sequences.Stop(_Id);
+    if (m_Sequences != nullptr) {
+        m_Sequences->Stop(_Id);
+    }
 }
 
 void Component::StopAllSequences() {
-    m_Sequences.StopAll();
+    if (m_Sequences != nullptr) {
+        m_Sequences->StopAll();
+    }
 }
 
 void Component::DestroySelf() {

@@ -5,6 +5,7 @@
 #include "engine/sequence/SequenceRunner.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -79,14 +80,15 @@ private:
 
     /// Asks the scene to visit this component's sequences each frame.
     void WatchSequences();
+    /// The runner, made on the first call.
+    SequenceRunner& GetRunner();
+    /// Whether it has sequences running; false for a component that never started one.
+    bool HasSequences() const { return m_Sequences != nullptr && !m_Sequences->IsEmpty(); }
 
+    // What the frame loops read of every component they visit comes first, together.
     GameObject& m_Owner;
     /// What the scene knows of this component's class; set when it joins the scene.
     ComponentClass* m_Class = nullptr;
-    /// Place in the scene's creation order.
-    std::uint64_t m_Order = 0;
-    SequenceRunner m_Sequences;
-    Subscriptions m_Subscriptions;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -96,6 +98,14 @@ private:
     bool m_FrameCalls = true;
     /// In the scene's list of components whose sequences it visits.
     bool m_SequencesWatched = false;
+    /// A copy of the object's active-in-hierarchy flag, kept by the object, so that the frame loops need
+    /// not visit the object of every component.
+    bool m_ObjectActive = true;
+    /// Place in the scene's creation order.
+    std::uint64_t m_Order = 0;
+    /// Made when the component first starts a sequence: most components never do.
+    std::unique_ptr<SequenceRunner> m_Sequences;
+    Subscriptions m_Subscriptions;
 };
 
 } // namespace engine

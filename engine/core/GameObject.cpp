@@ -42,6 +42,9 @@ bool GameObject::RefreshActiveInHierarchy() {
         return false;
     }
     m_ActiveInHierarchy = active;
+    for (const auto& component : m_Components) {
+        component->m_ObjectActive = active;
+    }
     // A child's flag follows from its own and its parent's, so an unchanged child has an unchanged
     // branch.
     for (Transform* child : m_Transform->GetChildren()) {
@@ -80,6 +83,7 @@ void GameObject::SetActive(bool _Active) {
 }
 
 void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
+    _Component.m_ObjectActive = m_ActiveInHierarchy;
     m_Scene.Register(_Component, _ClassId);
     MarkLayoutChangedIfElement();
     if (!IsActiveInHierarchy()) {

@@ -169,24 +169,27 @@ void Scene::RunStarts() {
     }
     const std::uint64_t version = m_ActivityVersion;
     const size_t count = m_PendingStart.size();
-    std::vector<Ref<Component>> waiting;
+    // The waiting ones move to the front in place; a Start step may add to the list, so it is walked by
+    // position.
+    size_t waited = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* component = m_PendingStart[i].Get();
         if (component == nullptr || component->m_Started) {
             continue;
         }
         if (!component->IsActiveAndEnabled()) {
-            waiting.push_back(m_PendingStart[i]);
+            if (waited != i) {
+                m_PendingStart[waited] = std::move(m_PendingStart[i]);
+            }
+            ++waited;
             continue;
         }
         component->m_Started = true;
         component->Start();
     }
-    const size_t waited = waiting.size();
-    // Components created during these Start steps wait for the next frame.
-    waiting.insert(waiting.end(), m_PendingStart.begin() + static_cast<std::ptrdiff_t>(count),
-                   m_PendingStart.end());
-    m_PendingStart = std::move(waiting);
+    // Components created during these Start steps wait for the next frame, behind those still waiting.
+    m_PendingStart.erase(m_PendingStart.begin() + static_cast<std::ptrdiff_t>(waited),
+                         m_PendingStart.begin() + static_cast<std::ptrdiff_t>(count));
     m_StartsWaiting = waited;
     m_StartsCheckedAt = version;
 }
@@ -194,13 +197,14 @@ void Scene::RunStarts() {
 template <class Step>
 void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step) {
     // Components created during the step wait for the next frame.
+    // A class is found to leave the step to the base class when the base step runs; until the list is
+    // swept below, its other components still get the base step, which does nothing.
     const size_t count = _List.size();
     bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component* component = _List[i];
-        if (component->m_Class->*_Lacks) {
-            lacking = true;
-        } else if (component->m_Started && component->IsAlive() && component->IsActiveAndEnabled()) {
+        if (component->m_Started && component->m_Enabled && component->m_ObjectActive &&
+            component->IsAlive()) {
             _Step(*component);
             lacking = lacking || component->m_Class->*_Lacks;
         }
@@ -225,11 +229,10 @@ void Scene::RunSequences() {
     for (size_t i = 0; i < m_Sequencers.size(); ++i) {
         Component* component = m_Sequencers[i];
         m_SequencePass.order = component->m_Order;
-        if (component->IsAlive() && !component->m_Sequences.IsEmpty() &&
-            component->GetGameObject().IsActiveInHierarchy()) {
-            component->m_Sequences.ResumeReady();
+        if (component->IsAlive() && component->m_ObjectActive && component->HasSequences()) {
+            component->m_Sequences->ResumeReady();
         }
-        emptied = emptied || component->m_Sequences.IsEmpty();
+        emptied = emptied || !component->HasSequences();
         if (m_SequencePass.mergeDue) {
             m_SequencePass.mergeDue = false;
             MergeWatched(false, component->m_Order, limit, i + 1);
@@ -238,7 +241,7 @@ void Scene::RunSequences() {
     m_SequencePass = SequencePass{};
     if (emptied) {
         std::erase_if(m_Sequencers, [](Component* _Component) {
-            if (!_Component->m_Sequences.IsEmpty()) {
+            if (_Component->HasSequences()) {
                 return false;
             }
             _Component->m_SequencesWatched = false;

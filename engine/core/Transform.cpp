@@ -34,6 +34,7 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
+    OnLocalChanged();
     Invalidate();
 }
 
@@ -45,6 +46,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalRotation = _Rotation;
+    OnLocalChanged();
     Invalidate();
 }
 
@@ -56,7 +58,36 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalScale = _Scale;
+    OnLocalChanged();
     Invalidate();
+}
+
+void Transform::OnLocalChanged() {
+    m_LocalChanged = true;
+    if (m_Kept != nullptr) {
+        m_Kept->localStale = true;
+    }
+}
+
+Transform::Kept& Transform::GetKept() const {
+    if (m_Kept == nullptr) {
+        m_Kept = std::make_unique<Kept>();
+    }
+    return *m_Kept;
+}
+
+glm::mat4 Transform::LocalMatrixToCompose() const {
+    const bool unchanged = !m_LocalChanged;
+    m_LocalChanged = false;
+    if (m_Kept == nullptr && !unchanged) {
+        return GetLocalMatrix();
+    }
+    Kept& kept = GetKept();
+    if (kept.localStale) {
+        kept.local = GetLocalMatrix();
+        kept.localStale = false;
+    }
+    return kept.local;
 }
 
 void Transform::Invalidate() {
@@ -66,6 +97,8 @@ void Transform::Invalidate() {
             m_Watcher->OnTransformMoved(*this);
         }
     }
+    m_PositionStale = true;
+    m_InverseStale = true;
     // A stale transform has stale children already. A transform read since its watcher was told has
     // every transform above it composed, so the change reaches it.
     if (m_WorldStale) {
@@ -86,7 +119,7 @@ void Transform::Invalidate() {
 const glm::mat4& Transform::WorldMatrix() const {
     m_ReadSinceTold = true;
     if (m_WorldStale) {
-        const glm::mat4 local = GetLocalMatrix();
+        const glm::mat4 local = LocalMatrixToCompose();
         if (m_Parent != nullptr) {
             m_World = m_Parent->WorldMatrix() * local;
             m_Parent->m_ChildrenToTell = true;
@@ -103,17 +136,18 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::GetPosition() const {
-    // Only the parent's matrix is needed; the next change of this transform or above it tells the
-    // watcher.
+    // Only the parent's matrix is needed; the next change of this transform or above it drops the kept
+    // position and tells the watcher.
     m_ReadSinceTold = true;
     if (m_Parent == nullptr) {
         return m_LocalPosition;
     }
-    const glm::vec3 position = m_Parent->TransformPoint(m_LocalPosition);
-    if (m_Watcher != nullptr) {
+    if (m_PositionStale) {
+        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
         m_Parent->m_ChildrenToTell = true;
+        m_PositionStale = false;
     }
-    return position;
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& _Position) {
@@ -136,8 +170,18 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
     return glm::vec3(WorldMatrix() * glm::vec4(_Local, 1.f));
 }
 
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = WorldMatrix();
+    Kept& kept = GetKept();
+    if (m_InverseStale) {
+        kept.inverseWorld = glm::inverse(world);
+        m_InverseStale = false;
+    }
+    return kept.inverseWorld;
+}
+
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(_World, 1.f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(_World, 1.f));
 }
 
 void Transform::SetWatcher(TransformWatcher* _Watcher, std::size_t _Key) {
@@ -207,6 +251,7 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
         for (int axis = 0; axis < 3; ++axis) {
             m_LocalScale[axis] = parentScale[axis] != 0.f ? scale[axis] / parentScale[axis] : scale[axis];
         }
+        OnLocalChanged();
         Invalidate();
     }
     GetGameObject().RefreshActiveInHierarchy();

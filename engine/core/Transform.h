@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -23,8 +24,8 @@ protected:
 };
 
 /// Position, rotation and scale of a game object, relative to its parent. Every game object has one.
-/// The local-to-world matrix is kept once composed, and dropped (with those of the children) when the
-/// transform or a parent changes.
+/// The local-to-world matrix, the world position and the inverse of the matrix are kept once worked out,
+/// and dropped (with those of the children) when the transform or a parent changes.
 class Transform : public Component {
 public:
     explicit Transform(GameObject& _Owner) : Component(_Owner) {}
@@ -78,7 +79,14 @@ private:
     void AttachTo(Transform& _Parent);
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
-    /// Drops the cached matrices of this transform and every transform below it.
+    /// The cached inverse of the world matrix, inverted when missing.
+    const glm::mat4& InverseWorldMatrix() const;
+    /// The local matrix for a composition: kept for a transform that is composed again without a change
+    /// of its own (a plank of a rocking raft), made anew otherwise.
+    glm::mat4 LocalMatrixToCompose() const;
+    /// The transform's own values changed.
+    void OnLocalChanged();
+    /// Drops the cached matrices and positions of this transform and every transform below it.
     void Invalidate();
 
     glm::vec3 m_LocalPosition{0.f};
@@ -87,8 +95,27 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     mutable glm::mat4 m_World{1.f};
+    /// The world position as the parent's matrix places it (a root's is its local one).
+    mutable glm::vec3 m_WorldPosition{0.f};
+    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
+    /// points in their own space (parents of objects put at a world position), and the local matrix,
+    /// for those composed again while only a parent moved.
+    struct Kept {
+        glm::mat4 inverseWorld{1.f};
+        glm::mat4 local{1.f};
+        bool localStale = true;
+    };
+    /// Made on the first need of either.
+    Kept& GetKept() const;
+    mutable std::unique_ptr<Kept> m_Kept;
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
+    /// m_WorldPosition is out of date. A transform whose matrix is stale may still have its position.
+    mutable bool m_PositionStale = true;
+    /// The kept inverse is missing or was inverted from an older matrix.
+    mutable bool m_InverseStale = true;
+    /// The own values changed since the matrix was last composed (or it never was).
+    mutable bool m_LocalChanged = true;
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
     /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must

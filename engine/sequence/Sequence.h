@@ -62,7 +62,8 @@ public:
 
     /// Runs the sequence until it first waits (or ends).
     void Begin();
-    /// Resumes the innermost waiting sequence if what it waits for has come.
+    /// Resumes the innermost waiting sequence if what it waits for has come. Once the coroutine runs,
+    /// this object is not touched again: the coroutine may move it (or the list that holds it).
     void ResumeIfReady();
 
 private:

@@ -78,19 +78,15 @@ void SequenceRunner::ResumeReady() {
     bool ended = false;
     ++m_Depth;
     for (std::size_t i = 0; i < count; ++i) {
-        if (m_Running[i].stopped || !m_Running[i].sequence.IsValid()) {
+        Entry& entry = m_Running[i];
+        if (entry.stopped || !entry.sequence.IsValid()) {
             continue;
         }
-        // Hold the sequence outside the list while it runs, so list changes cannot move it.
-        Sequence running = std::move(m_Running[i].sequence);
-        running.ResumeIfReady();
-        ended = ended || running.IsDone();
-        Entry& after = m_Running[i];
-        if (after.stopped) {
-            m_Stopped.push_back(std::move(running));
-        } else {
-            after.sequence = std::move(running);
-        }
+        // Resumed in place: the list may grow while it runs, which moves the entry but not the
+        // coroutine, and a stop while it runs parks it in m_Stopped until the pass is over.
+        entry.sequence.ResumeIfReady();
+        // A stopped entry has given its sequence away and counts as ended, which only asks for a sweep.
+        ended = ended || m_Running[i].sequence.IsDone();
     }
     --m_Depth;
     // Only a sequence resumed here can have ended; without one there is nothing to drop.
@@ -98,7 +94,7 @@ void SequenceRunner::ResumeReady() {
 }
 
 void SequenceRunner::Settle(bool _DropEnded) {
-    if (m_Depth > 0) {
+    if (m_Depth > 0 || (!_DropEnded && m_StoppedEntries == 0 && m_Stopped.empty())) {
         return;
     }
     if (m_StoppedEntries > 0 || _DropEnded) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <vector>
 
 namespace enginetest {
 namespace {
@@ -108,6 +111,53 @@ TEST_F(TransformTest, SettingWorldPositionUnderAParentStoresTheLocalOffset) {
     m_Child.SetPosition({1.f, 2.f, 7.f});
     ExpectNear(m_Child.GetLocalPosition(), {-2.f, 0.f, 0.f});
     ExpectNear(m_Child.GetPosition(), {1.f, 2.f, 7.f});
+}
+
+// A transform keeps the inverse of its matrix (to place world points under it) and, once composed again
+// while only a parent moved, its local matrix; both follow every later change, of the transform itself
+// or of anything above it. Expected values are composed here from the plain values.
+TEST_F(TransformTest, KeptInverseAndLocalMatricesFollowEveryChangeAboveAndWithin) {
+    const engine::Ref<engine::Transform> grandchild(Create("Grandchild").GetTransform());
+    ASSERT_TRUE(grandchild);
+    grandchild->SetParent(&m_Child, false);
+    const auto compose = [](const engine::Transform& _Transform) {
+        return glm::translate(glm::mat4(1.f), _Transform.GetLocalPosition()) *
+               glm::mat4_cast(_Transform.GetLocalRotation()) *
+               glm::scale(glm::mat4(1.f), _Transform.GetLocalScale());
+    };
+    // Each row sets the local values of one transform (or none); only those that differ change.
+    struct Change {
+        const char* what;
+        engine::Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const glm::quat none = glm::identity<glm::quat>();
+    const std::vector<Change> changes = {
+        {"first placing", nullptr, {}, none, {}},
+        {"the parent turns", &m_Parent, {1.f, 2.f, 3.f}, Yaw(45.f), glm::vec3(2.f)},
+        {"the parent moves, the child stays", &m_Parent, {-3.f, 0.f, 2.f}, Yaw(45.f), glm::vec3(2.f)},
+        {"then the child itself scales", &m_Child, {1.f, 0.f, 0.f}, none, glm::vec3(0.5f)},
+        {"and moves", &m_Child, {0.f, 1.f, 0.f}, none, glm::vec3(0.5f)},
+        {"the parent moves once more", &m_Parent, {2.f, 0.f, 0.f}, Yaw(45.f), glm::vec3(2.f)},
+    };
+    const glm::vec3 target{4.f, 5.f, 6.f};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        if (change.transform != nullptr) {
+            change.transform->SetLocalPosition(change.position);
+            change.transform->SetLocalRotation(change.rotation);
+            change.transform->SetLocalScale(change.scale);
+        }
+        ASSERT_TRUE(grandchild);
+        grandchild->SetPosition(target);
+        const glm::mat4 childWorld = compose(m_Parent) * compose(m_Child);
+        ExpectNear(grandchild->GetLocalPosition(),
+                   glm::vec3(glm::inverse(childWorld) * glm::vec4(target, 1.f)));
+        ExpectNear(grandchild->GetPosition(), target);
+        ExpectNear(glm::vec3(m_Child.GetLocalToWorldMatrix()[3]), glm::vec3(childWorld[3]));
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedToKeepLocalValues) {
