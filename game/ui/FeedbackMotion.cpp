@@ -1,7 +1,6 @@
 #include "game/ui/FeedbackMotion.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,21 +19,6 @@ glm::vec3 FeedbackPosition(const glm::vec3& _Start, const glm::vec2& _Target, fl
 
 float RealTimeStep(float _Duration) {
     return _Duration > 0.f ? engine::CurrentContext().time.GetUnscaledDeltaTime() / _Duration : 1.f;
-}
-
-void WorldPlacer::Place(engine::Transform& _Transform, const glm::vec3& _Position) {
-    const engine::Transform* parent = _Transform.GetParent();
-    if (parent == nullptr) {
-        _Transform.SetLocalPosition(_Position);
-        return;
-    }
-    const glm::mat4 parentWorld = parent->GetLocalToWorldMatrix();
-    if (!m_Known || parentWorld != m_ParentWorld) {
-        m_Known = true;
-        m_ParentWorld = parentWorld;
-        m_ToParent = glm::inverse(parentWorld);
-    }
-    _Transform.SetLocalPosition(glm::vec3(m_ToParent * glm::vec4(_Position, 1.f)));
 }
 
 } // namespace game

@@ -4,10 +4,6 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class Transform;
-}
-
 namespace game {
 
 /// How far along its path a feedback animation is: the authored curve at the progress, clamped to 0..1,
@@ -20,18 +16,5 @@ glm::vec3 FeedbackPosition(const glm::vec3& _Start, const glm::vec2& _Target, fl
 /// The progress one frame of real time adds to an animation of that duration (all of it for a
 /// duration of 0 or less).
 float RealTimeStep(float _Duration);
-
-/// Puts a transform at a screen or world position frame after frame, as SetPosition does, while working
-/// out its parent's inverse only when the parent has moved: a floating text or a flying line has a
-/// parent that stays put for its whole flight.
-class WorldPlacer {
-public:
-    void Place(engine::Transform& _Transform, const glm::vec3& _Position);
-
-private:
-    bool m_Known = false;
-    glm::mat4 m_ParentWorld{1.f};
-    glm::mat4 m_ToParent{1.f};
-};
 
 } // namespace game

@@ -43,10 +43,9 @@ void TextUIFeedback::Play(const std::string& _Text, const glm::vec4& _Color, con
 
 engine::Sequence TextUIFeedback::Float(glm::vec3 _From, glm::vec2 _To) {
     float progress = 0.f;
-    WorldPlacer placer;
     while (progress < 1.f) {
         progress += RealTimeStep(m_Motion.textDuration);
-        placer.Place(GetTransform(), FeedbackPosition(_From, _To, CurveShare(m_Motion.textCurve, progress)));
+        GetTransform().SetPosition(FeedbackPosition(_From, _To, CurveShare(m_Motion.textCurve, progress)));
         if (engine::TextLabel* label = m_Text.Get()) {
             glm::vec4 color = label->GetColor();
             color.w = 1.f - CurveShare(m_Motion.colorCurve, progress);

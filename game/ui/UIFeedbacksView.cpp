@@ -16,15 +16,14 @@ namespace {
 engine::Sequence FlyCurrencyLine(engine::Ref<CurrencyLine> _Line, glm::vec3 _Start, glm::vec2 _Target,
                                  UIFeedbacksView::Settings _Settings) {
     float progress = 0.f;
-    WorldPlacer placer;
     while (progress < 1.f) {
         progress += RealTimeStep(_Settings.currencyDuration);
         CurrencyLine* line = _Line.Get();
         if (line == nullptr) {
             co_return;
         }
-        placer.Place(line->GetTransform(),
-                     FeedbackPosition(_Start, _Target, CurveShare(_Settings.currencyCurve, progress)));
+        line->GetTransform().SetPosition(
+            FeedbackPosition(_Start, _Target, CurveShare(_Settings.currencyCurve, progress)));
         const float scale =
             1.f + (_Settings.currencyScaleFactor - 1.f) * CurveShare(_Settings.currencyScaleCurve, progress);
         line->GetTransform().SetLocalScale(glm::vec3(scale));
