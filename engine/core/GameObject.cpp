@@ -59,13 +59,13 @@ bool GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::MarkLayoutChangedIfElement() const {
     if (m_RectTransform != nullptr) {
-        m_Scene.MarkLayoutChanged();
+        m_Scene.MarkLayoutChanged(*this);
     }
 }
 
 void GameObject::MarkLayoutChangedIfPlaced() const {
     if (m_PlacedByLayout) {
-        m_Scene.MarkLayoutChanged();
+        m_Scene.MarkLayoutChanged(*this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -404,6 +405,44 @@ void Scene::DestroyAll() {
     }
     RunDestructions();
     SweepDestroyed();
+}
+
+namespace {
+
+/// Beyond this many marks in one go (a screen being built), one pass over everything is cheaper than
+/// finding the branches of each.
+constexpr std::size_t c_MaxLayoutChanges = 64;
+
+} // namespace
+
+void Scene::MarkLayoutChanged(const GameObject& _Changed) {
+    ++m_LayoutVersion;
+    if (m_LayoutChangedEverywhere) {
+        return;
+    }
+    // A dying object leaves its parent's layout; the object itself may still be laid out this frame.
+    const GameObject* staying = &_Changed;
+    while (staying != nullptr && staying->IsPendingDestroy()) {
+        const Transform* parent = staying->GetTransform().GetParent();
+        staying = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    }
+    for (const GameObject* object : {&_Changed, staying}) {
+        if (object == nullptr || (!m_LayoutChanges.empty() && m_LayoutChanges.back().Get() == object)) {
+            continue;
+        }
+        if (m_LayoutChanges.size() >= c_MaxLayoutChanges) {
+            m_LayoutChanges.clear();
+            m_LayoutChangedEverywhere = true;
+            return;
+        }
+        m_LayoutChanges.emplace_back(object);
+    }
+}
+
+std::vector<Ref<const GameObject>> Scene::TakeLayoutChanges(bool& _Everywhere) {
+    _Everywhere = m_LayoutChangedEverywhere;
+    m_LayoutChangedEverywhere = false;
+    return std::exchange(m_LayoutChanges, {});
 }
 
 std::vector<GameObject*> Scene::GetRootObjects() const {

@@ -74,10 +74,19 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
-    /// Something an interface layout depends on changed: a rectangle, a text, an element switched on or
-    /// off, added, moved under another parent or destroyed. Canvases lay out again only after a change.
-    void MarkLayoutChanged() { ++m_LayoutVersion; }
+    /// Something an interface layout depends on changed at this object: its rectangle, its text, its
+    /// activity, its components, its children or its parent. Canvases lay out again only the branches
+    /// that hold a change. A dying object counts as a change of the nearest ancestor that stays.
+    void MarkLayoutChanged(const GameObject& _Changed);
+    /// A change that may move any interface of the scene: every canvas lays out all of its own again.
+    void MarkLayoutChanged() {
+        ++m_LayoutVersion;
+        m_LayoutChangedEverywhere = true;
+    }
     std::uint64_t GetLayoutVersion() const { return m_LayoutVersion; }
+    /// The objects marked since the last call, oldest first, and whether the whole interface changed
+    /// (asked for, or too many marks to be worth sorting out); both are cleared.
+    std::vector<Ref<const GameObject>> TakeLayoutChanges(bool& _Everywhere);
 
     /// Where the scene's objects and components live.
     SceneMemory& Memory() { return m_Memory; }
@@ -170,6 +179,8 @@ private:
     /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
     std::uint64_t m_ActivityVersion = 0;
     std::uint64_t m_LayoutVersion = 0;
+    std::vector<Ref<const GameObject>> m_LayoutChanges;
+    bool m_LayoutChangedEverywhere = false;
     std::uint64_t m_LayersVersion = 0;
     std::uint64_t m_StartsCheckedAt = ~std::uint64_t{0};
     std::size_t m_StartsWaiting = 0;

@@ -231,6 +231,10 @@ void Transform::SetParent(Transform* _Parent, bool _KeepWorld) {
     }
     const bool wasActive = GetGameObject().IsActiveInHierarchy();
     if (m_Parent != nullptr) {
+        // The element leaves the layout of its old parent as well.
+        if (GetGameObject().GetRectTransform() != nullptr) {
+            m_Parent->GetGameObject().MarkLayoutChangedIfElement();
+        }
         std::erase(m_Parent->m_Children, this);
     }
     m_Parent = _Parent;

@@ -14,7 +14,7 @@ namespace engine {
 
 void Canvas::SetMatchWidthOrHeight(float _Match) {
     m_Match = std::clamp(_Match, 0.f, 1.f);
-    GetScene().MarkLayoutChanged();
+    GetScene().MarkLayoutChanged(GetGameObject());
 }
 
 float Canvas::ScaleFactorFor(const ScreenSize& _Screen, const glm::vec2& _Reference, float _Match) {
@@ -40,20 +40,94 @@ void Canvas::LateUpdate() {
 void Canvas::RefreshLayout() {
     const ScreenSize& screen = CurrentContext().screen;
     const glm::ivec2 screenSize{screen.width, screen.height};
-    const std::uint64_t version = GetScene().GetLayoutVersion();
+    Scene& scene = GetScene();
+    if (scene.GetLayoutVersion() != m_SharedAt) {
+        ShareLayoutChanges(scene);
+        m_SharedAt = scene.GetLayoutVersion();
+    }
+    const bool everything = !m_LaidOut || m_ChangedEverywhere || screenSize != m_LaidOutScreen;
     // A pass over an unchanged interface would only repeat the last one. A pass that changes something
-    // counts as a change itself, so the layout runs again until it settles.
-    if (m_LaidOut && version == m_LaidOutAt && screenSize == m_LaidOutScreen) {
+    // marks what it changed, so the layout runs again until it settles.
+    if (!everything && m_Changes.empty()) {
         return;
     }
     m_LaidOut = true;
-    m_LaidOutAt = version;
     m_LaidOutScreen = screenSize;
     RectTransform& rect = EnsureRectTransform(GetGameObject());
-    if (m_Mode == Mode::ScreenOverlay) {
+    std::vector<RectTransform*> branches =
+        everything ? std::vector<RectTransform*>{&rect} : ChangedBranches();
+    m_Changes.clear();
+    m_ChangedEverywhere = false;
+    // Only a change of the screen or of the canvas itself can move the canvas's own fit.
+    if (m_Mode == Mode::ScreenOverlay && branches.size() == 1 && branches.front() == &rect) {
         FitToScreen(rect);
     }
-    RunLayoutPass(rect);
+    for (RectTransform* branch : branches) {
+        RunLayoutPass(*branch);
+    }
+}
+
+std::vector<RectTransform*> Canvas::ChangedBranches() const {
+    std::vector<RectTransform*> branches;
+    for (const Ref<const GameObject>& change : m_Changes) {
+        const GameObject* object = change.Get();
+        RectTransform* branch = object != nullptr ? LayoutBranchOf(*object, GetGameObject()) : nullptr;
+        if (branch == nullptr) {
+            continue;
+        }
+        // Branches never cross: one lies inside the other or they are apart.
+        const Transform& inner = branch->GetTransform();
+        if (std::any_of(branches.begin(), branches.end(), [&inner](const RectTransform* _Kept) {
+                return inner.IsChildOf(_Kept->GetTransform());
+            })) {
+            continue;
+        }
+        std::erase_if(branches, [&inner](const RectTransform* _Kept) {
+            return _Kept->GetTransform().IsChildOf(inner);
+        });
+        branches.push_back(branch);
+    }
+    return branches;
+}
+
+RectTransform* LayoutBranchOf(const GameObject& _Changed, const GameObject& _Canvas) {
+    const GameObject* branch = &_Changed;
+    while (branch != &_Canvas) {
+        const Transform* parent = branch->GetTransform().GetParent();
+        if (parent == nullptr || parent->GetGameObject().GetComponent<LayoutGroup>() == nullptr) {
+            break;
+        }
+        branch = &parent->GetGameObject();
+    }
+    // The pass goes down through active elements only.
+    for (const GameObject* at = branch; at != &_Canvas;) {
+        const Transform* parent = at->GetTransform().GetParent();
+        if (parent == nullptr || RectOf(*at) == nullptr || !at->IsActiveSelf()) {
+            return nullptr;
+        }
+        at = &parent->GetGameObject();
+    }
+    return RectOf(*branch);
+}
+
+void ShareLayoutChanges(Scene& _Scene) {
+    bool everywhere = false;
+    const std::vector<Ref<const GameObject>> changes = _Scene.TakeLayoutChanges(everywhere);
+    if (!everywhere && changes.empty()) {
+        return;
+    }
+    // Every canvas above a changed object lays it out, switched off or not.
+    for (Canvas* canvas : _Scene.FindObjectsOfType<Canvas>(true)) {
+        canvas->m_ChangedEverywhere = canvas->m_ChangedEverywhere || everywhere;
+        const Transform& top = canvas->GetTransform();
+        for (const Ref<const GameObject>& change : changes) {
+            const GameObject* object = change.Get();
+            if (object != nullptr && object->GetTransform().IsChildOf(top) &&
+                (canvas->m_Changes.empty() || !(canvas->m_Changes.back() == change))) {
+                canvas->m_Changes.push_back(change);
+            }
+        }
+    }
 }
 
 void Canvas::FitToScreen(RectTransform& _Rect) {

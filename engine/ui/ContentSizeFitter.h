@@ -24,7 +24,7 @@ public:
     void SetFit(FitMode _Horizontal, FitMode _Vertical) {
         m_HorizontalFit = _Horizontal;
         m_VerticalFit = _Vertical;
-        GetScene().MarkLayoutChanged();
+        GetScene().MarkLayoutChanged(GetGameObject());
     }
 
     /// What the content needs; the current size when the object holds no content it can measure.

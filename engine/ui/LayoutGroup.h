@@ -38,23 +38,23 @@ public:
     const LayoutPadding& GetPadding() const { return m_Padding; }
     void SetPadding(const LayoutPadding& _Padding) {
         m_Padding = _Padding;
-        GetScene().MarkLayoutChanged();
+        GetScene().MarkLayoutChanged(GetGameObject());
     }
     float GetSpacing() const { return m_Spacing; }
     void SetSpacing(float _Spacing) {
         m_Spacing = _Spacing;
-        GetScene().MarkLayoutChanged();
+        GetScene().MarkLayoutChanged(GetGameObject());
     }
     const LayoutAlignment& GetAlignment() const { return m_Alignment; }
     void SetAlignment(const LayoutAlignment& _Alignment) {
         m_Alignment = _Alignment;
-        GetScene().MarkLayoutChanged();
+        GetScene().MarkLayoutChanged(GetGameObject());
     }
     /// Whether children take the group's whole inner size across the row.
     bool GetStretchAcross() const { return m_StretchAcross; }
     void SetStretchAcross(bool _Stretch) {
         m_StretchAcross = _Stretch;
-        GetScene().MarkLayoutChanged();
+        GetScene().MarkLayoutChanged(GetGameObject());
     }
 
     /// The size that holds every child with the padding and spacing.

@@ -36,7 +36,7 @@ void RectTransform::OnDestroy() {
 
 template <class Change>
 void RectTransform::KeepingChildren(Change&& _Change) {
-    GetScene().MarkLayoutChanged();
+    GetScene().MarkLayoutChanged(GetGameObject());
     std::vector<std::pair<RectTransform*, glm::vec2>> kept;
     CollectAnchoredPositions(GetTransform(), kept);
     _Change();

@@ -40,17 +40,17 @@ void TextLabel::SetText(std::string _Text) {
     }
     m_Text = std::move(_Text);
     m_Runs = ParseColorMarkup(m_Text);
-    GetScene().MarkLayoutChanged();
+    GetScene().MarkLayoutChanged(GetGameObject());
 }
 
 void TextLabel::SetFontSize(float _Size) {
     m_FontSize = _Size;
-    GetScene().MarkLayoutChanged();
+    GetScene().MarkLayoutChanged(GetGameObject());
 }
 
 void TextLabel::SetAlignment(TextAlignment _Alignment) {
     m_Alignment = _Alignment;
-    GetScene().MarkLayoutChanged();
+    GetScene().MarkLayoutChanged(GetGameObject());
 }
 
 std::string TextLabel::GetPlainText() const {
@@ -74,7 +74,11 @@ glm::vec2 TextLabel::GetPreferredSize() const {
 }
 
 void TextLabel::SetMeasure(Measure _Measure) {
-    CurrentContext().ClassWide<MeasureSlot>().measure = std::move(_Measure);
+    EngineContext& context = CurrentContext();
+    context.ClassWide<MeasureSlot>().measure = std::move(_Measure);
+    if (Scene* scene = context.GetScene()) {
+        scene->MarkLayoutChanged();
+    }
 }
 
 } // namespace engine

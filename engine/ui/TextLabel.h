@@ -40,6 +40,7 @@ public:
     glm::vec2 GetPreferredSize() const;
     /// Replaces the current context's measure; an empty one restores the estimate (0.55 of the font size
     /// per character of the longest line, 1.2 of it per line).
+    /// A new measure changes every text's size at once: the loaded scene lays out all of its interface.
     static void SetMeasure(Measure _Measure);
 
 private:

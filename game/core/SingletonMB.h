@@ -27,20 +27,7 @@ public:
         if (T* cached = state.instance.Get()) {
             return cached;
         }
-        engine::Scene* scene = engine::CurrentContext().GetScene();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        const std::vector<T*> found = scene->FindObjectsOfType<T>(true);
-        if (found.empty()) {
-            return nullptr;
-        }
-        state.instance = engine::Ref<T>(found.front());
-        if (found.size() >= 2) {
-            engine::LogWarning("There is more than one manager of this type in this scene : " +
-                               SimpleClassName<T>());
-        }
-        return state.instance.Get();
+        return FindInstance(state);
     }
 
     /// The instance a component of class Needer needs. When there is none, says so in the log once per
@@ -90,6 +77,24 @@ private:
     };
 
     static ClassState& State() { return engine::CurrentContext().ClassWide<ClassState>(); }
+
+    /// The search behind Instance(), out of line so that the cached answer costs a few instructions.
+    [[gnu::noinline]] static T* FindInstance(ClassState& _State) {
+        engine::Scene* scene = engine::CurrentContext().GetScene();
+        if (scene == nullptr) {
+            return nullptr;
+        }
+        const std::vector<T*> found = scene->FindObjectsOfType<T>(true);
+        if (found.empty()) {
+            return nullptr;
+        }
+        _State.instance = engine::Ref<T>(found.front());
+        if (found.size() >= 2) {
+            engine::LogWarning("There is more than one manager of this type in this scene : " +
+                               SimpleClassName<T>());
+        }
+        return _State.instance.Get();
+    }
 };
 
 } // namespace game

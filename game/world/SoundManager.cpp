@@ -86,6 +86,11 @@ void SoundManager::ServeRequests() {
         pending.Clear();
         return;
     }
+    // Most frames ask for no sound at all.
+    if (std::none_of(pending.requested.begin(), pending.requested.end(),
+                     [](bool _Asked) { return _Asked; })) {
+        return;
+    }
     const double now = context.time.GetUnscaledTime();
     // The fight's sounds keep up with a faster game; a paused game holds them until it resumes.
     const float gameSpeed = std::max(1.f, context.time.GetTimeScale());
