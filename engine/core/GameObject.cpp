@@ -64,7 +64,7 @@ void GameObject::MarkLayoutChangedIfElement() const {
 }
 
 void GameObject::MarkLayoutChangedIfPlaced() const {
-    if (m_PlacedByLayout) {
+    if (m_OwnTransform.IsPlacedByLayout()) {
         m_Scene.MarkLayoutChanged(*this);
     }
 }

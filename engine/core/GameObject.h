@@ -31,7 +31,8 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(std::string _Name) { m_Name = std::move(_Name); }
     Scene& GetScene() const { return m_Scene; }
-    Transform& GetTransform() const { return *m_Transform; }
+    /// A part of the object: found without reading the object's memory.
+    Transform& GetTransform() const { return const_cast<Transform&>(m_OwnTransform); }
     /// The interface rectangle, or nullptr for an object that is no interface element.
     RectTransform* GetRectTransform() const { return m_RectTransform; }
     /// Tells the scene when a change of this object can move an interface layout.
@@ -41,7 +42,7 @@ public:
     void MarkLayoutChangedIfPlaced() const;
     /// A layout pass sets this object's place (a child of a layout group, a canvas fitted to the screen):
     /// from now on its moves count as layout changes.
-    void SetPlacedByLayout() { m_PlacedByLayout = true; }
+    void SetPlacedByLayout() { m_OwnTransform.SetPlacedByLayout(); }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);
@@ -175,7 +176,6 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
-    bool m_PlacedByLayout = false;
 };
 
 } // namespace engine

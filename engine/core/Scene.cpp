@@ -229,7 +229,7 @@ void Scene::RunSequences() {
         Component* component = m_Sequencers[i];
         m_SequencePass.order = component->m_Order;
         if (component->IsAlive() && component->m_ObjectActive && component->HasSequences()) {
-            component->m_Sequences->ResumeReady();
+            component->m_Extras->sequences.ResumeReady();
         }
         emptied = emptied || !component->HasSequences();
         if (m_SequencePass.mergeDue) {
@@ -394,7 +394,7 @@ void Scene::RunEndSteps(const std::vector<Component*>& _Ending, size_t _From) {
         if (component->m_Awoken) {
             component->OnDestroy();
         }
-        component->m_Subscriptions.clear();
+        component->LeaveEvents();
         component->StopAllSequences();
     }
 }

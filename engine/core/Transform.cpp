@@ -30,7 +30,7 @@ void Transform::SetLocalPosition(const glm::vec3& _Position) {
     if (SameBits(_Position, m_LocalPosition)) {
         return;
     }
-    if (_Position != m_LocalPosition) {
+    if (m_PlacedByLayout && _Position != m_LocalPosition) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
@@ -42,7 +42,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
     if (SameBits(_Rotation, m_LocalRotation)) {
         return;
     }
-    if (_Rotation != m_LocalRotation) {
+    if (m_PlacedByLayout && _Rotation != m_LocalRotation) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalRotation = _Rotation;
@@ -54,7 +54,7 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
     if (SameBits(_Scale, m_LocalScale)) {
         return;
     }
-    if (_Scale != m_LocalScale) {
+    if (m_PlacedByLayout && _Scale != m_LocalScale) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalScale = _Scale;
@@ -91,6 +91,7 @@ glm::mat4 Transform::LocalMatrixToCompose() const {
 }
 
 void Transform::Invalidate() {
+    ++m_Placement;
     if (m_ReadSinceTold) {
         m_ReadSinceTold = false;
         if (m_Watcher != nullptr) {
@@ -105,8 +106,9 @@ void Transform::Invalidate() {
         return;
     }
     m_WorldStale = true;
-    // Children that were neither composed nor read for a watcher since the last change are stale and
-    // owe nobody already: a moving unit does not touch the parts of its model every frame.
+    // Children that were neither composed nor read for a watcher since the last change are stale, or
+    // keep a position that the count above tells them is old, and owe nobody: a moving unit touches
+    // neither the parts of its model nor its aim shape every frame.
     if (!m_ChildrenToTell) {
         return;
     }
@@ -136,16 +138,20 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::GetPosition() const {
-    // Only the parent's matrix is needed; the next change of this transform or above it drops the kept
-    // position and tells the watcher.
+    // Only the parent's matrix is needed. Composing it opens the way down to the parent for every change
+    // above, so any later change of the parent's placement counts in m_Placement; a change of this
+    // transform drops the position, and a watched one is told of the parent's moves as well.
     m_ReadSinceTold = true;
     if (m_Parent == nullptr) {
         return m_LocalPosition;
     }
-    if (m_PositionStale) {
+    if (!PositionKept()) {
         m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
-        m_Parent->m_ChildrenToTell = true;
+        m_ParentPlacementSeen = m_Parent->m_Placement;
         m_PositionStale = false;
+        if (m_Watcher != nullptr) {
+            m_Parent->m_ChildrenToTell = true;
+        }
     }
     return m_WorldPosition;
 }

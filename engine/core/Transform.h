@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,7 +26,9 @@ protected:
 
 /// Position, rotation and scale of a game object, relative to its parent. Every game object has one.
 /// The local-to-world matrix, the world position and the inverse of the matrix are kept once worked out,
-/// and dropped (with those of the children) when the transform or a parent changes.
+/// and dropped when the transform or a parent changes: a move tells the children that composed their
+/// matrix or have a watcher, and a child that kept only its position checks it against the parent's
+/// count of moves when it is read.
 class Transform : public Component {
 public:
     explicit Transform(GameObject& _Owner) : Component(_Owner) {}
@@ -77,6 +80,9 @@ private:
 
     /// Hangs a new transform, which has no parent and no children yet, under the parent.
     void AttachTo(Transform& _Parent);
+    /// A layout pass sets this transform's place: from now on its moves count as layout changes.
+    void SetPlacedByLayout() { m_PlacedByLayout = true; }
+    bool IsPlacedByLayout() const { return m_PlacedByLayout; }
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
     /// The cached inverse of the world matrix, inverted when missing.
@@ -86,28 +92,14 @@ private:
     glm::mat4 LocalMatrixToCompose() const;
     /// The transform's own values changed.
     void OnLocalChanged();
-    /// Drops the cached matrices and positions of this transform and every transform below it.
+    /// Drops the cached matrices and positions of this transform and of the transforms below it that
+    /// were composed or are watched; the others find out when they are read (m_Placement).
     void Invalidate();
+    /// Whether the kept world position is still the one the parent's matrix gives.
+    bool PositionKept() const { return !m_PositionStale && m_ParentPlacementSeen == m_Parent->m_Placement; }
 
-    glm::vec3 m_LocalPosition{0.f};
-    glm::quat m_LocalRotation = glm::identity<glm::quat>();
-    glm::vec3 m_LocalScale{1.f};
-    Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
-    mutable glm::mat4 m_World{1.f};
-    /// The world position as the parent's matrix places it (a root's is its local one).
-    mutable glm::vec3 m_WorldPosition{0.f};
-    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
-    /// points in their own space (parents of objects put at a world position), and the local matrix,
-    /// for those composed again while only a parent moved.
-    struct Kept {
-        glm::mat4 inverseWorld{1.f};
-        glm::mat4 local{1.f};
-        bool localStale = true;
-    };
-    /// Made on the first need of either.
-    Kept& GetKept() const;
-    mutable std::unique_ptr<Kept> m_Kept;
+    // What a move and a read of the world position touch lies together at the start; the matrices last.
+
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
     /// m_WorldPosition is out of date. A transform whose matrix is stale may still have its position.
@@ -119,10 +111,37 @@ private:
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
     /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must
-    /// go down to the children. Clear, the children are stale and owe nobody.
+    /// go down to the children. Clear, the children are stale, or keep only positions that they check
+    /// against m_Placement, and owe nobody.
     mutable bool m_ChildrenToTell = false;
+    /// A layout places this transform (a child of a layout group, a canvas fitted to the screen).
+    bool m_PlacedByLayout = false;
+    /// Counts the changes of the world placement; a child notes the count its kept position was worked
+    /// out at, so that a move need not visit the children that only read their position. (Wrapping
+    /// round would take four thousand million moves of one parent between two reads of a child.)
+    mutable std::uint32_t m_Placement = 0;
+    mutable std::uint32_t m_ParentPlacementSeen = 0;
+    Transform* m_Parent = nullptr;
+    glm::vec3 m_LocalPosition{0.f};
+    /// The world position as the parent's matrix places it (a root's is its local one).
+    mutable glm::vec3 m_WorldPosition{0.f};
+    glm::quat m_LocalRotation = glm::identity<glm::quat>();
+    glm::vec3 m_LocalScale{1.f};
     TransformWatcher* m_Watcher = nullptr;
     std::size_t m_WatchKey = 0;
+    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
+    /// points in their own space (parents of objects put at a world position), and the local matrix,
+    /// for those composed again while only a parent moved.
+    struct Kept {
+        glm::mat4 inverseWorld{1.f};
+        glm::mat4 local{1.f};
+        bool localStale = true;
+    };
+    /// Made on the first need of either.
+    Kept& GetKept() const;
+    mutable std::unique_ptr<Kept> m_Kept;
+    std::vector<Transform*> m_Children;
+    mutable glm::mat4 m_World{1.f};
 };
 
 } // namespace engine
