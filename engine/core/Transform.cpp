@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/MatrixProducts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +24,8 @@ bool SameBits(const Value& _A, const Value& _B) {
 
 glm::mat4 Transform::GetLocalMatrix() const {
     const glm::mat4 translation = glm::translate(glm::mat4(1.f), m_LocalPosition);
-    return translation * glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.f), m_LocalScale);
+    return MultiplyMatrices(MultiplyMatrices(translation, glm::mat4_cast(m_LocalRotation)),
+                            glm::scale(glm::mat4(1.f), m_LocalScale));
 }
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
@@ -123,7 +125,7 @@ const glm::mat4& Transform::WorldMatrix() const {
     if (m_WorldStale) {
         const glm::mat4 local = LocalMatrixToCompose();
         if (m_Parent != nullptr) {
-            m_World = m_Parent->WorldMatrix() * local;
+            m_World = MultiplyMatrices(m_Parent->WorldMatrix(), local);
             m_Parent->m_ChildrenToTell = true;
         } else {
             m_World = local;
@@ -137,21 +139,15 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
     return WorldMatrix();
 }
 
-glm::vec3 Transform::GetPosition() const {
+const glm::vec3& Transform::ComposePosition() const {
     // Only the parent's matrix is needed. Composing it opens the way down to the parent for every change
     // above, so any later change of the parent's placement counts in m_Placement; a change of this
     // transform drops the position, and a watched one is told of the parent's moves as well.
-    m_ReadSinceTold = true;
-    if (m_Parent == nullptr) {
-        return m_LocalPosition;
-    }
-    if (!PositionKept()) {
-        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
-        m_ParentPlacementSeen = m_Parent->m_Placement;
-        m_PositionStale = false;
-        if (m_Watcher != nullptr) {
-            m_Parent->m_ChildrenToTell = true;
-        }
+    m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+    m_ParentPlacementSeen = m_Parent->m_Placement;
+    m_PositionStale = false;
+    if (m_Watcher != nullptr) {
+        m_Parent->m_ChildrenToTell = true;
     }
     return m_WorldPosition;
 }
@@ -173,7 +169,7 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(_Local, 1.f));
+    return glm::vec3(MultiplyVector(WorldMatrix(), glm::vec4(_Local, 1.f)));
 }
 
 const glm::mat4& Transform::InverseWorldMatrix() const {
@@ -187,7 +183,7 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
-    return glm::vec3(InverseWorldMatrix() * glm::vec4(_World, 1.f));
+    return glm::vec3(MultiplyVector(InverseWorldMatrix(), glm::vec4(_World, 1.f)));
 }
 
 void Transform::SetWatcher(TransformWatcher* _Watcher, std::size_t _Key) {

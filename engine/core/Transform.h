@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/MatrixProducts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,13 @@ public:
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
     void SetLocalScale(const glm::vec3& _Scale);
 
-    glm::vec3 GetPosition() const;
+    glm::vec3 GetPosition() const {
+        m_ReadSinceTold = true;
+        if (m_Parent == nullptr) {
+            return m_LocalPosition;
+        }
+        return PositionKept() ? m_WorldPosition : ComposePosition();
+    }
     void SetPosition(const glm::vec3& _Position);
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& _Rotation);
@@ -66,6 +73,11 @@ public:
     Transform& GetChild(int _Index) const { return *m_Children.at(static_cast<size_t>(_Index)); }
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
+    /// Calls _Visit(child, world position) for every child in order, each position the very one the
+    /// child's GetPosition gives, worked out from this transform's matrix at once: for a caller that
+    /// reads every child of a parent that moves each frame (the planks of a rocking raft).
+    template <class Visit>
+    void VisitChildPositions(Visit&& _Visit) const;
     /// Moves the object before its siblings, so that it is drawn beneath them.
     void SetAsFirstSibling();
 
@@ -95,6 +107,8 @@ private:
     /// Drops the cached matrices and positions of this transform and of the transforms below it that
     /// were composed or are watched; the others find out when they are read (m_Placement).
     void Invalidate();
+    /// Works out the world position under the parent again and keeps it.
+    const glm::vec3& ComposePosition() const;
     /// Whether the kept world position is still the one the parent's matrix gives.
     bool PositionKept() const { return !m_PositionStale && m_ParentPlacementSeen == m_Parent->m_Placement; }
 
@@ -143,5 +157,16 @@ private:
     std::vector<Transform*> m_Children;
     mutable glm::mat4 m_World{1.f};
 };
+
+template <class Visit>
+void Transform::VisitChildPositions(Visit&& _Visit) const {
+    const glm::mat4& world = WorldMatrix();
+    for (const Transform* child : m_Children) {
+        // A watched child is read as usual, so that its watcher hears of the next move.
+        _Visit(*child, child->m_Watcher != nullptr
+                           ? child->GetPosition()
+                           : glm::vec3(MultiplyVector(world, glm::vec4(child->m_LocalPosition, 1.f))));
+    }
+}
 
 } // namespace engine
