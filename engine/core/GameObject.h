@@ -40,9 +40,15 @@ public:
     /// Tells the scene of a move of this object when a layout places it: a layout reads the sizes of the
     /// elements, never their places, and only puts back those it sets.
     void MarkLayoutChangedIfPlaced() const;
-    /// A layout pass sets this object's place (a child of a layout group, a canvas fitted to the screen):
-    /// from now on its moves count as layout changes.
+    /// Tells the scene of a turn or a new scale of this object when a layout sets those too (a canvas
+    /// fitted to the screen). A layout group places its children but never turns or scales them, so a
+    /// pulsing or wobbling element in a row is no layout change.
+    void MarkLayoutChangedIfFitted() const;
+    /// A layout pass sets this object's place (a child of a layout group): from now on its moves count
+    /// as layout changes.
     void SetPlacedByLayout() { m_OwnTransform.SetPlacedByLayout(); }
+    /// A layout pass sets this object's place, rotation and scale (a canvas fitted to the screen).
+    void SetFittedByLayout() { m_OwnTransform.SetFittedByLayout(); }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);

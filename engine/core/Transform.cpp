@@ -44,8 +44,8 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
     if (SameBits(_Rotation, m_LocalRotation)) {
         return;
     }
-    if (m_PlacedByLayout && _Rotation != m_LocalRotation) {
-        GetGameObject().MarkLayoutChangedIfPlaced();
+    if (m_FittedByLayout && _Rotation != m_LocalRotation) {
+        GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalRotation = _Rotation;
     OnLocalChanged();
@@ -56,8 +56,8 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
     if (SameBits(_Scale, m_LocalScale)) {
         return;
     }
-    if (m_PlacedByLayout && _Scale != m_LocalScale) {
-        GetGameObject().MarkLayoutChangedIfPlaced();
+    if (m_FittedByLayout && _Scale != m_LocalScale) {
+        GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalScale = _Scale;
     OnLocalChanged();

@@ -95,6 +95,13 @@ private:
     /// A layout pass sets this transform's place: from now on its moves count as layout changes.
     void SetPlacedByLayout() { m_PlacedByLayout = true; }
     bool IsPlacedByLayout() const { return m_PlacedByLayout; }
+    /// A layout pass sets its place, rotation and scale (a canvas fitted to the screen): its turns and
+    /// new scales count as layout changes as well.
+    void SetFittedByLayout() {
+        m_PlacedByLayout = true;
+        m_FittedByLayout = true;
+    }
+    bool IsFittedByLayout() const { return m_FittedByLayout; }
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
     /// The cached inverse of the world matrix, inverted when missing.
@@ -128,8 +135,10 @@ private:
     /// go down to the children. Clear, the children are stale, or keep only positions that they check
     /// against m_Placement, and owe nobody.
     mutable bool m_ChildrenToTell = false;
-    /// A layout places this transform (a child of a layout group, a canvas fitted to the screen).
+    /// A layout places this transform (a child of a layout group, a canvas fitted to the screen), and
+    /// turns and scales it as well (the canvas).
     bool m_PlacedByLayout = false;
+    bool m_FittedByLayout = false;
     /// Counts the changes of the world placement; a child notes the count its kept position was worked
     /// out at, so that a move need not visit the children that only read their position. (Wrapping
     /// round would take four thousand million moves of one parent between two reads of a child.)
