@@ -55,8 +55,9 @@ void Component::SetEnabled(bool _Enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence _Sequence) {
-    const SequenceId id = GetRunner().Start(std::move(_Sequence));
-    if (!m_Sequences->IsEmpty()) {
+    SequenceRunner& runner = GetExtras().sequences;
+    const SequenceId id = runner.Start(std::move(_Sequence));
+    if (!runner.IsEmpty()) {
         WatchSequences();
     }
     return id;
@@ -64,14 +65,20 @@ SequenceId Component::StartSequence(Sequence _Sequence) {
 
 SequenceRunner& Component::GetSequences() {
     WatchSequences();
-    return GetRunner();
+    return GetExtras().sequences;
 }
 
-SequenceRunner& Component::GetRunner() {
-    if (m_Sequences == nullptr) {
-        m_Sequences = std::make_unique<SequenceRunner>();
+Component::Extras& Component::GetExtras() {
+    if (m_Extras == nullptr) {
+        m_Extras = std::make_unique<Extras>();
     }
-    return *m_Sequences;
+    return *m_Extras;
+}
+
+void Component::LeaveEvents() {
+    if (m_Extras != nullptr) {
+        m_Extras->subscriptions.clear();
+    }
 }
 
 void Component::WatchSequences() {
@@ -81,14 +88,14 @@ void Component::WatchSequences() {
 }
 
 void Component::StopSequence(SequenceId _Id) {
-    if (m_Sequences != nullptr) {
-        m_Sequences->Stop(_Id);
+    if (m_Extras != nullptr) {
+        m_Extras->sequences.Stop(_Id);
     }
 }
 
 void Component::StopAllSequences() {
-    if (m_Sequences != nullptr) {
-        m_Sequences->StopAll();
+    if (m_Extras != nullptr) {
+        m_Extras->sequences.StopAll();
     }
 }
 

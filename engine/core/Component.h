@@ -51,11 +51,11 @@ public:
     /// object is joined with that _Owner (see Subscription).
     template <class... Args>
     void Subscribe(Event<Args...>& _Event, const Callback<Args...>& _Callback) {
-        m_Subscriptions.emplace_back(_Event, _Callback);
+        GetExtras().subscriptions.emplace_back(_Event, _Callback);
     }
     template <class... Args>
     void Subscribe(Object& _Owner, Event<Args...>& _Event, const Callback<Args...>& _Callback) {
-        m_Subscriptions.emplace_back(_Owner, _Event, _Callback);
+        GetExtras().subscriptions.emplace_back(_Owner, _Event, _Callback);
     }
 
     /// The application is about to quit cleanly (called on every component of the loaded scene).
@@ -78,17 +78,24 @@ private:
     friend class Scene;
     friend class GameObject;
 
+    /// What few components have: running sequences and joined events. Kept apart, so that what the frame
+    /// loops read of every component lies in fewer cache lines.
+    struct Extras {
+        SequenceRunner sequences;
+        Subscriptions subscriptions;
+    };
+    /// Made on the first need.
+    Extras& GetExtras();
+
     /// Asks the scene to visit this component's sequences each frame.
     void WatchSequences();
-    /// The runner, made on the first call.
-    SequenceRunner& GetRunner();
     /// Whether it has sequences running; false for a component that never started one.
-    bool HasSequences() const { return m_Sequences != nullptr && !m_Sequences->IsEmpty(); }
+    bool HasSequences() const { return m_Extras != nullptr && !m_Extras->sequences.IsEmpty(); }
+    /// Leaves every joined event (the component is being destroyed).
+    void LeaveEvents();
 
-    // What the frame loops read of every component they visit comes first, together.
-    GameObject& m_Owner;
-    /// What the scene knows of this component's class; set when it joins the scene.
-    ComponentClass* m_Class = nullptr;
+    // What the frame loops read of every component they visit comes first, together, right after the
+    // object's own header.
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -101,11 +108,13 @@ private:
     /// A copy of the object's active-in-hierarchy flag, kept by the object, so that the frame loops need
     /// not visit the object of every component.
     bool m_ObjectActive = true;
+    /// What the scene knows of this component's class; set when it joins the scene.
+    ComponentClass* m_Class = nullptr;
+    GameObject& m_Owner;
     /// Place in the scene's creation order.
     std::uint64_t m_Order = 0;
-    /// Made when the component first starts a sequence: most components never do.
-    std::unique_ptr<SequenceRunner> m_Sequences;
-    Subscriptions m_Subscriptions;
+    /// Made when the component first starts a sequence or joins an event: most components never do.
+    std::unique_ptr<Extras> m_Extras;
 };
 
 } // namespace engine

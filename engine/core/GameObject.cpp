@@ -64,13 +64,13 @@ void GameObject::MarkLayoutChangedIfElement() const {
 }
 
 void GameObject::MarkLayoutChangedIfPlaced() const {
-    if (m_PlacedByLayout) {
+    if (m_OwnTransform.IsPlacedByLayout()) {
         m_Scene.MarkLayoutChanged(*this);
     }
 }
 
 void GameObject::MarkLayoutChangedIfFitted() const {
-    if (m_FittedByLayout) {
+    if (m_OwnTransform.IsFittedByLayout()) {
         m_Scene.MarkLayoutChanged(*this);
     }
 }

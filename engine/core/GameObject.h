@@ -31,7 +31,8 @@ public:
     const std::string& GetName() const { return m_Name; }
     void SetName(std::string _Name) { m_Name = std::move(_Name); }
     Scene& GetScene() const { return m_Scene; }
-    Transform& GetTransform() const { return *m_Transform; }
+    /// A part of the object: found without reading the object's memory.
+    Transform& GetTransform() const { return const_cast<Transform&>(m_OwnTransform); }
     /// The interface rectangle, or nullptr for an object that is no interface element.
     RectTransform* GetRectTransform() const { return m_RectTransform; }
     /// Tells the scene when a change of this object can move an interface layout.
@@ -45,12 +46,9 @@ public:
     void MarkLayoutChangedIfFitted() const;
     /// A layout pass sets this object's place (a child of a layout group): from now on its moves count
     /// as layout changes.
-    void SetPlacedByLayout() { m_PlacedByLayout = true; }
+    void SetPlacedByLayout() { m_OwnTransform.SetPlacedByLayout(); }
     /// A layout pass sets this object's place, rotation and scale (a canvas fitted to the screen).
-    void SetFittedByLayout() {
-        m_PlacedByLayout = true;
-        m_FittedByLayout = true;
-    }
+    void SetFittedByLayout() { m_OwnTransform.SetFittedByLayout(); }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);
@@ -184,8 +182,6 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
-    bool m_PlacedByLayout = false;
-    bool m_FittedByLayout = false;
 };
 
 } // namespace engine

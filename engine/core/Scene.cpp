@@ -198,16 +198,24 @@ void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks
     // Components created during the step wait for the next frame.
     // A class is found to leave the step to the base class when the base step runs; until the list is
     // swept below, its other components still get the base step, which does nothing.
+    // Destroyed components (they stay allocated until the scene sweeps them) leave the list as the pass
+    // meets them, so that later frames do not walk them again.
     const size_t count = _List.size();
+    size_t kept = 0;
     bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component* component = _List[i];
-        if (component->m_Started && component->m_Enabled && component->m_ObjectActive &&
-            component->IsAlive()) {
+        if (!component->IsAlive()) {
+            continue;
+        }
+        _List[kept++] = component;
+        if (component->m_Started && component->m_Enabled && component->m_ObjectActive) {
             _Step(*component);
             lacking = lacking || component->m_Class->*_Lacks;
         }
     }
+    _List.erase(_List.begin() + static_cast<std::ptrdiff_t>(kept),
+                _List.begin() + static_cast<std::ptrdiff_t>(count));
     if (lacking) {
         std::erase_if(_List, [_Lacks](const Component* _Component) { return _Component->m_Class->*_Lacks; });
     }
@@ -229,7 +237,7 @@ void Scene::RunSequences() {
         Component* component = m_Sequencers[i];
         m_SequencePass.order = component->m_Order;
         if (component->IsAlive() && component->m_ObjectActive && component->HasSequences()) {
-            component->m_Sequences->ResumeReady();
+            component->m_Extras->sequences.ResumeReady();
         }
         emptied = emptied || !component->HasSequences();
         if (m_SequencePass.mergeDue) {
@@ -394,7 +402,7 @@ void Scene::RunEndSteps(const std::vector<Component*>& _Ending, size_t _From) {
         if (component->m_Awoken) {
             component->OnDestroy();
         }
-        component->m_Subscriptions.clear();
+        component->LeaveEvents();
         component->StopAllSequences();
     }
 }

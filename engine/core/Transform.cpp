@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/MatrixProducts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,14 +24,15 @@ bool SameBits(const Value& _A, const Value& _B) {
 
 glm::mat4 Transform::GetLocalMatrix() const {
     const glm::mat4 translation = glm::translate(glm::mat4(1.f), m_LocalPosition);
-    return translation * glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.f), m_LocalScale);
+    return MultiplyMatrices(MultiplyMatrices(translation, glm::mat4_cast(m_LocalRotation)),
+                            glm::scale(glm::mat4(1.f), m_LocalScale));
 }
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
     if (SameBits(_Position, m_LocalPosition)) {
         return;
     }
-    if (_Position != m_LocalPosition) {
+    if (m_PlacedByLayout && _Position != m_LocalPosition) {
         GetGameObject().MarkLayoutChangedIfPlaced();
     }
     m_LocalPosition = _Position;
@@ -42,7 +44,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
     if (SameBits(_Rotation, m_LocalRotation)) {
         return;
     }
-    if (_Rotation != m_LocalRotation) {
+    if (m_FittedByLayout && _Rotation != m_LocalRotation) {
         GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalRotation = _Rotation;
@@ -54,7 +56,7 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
     if (SameBits(_Scale, m_LocalScale)) {
         return;
     }
-    if (_Scale != m_LocalScale) {
+    if (m_FittedByLayout && _Scale != m_LocalScale) {
         GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalScale = _Scale;
@@ -91,6 +93,7 @@ glm::mat4 Transform::LocalMatrixToCompose() const {
 }
 
 void Transform::Invalidate() {
+    ++m_Placement;
     if (m_ReadSinceTold) {
         m_ReadSinceTold = false;
         if (m_Watcher != nullptr) {
@@ -105,8 +108,9 @@ void Transform::Invalidate() {
         return;
     }
     m_WorldStale = true;
-    // Children that were neither composed nor read for a watcher since the last change are stale and
-    // owe nobody already: a moving unit does not touch the parts of its model every frame.
+    // Children that were neither composed nor read for a watcher since the last change are stale, or
+    // keep a position that the count above tells them is old, and owe nobody: a moving unit touches
+    // neither the parts of its model nor its aim shape every frame.
     if (!m_ChildrenToTell) {
         return;
     }
@@ -121,7 +125,7 @@ const glm::mat4& Transform::WorldMatrix() const {
     if (m_WorldStale) {
         const glm::mat4 local = LocalMatrixToCompose();
         if (m_Parent != nullptr) {
-            m_World = m_Parent->WorldMatrix() * local;
+            m_World = MultiplyMatrices(m_Parent->WorldMatrix(), local);
             m_Parent->m_ChildrenToTell = true;
         } else {
             m_World = local;
@@ -135,17 +139,15 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
     return WorldMatrix();
 }
 
-glm::vec3 Transform::GetPosition() const {
-    // Only the parent's matrix is needed; the next change of this transform or above it drops the kept
-    // position and tells the watcher.
-    m_ReadSinceTold = true;
-    if (m_Parent == nullptr) {
-        return m_LocalPosition;
-    }
-    if (m_PositionStale) {
-        m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+const glm::vec3& Transform::ComposePosition() const {
+    // Only the parent's matrix is needed. Composing it opens the way down to the parent for every change
+    // above, so any later change of the parent's placement counts in m_Placement; a change of this
+    // transform drops the position, and a watched one is told of the parent's moves as well.
+    m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+    m_ParentPlacementSeen = m_Parent->m_Placement;
+    m_PositionStale = false;
+    if (m_Watcher != nullptr) {
         m_Parent->m_ChildrenToTell = true;
-        m_PositionStale = false;
     }
     return m_WorldPosition;
 }
@@ -167,7 +169,7 @@ glm::vec3 Transform::GetLossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(_Local, 1.f));
+    return glm::vec3(MultiplyVector(WorldMatrix(), glm::vec4(_Local, 1.f)));
 }
 
 const glm::mat4& Transform::InverseWorldMatrix() const {
@@ -181,7 +183,7 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _World) const {
-    return glm::vec3(InverseWorldMatrix() * glm::vec4(_World, 1.f));
+    return glm::vec3(MultiplyVector(InverseWorldMatrix(), glm::vec4(_World, 1.f)));
 }
 
 void Transform::SetWatcher(TransformWatcher* _Watcher, std::size_t _Key) {

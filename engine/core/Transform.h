@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/MatrixProducts.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,7 +27,9 @@ protected:
 
 /// Position, rotation and scale of a game object, relative to its parent. Every game object has one.
 /// The local-to-world matrix, the world position and the inverse of the matrix are kept once worked out,
-/// and dropped (with those of the children) when the transform or a parent changes.
+/// and dropped when the transform or a parent changes: a move tells the children that composed their
+/// matrix or have a watcher, and a child that kept only its position checks it against the parent's
+/// count of moves when it is read.
 class Transform : public Component {
 public:
     explicit Transform(GameObject& _Owner) : Component(_Owner) {}
@@ -37,7 +41,13 @@ public:
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
     void SetLocalScale(const glm::vec3& _Scale);
 
-    glm::vec3 GetPosition() const;
+    glm::vec3 GetPosition() const {
+        m_ReadSinceTold = true;
+        if (m_Parent == nullptr) {
+            return m_LocalPosition;
+        }
+        return PositionKept() ? m_WorldPosition : ComposePosition();
+    }
     void SetPosition(const glm::vec3& _Position);
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& _Rotation);
@@ -63,6 +73,11 @@ public:
     Transform& GetChild(int _Index) const { return *m_Children.at(static_cast<size_t>(_Index)); }
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
+    /// Calls _Visit(child, world position) for every child in order, each position the very one the
+    /// child's GetPosition gives, worked out from this transform's matrix at once: for a caller that
+    /// reads every child of a parent that moves each frame (the planks of a rocking raft).
+    template <class Visit>
+    void VisitChildPositions(Visit&& _Visit) const;
     /// Moves the object before its siblings, so that it is drawn beneath them.
     void SetAsFirstSibling();
 
@@ -77,6 +92,16 @@ private:
 
     /// Hangs a new transform, which has no parent and no children yet, under the parent.
     void AttachTo(Transform& _Parent);
+    /// A layout pass sets this transform's place: from now on its moves count as layout changes.
+    void SetPlacedByLayout() { m_PlacedByLayout = true; }
+    bool IsPlacedByLayout() const { return m_PlacedByLayout; }
+    /// A layout pass sets its place, rotation and scale (a canvas fitted to the screen): its turns and
+    /// new scales count as layout changes as well.
+    void SetFittedByLayout() {
+        m_PlacedByLayout = true;
+        m_FittedByLayout = true;
+    }
+    bool IsFittedByLayout() const { return m_FittedByLayout; }
     /// The cached matrix, composed when missing.
     const glm::mat4& WorldMatrix() const;
     /// The cached inverse of the world matrix, inverted when missing.
@@ -86,28 +111,16 @@ private:
     glm::mat4 LocalMatrixToCompose() const;
     /// The transform's own values changed.
     void OnLocalChanged();
-    /// Drops the cached matrices and positions of this transform and every transform below it.
+    /// Drops the cached matrices and positions of this transform and of the transforms below it that
+    /// were composed or are watched; the others find out when they are read (m_Placement).
     void Invalidate();
+    /// Works out the world position under the parent again and keeps it.
+    const glm::vec3& ComposePosition() const;
+    /// Whether the kept world position is still the one the parent's matrix gives.
+    bool PositionKept() const { return !m_PositionStale && m_ParentPlacementSeen == m_Parent->m_Placement; }
 
-    glm::vec3 m_LocalPosition{0.f};
-    glm::quat m_LocalRotation = glm::identity<glm::quat>();
-    glm::vec3 m_LocalScale{1.f};
-    Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
-    mutable glm::mat4 m_World{1.f};
-    /// The world position as the parent's matrix places it (a root's is its local one).
-    mutable glm::vec3 m_WorldPosition{0.f};
-    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
-    /// points in their own space (parents of objects put at a world position), and the local matrix,
-    /// for those composed again while only a parent moved.
-    struct Kept {
-        glm::mat4 inverseWorld{1.f};
-        glm::mat4 local{1.f};
-        bool localStale = true;
-    };
-    /// Made on the first need of either.
-    Kept& GetKept() const;
-    mutable std::unique_ptr<Kept> m_Kept;
+    // What a move and a read of the world position touch lies together at the start; the matrices last.
+
     /// m_World is out of date. A stale transform has only stale transforms below it.
     mutable bool m_WorldStale = true;
     /// m_WorldPosition is out of date. A transform whose matrix is stale may still have its position.
@@ -119,10 +132,50 @@ private:
     /// The world placement was read since the watcher last heard of a move.
     mutable bool m_ReadSinceTold = false;
     /// A child may have a composed matrix, or a watcher that is owed the next move: a change here must
-    /// go down to the children. Clear, the children are stale and owe nobody.
+    /// go down to the children. Clear, the children are stale, or keep only positions that they check
+    /// against m_Placement, and owe nobody.
     mutable bool m_ChildrenToTell = false;
+    /// A layout places this transform (a child of a layout group, a canvas fitted to the screen), and
+    /// turns and scales it as well (the canvas).
+    bool m_PlacedByLayout = false;
+    bool m_FittedByLayout = false;
+    /// Counts the changes of the world placement; a child notes the count its kept position was worked
+    /// out at, so that a move need not visit the children that only read their position. (Wrapping
+    /// round would take four thousand million moves of one parent between two reads of a child.)
+    mutable std::uint32_t m_Placement = 0;
+    mutable std::uint32_t m_ParentPlacementSeen = 0;
+    Transform* m_Parent = nullptr;
+    glm::vec3 m_LocalPosition{0.f};
+    /// The world position as the parent's matrix places it (a root's is its local one).
+    mutable glm::vec3 m_WorldPosition{0.f};
+    glm::quat m_LocalRotation = glm::identity<glm::quat>();
+    glm::vec3 m_LocalScale{1.f};
     TransformWatcher* m_Watcher = nullptr;
     std::size_t m_WatchKey = 0;
+    /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
+    /// points in their own space (parents of objects put at a world position), and the local matrix,
+    /// for those composed again while only a parent moved.
+    struct Kept {
+        glm::mat4 inverseWorld{1.f};
+        glm::mat4 local{1.f};
+        bool localStale = true;
+    };
+    /// Made on the first need of either.
+    Kept& GetKept() const;
+    mutable std::unique_ptr<Kept> m_Kept;
+    std::vector<Transform*> m_Children;
+    mutable glm::mat4 m_World{1.f};
 };
+
+template <class Visit>
+void Transform::VisitChildPositions(Visit&& _Visit) const {
+    const glm::mat4& world = WorldMatrix();
+    for (const Transform* child : m_Children) {
+        // A watched child is read as usual, so that its watcher hears of the next move.
+        _Visit(*child, child->m_Watcher != nullptr
+                           ? child->GetPosition()
+                           : glm::vec3(MultiplyVector(world, glm::vec4(child->m_LocalPosition, 1.f))));
+    }
+}
 
 } // namespace engine

@@ -30,7 +30,11 @@ void Animator::SetController(AnimatorController _Controller) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> _Controller) {
     m_Controller =
         _Controller != nullptr ? std::move(_Controller) : std::make_shared<const AnimatorController>();
-    m_Layers.assign(m_Layers.empty() ? 1 : m_Layers.size(), Layer{m_Controller->StartState(), 0.f});
+    // Every layer there is (at least the first) restarts.
+    const Layer start{m_Controller->StartState(), 0.f};
+    m_LayerCount = std::max(m_LayerCount, 1);
+    m_BaseLayer = start;
+    std::fill(m_UpperLayers.begin(), m_UpperLayers.end(), start);
 }
 
 const AnimatorController& Animator::GetController() const {
@@ -40,11 +44,13 @@ const AnimatorController& Animator::GetController() const {
 
 void Animator::SetTrigger(std::string_view _Trigger) {
     m_Triggers.emplace(_Trigger);
+    m_AnyTrigger = true;
 }
 
 void Animator::ResetTrigger(std::string_view _Trigger) {
     if (const auto found = m_Triggers.find(_Trigger); found != m_Triggers.end()) {
         m_Triggers.erase(found);
+        m_AnyTrigger = !m_Triggers.empty();
     }
 }
 
@@ -63,22 +69,23 @@ void Animator::Play(std::string_view _State, int _Layer, float _NormalisedTime) 
 }
 
 const std::string& Animator::GetCurrentState(int _Layer) const {
-    if (_Layer < 0 || _Layer >= GetLayerCount() || m_Layers[static_cast<size_t>(_Layer)].state == nullptr) {
+    if (_Layer < 0 || _Layer >= m_LayerCount || ExistingLayer(_Layer).state == nullptr) {
         return c_NoState;
     }
-    return m_Layers[static_cast<size_t>(_Layer)].state->name;
+    return ExistingLayer(_Layer).state->name;
 }
 
 float Animator::GetNormalisedTime(int _Layer) const {
-    if (_Layer < 0 || _Layer >= GetLayerCount()) {
+    if (_Layer < 0 || _Layer >= m_LayerCount) {
         return 0.f;
     }
-    return m_Layers[static_cast<size_t>(_Layer)].normalisedTime;
+    return ExistingLayer(_Layer).normalisedTime;
 }
 
 Animator::Pose Animator::CurrentPose() const {
     Pose combined;
-    for (const Layer& layer : m_Layers) {
+    for (int index = 0; index < m_LayerCount; ++index) {
+        const Layer& layer = ExistingLayer(index);
         if (layer.state == nullptr) {
             continue;
         }
@@ -90,24 +97,24 @@ Animator::Pose Animator::CurrentPose() const {
 }
 
 void Animator::Update() {
-    TakeTriggers();
+    if (m_AnyTrigger) {
+        TakeTriggers();
+    }
     const float seconds = CurrentContext().time.GetDeltaTime();
-    for (Layer& layer : m_Layers) {
-        Advance(layer, seconds);
+    for (int index = 0; index < m_LayerCount; ++index) {
+        Advance(ExistingLayer(index), seconds);
     }
 }
 
 Animator::Layer& Animator::LayerAt(int _Layer) {
-    if (static_cast<size_t>(_Layer) >= m_Layers.size()) {
-        m_Layers.resize(static_cast<size_t>(_Layer) + 1);
+    if (_Layer >= m_LayerCount) {
+        m_LayerCount = _Layer + 1;
+        m_UpperLayers.resize(static_cast<size_t>(_Layer));
     }
-    return m_Layers[static_cast<size_t>(_Layer)];
+    return ExistingLayer(_Layer);
 }
 
 void Animator::TakeTriggers() {
-    if (m_Triggers.empty()) {
-        return;
-    }
     for (const AnimatorTransition& transition : GetController().transitions) {
         if (!m_Triggers.contains(transition.trigger)) {
             continue;
@@ -116,6 +123,7 @@ void Animator::TakeTriggers() {
             continue;
         }
         m_Triggers.erase(m_Triggers.find(transition.trigger));
+        m_AnyTrigger = !m_Triggers.empty();
         Play(transition.to, transition.layer, 0.f);
     }
 }

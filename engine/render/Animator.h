@@ -44,7 +44,7 @@ public:
     bool IsInState(std::string_view _State, int _Layer = 0) const {
         return GetCurrentState(_Layer) == _State;
     }
-    int GetLayerCount() const { return static_cast<int>(m_Layers.size()); }
+    int GetLayerCount() const { return m_LayerCount; }
 
     /// The pose of all layers combined: offset added, scales multiplied.
     struct Pose {
@@ -63,13 +63,28 @@ private:
         float normalisedTime = 0.f;
     };
 
+    /// The layer, made (with those below it) when missing.
     Layer& LayerAt(int _Layer);
+    /// A layer there is.
+    Layer& ExistingLayer(int _Layer) {
+        return _Layer == 0 ? m_BaseLayer : m_UpperLayers[static_cast<std::size_t>(_Layer) - 1];
+    }
+    const Layer& ExistingLayer(int _Layer) const {
+        return _Layer == 0 ? m_BaseLayer : m_UpperLayers[static_cast<std::size_t>(_Layer) - 1];
+    }
     void TakeTriggers();
     void Advance(Layer& _Layer, float _Seconds);
 
+    // What every frame reads comes first: nearly every animator plays one layer, kept in the animator
+    // itself, and most frames have no trigger to take.
+    int m_LayerCount = 0;
+    /// m_Triggers is not empty.
+    bool m_AnyTrigger = false;
+    Layer m_BaseLayer;
     /// Never null once a controller was given; until then the animator has no states.
     std::shared_ptr<const AnimatorController> m_Controller;
-    std::vector<Layer> m_Layers;
+    /// The layers from 1 on.
+    std::vector<Layer> m_UpperLayers;
     std::set<std::string, std::less<>> m_Triggers;
 };
 

@@ -147,23 +147,24 @@ private:
     void UpdateBurn(float _DeltaTime);
     void DestroyEffect(engine::Ref<engine::Component>& _Instance);
 
+    // What every frame reads (the timers' flags, the aim, the teams) comes first, together.
+    bool m_IsPlaying = false;
+    bool m_IsAlive = false;
+    bool m_IsSlow = false;
+    bool m_IsBurning = false;
     bool m_IsInvul = false;
     float m_Height = 0.f;
+    int m_TeamIndex = 0;
+    int m_EnemyTeamIndex = 0;
+
     std::string m_BurnFX;
     std::string m_SlowFX;
     std::string m_HealFX;
 
-    bool m_IsPlaying = false;
-    bool m_IsAlive = false;
-    int m_TeamIndex = 0;
-    int m_EnemyTeamIndex = 0;
-
-    bool m_IsSlow = false;
     float m_SlowPower = 1.f;
     float m_SlowRemTime = 0.f;
     engine::Ref<engine::Component> m_SlowFXInstance;
 
-    bool m_IsBurning = false;
     float m_BurnRemTime = 0.f;
     float m_BurnTickDuration = 0.f;
     float m_BurnTickRemTime = 0.f;

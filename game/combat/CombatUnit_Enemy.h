@@ -72,14 +72,15 @@ private:
     /// Breaks the platform, waits the death delay and removes the enemy.
     engine::Sequence DeathSequence();
 
+    // What every frame reads (the state, the aim shape) comes first.
+    State m_State = State::WAIT;
+    engine::Ref<Target> m_Target;
+    engine::Ref<CombatUnit> m_TargetUnit;
     engine::Ref<CombatUnit_MoveBehaviour> m_Move;
     engine::Ref<CombatUnit_AttackBehaviour> m_Attack;
-    engine::Ref<Target> m_Target;
     std::string m_WaitTrigger;
     float m_DeathDelay = 0.f;
     std::string m_DeathTrigger;
-    State m_State = State::WAIT;
-    engine::Ref<CombatUnit> m_TargetUnit;
     engine::Ref<CombatUnit_Model> m_Model;
 };
 

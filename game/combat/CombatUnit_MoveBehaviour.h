@@ -62,18 +62,19 @@ private:
     void MoveTowards(float _Delta);
     void Finish(bool _Reached);
 
-    /// The way the unit last rowed (0 before its first move) and the rotation that faces it.
-    float m_FacingSign = 0.f;
-    glm::quat m_Facing = glm::identity<glm::quat>();
-    std::string m_MoveTrigger;
+    // What every frame of an approach reads comes first, together.
     bool m_IsPlaying = false;
     bool m_IsMoving = false;
+    /// The way the unit last rowed (0 before its first move) and the rotation that faces it.
+    float m_FacingSign = 0.f;
     /// The sheet's "Speed" and "Range", read every frame: kept beside the flags the frame reads anyway.
     float m_Speed = 0.f;
     float m_Range = 0.f;
+    glm::quat m_Facing = glm::identity<glm::quat>();
     engine::Ref<CombatUnit> m_TargetUnit;
-    OnMoveEnded m_Callback;
     engine::Ref<CombatUnit> m_Unit;
+    std::string m_MoveTrigger;
+    OnMoveEnded m_Callback;
     engine::Ref<CombatUnit_Model> m_Model;
     StatSheet m_Stats;
 };

@@ -137,16 +137,22 @@ glm::vec3 CombatUnit_Raft::GetTarget(const glm::vec3& _FromPos) const {
     if (container == nullptr || container->GetChildCount() == 0) {
         return CombatUnit::GetTarget(_FromPos);
     }
+    // The raft rocks every frame: the planks' places are worked out anew from the container's matrix.
     float nearestDistance = std::numeric_limits<float>::max();
-    glm::vec3 nearest = container->GetChild(0).GetPosition();
-    for (const engine::Transform* slot : container->GetChildren()) {
-        const glm::vec3 position = slot->GetPosition();
-        const float distance = glm::distance(_FromPos, position);
+    glm::vec3 nearest{0.f};
+    bool first = true;
+    container->VisitChildPositions([&](const engine::Transform&, const glm::vec3& _Position) {
+        // The first plank stands when no distance compares (NaN).
+        if (first) {
+            first = false;
+            nearest = _Position;
+        }
+        const float distance = glm::distance(_FromPos, _Position);
         if (distance < nearestDistance) {
             nearestDistance = distance;
-            nearest = position;
+            nearest = _Position;
         }
-    }
+    });
     return nearest;
 }
 

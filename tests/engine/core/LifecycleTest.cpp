@@ -37,6 +37,32 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame)
                                                         "2:Late.Update", "2:Late.LateUpdate"));
 }
 
+// The passes drop destroyed components as they meet them: the others keep their order, and a component
+// created in the same pass joins the list after them.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsDestroyedComponentsLeaveAndNewOnesJoin) {
+    Recorder& first = CreateRecorded("A");
+    engine::GameObject& doomed = CreateRecorded("B").GetGameObject();
+    Recorder& lone = CreateRecorded("C");
+    CreateRecorded("D");
+    first.onUpdate = [&] {
+        if (CurrentFrame() == 1) {
+            GetScene().Destroy(doomed);
+            GetScene().Destroy(lone);
+        } else if (CurrentFrame() == 2) {
+            CreateRecorded("E");
+        }
+    };
+    m_Engine.StepFrames(3);
+
+    Journal updates;
+    for (const std::string& line : m_Journal) {
+        if (line.ends_with(".Update") && !line.starts_with("1:")) {
+            updates.push_back(line);
+        }
+    }
+    EXPECT_THAT(updates, ElementsAre("2:A.Update", "2:D.Update", "3:A.Update", "3:D.Update", "3:E.Update"));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringStartWaitsForTheNextFrameToStart) {
     Recorder& spawner = CreateRecorded("Spawner");
     spawner.onStart = [&] {

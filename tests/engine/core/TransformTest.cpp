@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace enginetest {
@@ -157,6 +158,119 @@ TEST_F(TransformTest, KeptInverseAndLocalMatricesFollowEveryChangeAboveAndWithin
                    glm::vec3(glm::inverse(childWorld) * glm::vec4(target, 1.f)));
         ExpectNear(grandchild->GetPosition(), target);
         ExpectNear(glm::vec3(m_Child.GetLocalToWorldMatrix()[3]), glm::vec3(childWorld[3]));
+    }
+}
+
+// A child that only reads its position is not told of its parent's moves: it compares the parent's count
+// of moves when read. Whatever was read before (a position only, a matrix, nothing), every kept value
+// must be bit for bit the one composed afresh from the local values, in the same order of products.
+TEST_F(TransformTest, KeptPositionsAndMatricesEqualFreshOnesBitForBitAfterAnyChange) {
+    // m_Parent > m_Child > leaf, a second child beside m_Child, and another root to move things under.
+    const engine::Ref<engine::Transform> leaf(Create("Leaf").GetTransform());
+    const engine::Ref<engine::Transform> sibling(Create("Sibling").GetTransform());
+    const engine::Ref<engine::Transform> other(Create("Other").GetTransform());
+    ASSERT_TRUE(leaf && sibling && other);
+    leaf->SetParent(&m_Child, false);
+    leaf->SetLocalPosition({0.3f, -1.7f, 0.9f});
+    sibling->SetParent(&m_Parent, false);
+    sibling->SetLocalPosition({-0.6f, 0.2f, 1.1f});
+    other->SetLocalPosition({4.f, 0.f, -2.f});
+    // Composed from the root down, as a kept matrix is: each one is its parent's times its own local one.
+    const auto fresh = [](const engine::Transform& _Transform) {
+        std::vector<const engine::Transform*> chain;
+        for (const engine::Transform* above = &_Transform; above != nullptr; above = above->GetParent()) {
+            chain.push_back(above);
+        }
+        glm::mat4 world = chain.back()->GetLocalMatrix();
+        for (auto below = chain.rbegin() + 1; below != chain.rend(); ++below) {
+            world = world * (*below)->GetLocalMatrix();
+        }
+        return world;
+    };
+    const auto freshPosition = [&fresh](const engine::Transform& _Transform) {
+        const engine::Transform* parent = _Transform.GetParent();
+        return parent != nullptr ? glm::vec3(fresh(*parent) * glm::vec4(_Transform.GetLocalPosition(), 1.f))
+                                 : _Transform.GetLocalPosition();
+    };
+    // Each row changes something (or nothing), then reads one transform's position and, when asked, its
+    // matrix: reading only some keeps the others' stale or position-only state into the next rows.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::Transform* read;
+        bool readMatrix;
+    };
+    engine::Transform& parent = m_Parent;
+    engine::Transform& child = m_Child;
+    const std::vector<Step> steps = {
+        {"first read of the leaf's position", [] {}, leaf.Get(), false},
+        {"the root moves",
+         [&] {
+             parent.SetLocalPosition({0.5f, 1.f, -3.f});
+         },
+         leaf.Get(), false},
+        {"the root moves twice unread",
+         [&] {
+             parent.SetLocalPosition({0.1f, 0.2f, 0.3f});
+             parent.SetLocalRotation(Yaw(33.f));
+         },
+         leaf.Get(), false},
+        {"the middle turns", [&] { child.SetLocalRotation(Yaw(-71.f)); }, leaf.Get(), false},
+        {"the leaf itself moves",
+         [&] {
+             leaf->SetLocalPosition({1.f, 1.f, 1.f});
+         },
+         leaf.Get(), false},
+        {"the sibling's position is read", [] {}, sibling.Get(), false},
+        {"the root scales; the leaf's matrix is read",
+         [&] {
+             parent.SetLocalScale({1.f, 3.f, 0.5f});
+         },
+         leaf.Get(), true},
+        {"the root moves after the matrix read",
+         [&] {
+             parent.SetLocalPosition({-2.f, 0.f, 0.f});
+         },
+         leaf.Get(), false},
+        {"the sibling, unread since, after that move", [] {}, sibling.Get(), false},
+        {"the middle goes under another root, keeping its local values",
+         [&] { child.SetParent(other.Get(), false); }, leaf.Get(), false},
+        {"the old root moves: nothing of the leaf changes",
+         [&] {
+             parent.SetLocalPosition({9.f, 9.f, 9.f});
+         },
+         leaf.Get(), false},
+        {"the new root moves", [&] { other->SetLocalRotation(Yaw(120.f)); }, leaf.Get(), false},
+        {"the middle comes back, keeping its world placement", [&] { child.SetParent(&parent); }, leaf.Get(),
+         true},
+        {"the middle is switched off and on while the root moves",
+         [&] {
+             child.GetGameObject().SetActive(false);
+             parent.SetLocalPosition({1.f, -1.f, 2.f});
+             child.GetGameObject().SetActive(true);
+         },
+         leaf.Get(), false},
+        {"the middle moves; the sibling is read",
+         [&] {
+             child.SetLocalPosition({0.f, 2.f, 0.f});
+         },
+         sibling.Get(), false},
+        {"and then the leaf", [] {}, leaf.Get(), false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(leaf && sibling && other);
+        EXPECT_EQ(step.read->GetPosition(), freshPosition(*step.read));
+        if (step.readMatrix) {
+            EXPECT_EQ(step.read->GetLocalToWorldMatrix(), fresh(*step.read));
+        }
+    }
+    for (const engine::Transform* transform : {&parent, &child, leaf.Get(), sibling.Get(), other.Get()}) {
+        EXPECT_EQ(transform->GetPosition(), freshPosition(*transform))
+            << transform->GetGameObject().GetName();
+        EXPECT_EQ(transform->GetLocalToWorldMatrix(), fresh(*transform))
+            << transform->GetGameObject().GetName();
     }
 }
 
