@@ -133,7 +133,11 @@ void GameObject::PropagateActivity() {
     }
     // A step may move children about, so the walk goes over a copy, kept on the stack while it is short.
     const std::vector<Transform*>& current = m_Transform->GetChildren();
-    std::array<Transform*, c_ShortChildList> shortCopy{};
+    if (current.empty()) {
+        return;
+    }
+    // Only the copied part is read: clearing the rest would cost more than the walk of most objects.
+    std::array<Transform*, c_ShortChildList> shortCopy;
     std::vector<Transform*> longCopy;
     std::span<Transform* const> children;
     if (current.size() <= shortCopy.size()) {
