@@ -77,6 +77,12 @@ void GameObject::MarkLayoutChangedIfPlaced() const {
     }
 }
 
+void GameObject::MarkLayoutChangedIfFitted() const {
+    if (m_FittedByLayout) {
+        m_Scene.MarkLayoutChanged(*this);
+    }
+}
+
 void GameObject::SetLayer(int _Layer) {
     if (_Layer != m_Layer) {
         m_Layer = _Layer;

@@ -39,9 +39,18 @@ public:
     /// Tells the scene of a move of this object when a layout places it: a layout reads the sizes of the
     /// elements, never their places, and only puts back those it sets.
     void MarkLayoutChangedIfPlaced() const;
-    /// A layout pass sets this object's place (a child of a layout group, a canvas fitted to the screen):
-    /// from now on its moves count as layout changes.
+    /// Tells the scene of a turn or a new scale of this object when a layout sets those too (a canvas
+    /// fitted to the screen). A layout group places its children but never turns or scales them, so a
+    /// pulsing or wobbling element in a row is no layout change.
+    void MarkLayoutChangedIfFitted() const;
+    /// A layout pass sets this object's place (a child of a layout group): from now on its moves count
+    /// as layout changes.
     void SetPlacedByLayout() { m_PlacedByLayout = true; }
+    /// A layout pass sets this object's place, rotation and scale (a canvas fitted to the screen).
+    void SetFittedByLayout() {
+        m_PlacedByLayout = true;
+        m_FittedByLayout = true;
+    }
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int _Layer);
@@ -176,6 +185,7 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
     bool m_PlacedByLayout = false;
+    bool m_FittedByLayout = false;
 };
 
 } // namespace engine

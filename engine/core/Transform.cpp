@@ -43,7 +43,7 @@ void Transform::SetLocalRotation(const glm::quat& _Rotation) {
         return;
     }
     if (_Rotation != m_LocalRotation) {
-        GetGameObject().MarkLayoutChangedIfPlaced();
+        GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalRotation = _Rotation;
     OnLocalChanged();
@@ -55,7 +55,7 @@ void Transform::SetLocalScale(const glm::vec3& _Scale) {
         return;
     }
     if (_Scale != m_LocalScale) {
-        GetGameObject().MarkLayoutChangedIfPlaced();
+        GetGameObject().MarkLayoutChangedIfFitted();
     }
     m_LocalScale = _Scale;
     OnLocalChanged();

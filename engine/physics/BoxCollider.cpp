@@ -5,9 +5,15 @@
 namespace engine {
 
 OrientedBox BoxCollider::WorldBox() const {
-    const Transform& transform = GetTransform();
-    const glm::vec3 scale = transform.GetLossyScale();
-    return {transform.TransformPoint(m_Center), 0.5f * m_Size * scale, transform.GetRotation()};
+    return {WorldCenter(), WorldHalfExtents(), GetTransform().GetRotation()};
+}
+
+glm::vec3 BoxCollider::WorldCenter() const {
+    return GetTransform().TransformPoint(m_Center);
+}
+
+glm::vec3 BoxCollider::WorldHalfExtents() const {
+    return 0.5f * m_Size * GetTransform().GetLossyScale();
 }
 
 } // namespace engine

@@ -20,6 +20,10 @@ public:
 
     /// The box in world space.
     OrientedBox WorldBox() const;
+    /// The box's centre in world space, as WorldBox places it.
+    glm::vec3 WorldCenter() const;
+    /// Half the box's size in world units along its own axes, as WorldBox has it.
+    glm::vec3 WorldHalfExtents() const;
 
 private:
     glm::vec3 m_Center{0.f};

@@ -93,10 +93,7 @@ void SequenceRunner::ResumeReady() {
     Settle(ended);
 }
 
-void SequenceRunner::Settle(bool _DropEnded) {
-    if (m_Depth > 0 || (!_DropEnded && m_StoppedEntries == 0 && m_Stopped.empty())) {
-        return;
-    }
+void SequenceRunner::SettleNow(bool _DropEnded) {
     if (m_StoppedEntries > 0 || _DropEnded) {
         std::erase_if(m_Running, [_DropEnded](const Entry& _Entry) {
             return _Entry.stopped || (_DropEnded && _Entry.sequence.IsDone());

@@ -45,8 +45,13 @@ private:
     /// Stops the entry's sequence: marked while a sequence runs, removed otherwise.
     void StopEntry(Entry& _Entry);
     /// Once no sequence runs: removes the marked entries (and, when asked, the ended ones) and destroys
-    /// the stopped sequences.
-    void Settle(bool _DropEnded);
+    /// the stopped sequences. Inline, as most passes have nothing to settle.
+    void Settle(bool _DropEnded) {
+        if (m_Depth == 0 && (_DropEnded || m_StoppedEntries > 0 || !m_Stopped.empty())) {
+            SettleNow(_DropEnded);
+        }
+    }
+    void SettleNow(bool _DropEnded);
 
     std::vector<Entry> m_Running;
     std::size_t m_StoppedEntries = 0;

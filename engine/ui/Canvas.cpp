@@ -133,7 +133,7 @@ void ShareLayoutChanges(Scene& _Scene) {
 void Canvas::FitToScreen(RectTransform& _Rect) {
     const ScreenSize screen = CurrentContext().screen;
     m_ScaleFactor = ScaleFactorFor(screen, m_ReferenceResolution, m_Match);
-    GetGameObject().SetPlacedByLayout();
+    GetGameObject().SetFittedByLayout();
     Transform& transform = GetTransform();
     transform.SetLocalRotation(glm::identity<glm::quat>());
     transform.SetLocalScale(glm::vec3(m_ScaleFactor, m_ScaleFactor, 1.f));

@@ -24,14 +24,15 @@ void Enviro::Init(const EnviroData& _EnviroData) {
     }
     m_EnviroStreamZ = m_EnviroStartZ;
     m_EnviroChunks.clear();
+    const float raftZ = RaftZ();
     RefreshStream(
         m_EnviroChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateEnviroChunk(_Pos, _Z); },
-        m_EnviroStreamZ);
+        m_EnviroStreamZ, raftZ);
     m_WaterStreamZ = m_EnviroStartZ;
     m_WaterChunks.clear();
     RefreshStream(
         m_WaterChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateWaterChunk(_Pos, _Z); },
-        m_WaterStreamZ);
+        m_WaterStreamZ, raftZ);
 }
 
 void Enviro::OnGamePhaseChanged(GamePhase /*_oldPhase*/, GamePhase _newPhase) {
@@ -42,12 +43,14 @@ void Enviro::Update() {
     if (!m_IsPlaying) {
         return;
     }
+    // Both streams follow the raft where it is this frame.
+    const float raftZ = RaftZ();
     RefreshStream(
         m_EnviroChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateEnviroChunk(_Pos, _Z); },
-        m_EnviroStreamZ);
+        m_EnviroStreamZ, raftZ);
     RefreshStream(
         m_WaterChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateWaterChunk(_Pos, _Z); },
-        m_WaterStreamZ);
+        m_WaterStreamZ, raftZ);
 }
 
 float Enviro::RaftZ() const {
@@ -55,17 +58,17 @@ float Enviro::RaftZ() const {
     return raft != nullptr ? raft->GetTransform().GetPosition().z : 0.f;
 }
 
-void Enviro::RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ) {
-    const float raftZ = RaftZ();
+void Enviro::RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ,
+                           float _RaftZ) {
     while (!_ChunkQueue.empty() &&
            (!_ChunkQueue.front() ||
-            _ChunkQueue.front()->GetTransform().GetPosition().z < raftZ - m_EnviroDistance)) {
+            _ChunkQueue.front()->GetTransform().GetPosition().z < _RaftZ - m_EnviroDistance)) {
         if (EnviroChunk* oldest = _ChunkQueue.front().Get()) {
             GetScene().Destroy(oldest->GetGameObject());
         }
         _ChunkQueue.pop_front();
     }
-    while (_StreamZ < raftZ + m_EnviroDistance) {
+    while (_StreamZ < _RaftZ + m_EnviroDistance) {
         const float before = _StreamZ;
         EnviroChunk* chunk = _CreationMethod({0.f, 0.f, _StreamZ}, _StreamZ);
         if (chunk == nullptr || !(_StreamZ > before)) {

@@ -44,7 +44,9 @@ private:
     using ChunkQueue = std::deque<engine::Ref<EnviroChunk>>;
     using CreationMethod = std::function<EnviroChunk*(const glm::vec3&, float&)>;
 
-    void RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ);
+    /// Drops the chunks left behind the raft at _RaftZ and adds chunks ahead of it.
+    void RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ,
+                       float _RaftZ);
     EnviroChunk* CreateGenericChunk(const std::string& _ChunkPrefab, const glm::vec3& _Pos, float& _StreamZ);
     EnviroChunk* CreateEnviroChunk(const glm::vec3& _Pos, float& _StreamZ);
     EnviroChunk* CreateWaterChunk(const glm::vec3& _Pos, float& _StreamZ);

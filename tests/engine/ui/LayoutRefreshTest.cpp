@@ -93,9 +93,38 @@ TEST_F(LayoutRefreshTest, MovingAFreeElementIsNoLayoutChange) {
     EXPECT_EQ(m_Ui.GetScene().GetLayoutVersion(), version);
     EXPECT_EQ(transform.GetLocalPosition(), glm::vec3(120.f, -40.f, 0.f));
 
-    m_Second->GetTransform().SetLocalScale(glm::vec3(1.f)); // unchanged: still no change
-    m_Second->GetTransform().SetLocalPosition(m_Second->GetTransform().GetLocalPosition() + glm::vec3(9.f));
+    // A group places its children but never turns or scales them: a pulsing label is no change either.
+    Transform& placed = m_Second->GetTransform();
+    const glm::vec3 place = placed.GetLocalPosition();
+    placed.SetLocalScale(glm::vec3(1.3f));
+    placed.SetLocalRotation(glm::angleAxis(0.2f, glm::vec3(0.f, 0.f, 1.f)));
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(m_Ui.GetScene().GetLayoutVersion(), version);
+    EXPECT_EQ(placed.GetLocalPosition(), place);
+    EXPECT_EQ(placed.GetLocalScale(), glm::vec3(1.3f));
+
+    placed.SetLocalPosition(place + glm::vec3(9.f, 9.f, 0.f));
     EXPECT_NE(m_Ui.GetScene().GetLayoutVersion(), version);
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(placed.GetLocalPosition(), place);
+}
+
+// The canvas sets its own place, rotation and scale to fit the screen: code that changes any of them
+// finds them put back by the next frame.
+TEST_F(LayoutRefreshTest, ACanvasTurnedOrScaledByCodeIsFittedAgain) {
+    Canvas* canvas = m_Ui.GetScene().FindObjectOfType<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    Transform& transform = canvas->GetTransform();
+    const glm::vec3 scale = transform.GetLocalScale();
+    const glm::vec3 place = transform.GetLocalPosition();
+    transform.SetLocalScale(scale * 2.f);
+    transform.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.f, 0.f, 1.f)));
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(transform.GetLocalScale(), scale);
+    EXPECT_EQ(transform.GetLocalRotation(), glm::identity<glm::quat>());
+    transform.SetLocalPosition(place + glm::vec3(5.f, 0.f, 0.f));
+    m_Ui.GetEngine().StepFrames(1);
+    EXPECT_EQ(transform.GetLocalPosition(), place);
 }
 
 /// Lays out everything below its element at the point of the frame where a canvas lays out.
@@ -266,6 +295,13 @@ TEST_F(BranchLayoutTest, LayingOutTheChangedBranchesGivesWhatAFullPassGives) {
          [](UiTestScene& _Ui, Copy& _Copy) {
              const Transform& row = *_Copy.panel->GetTransform().GetChildren().front();
              _Ui.GetScene().Destroy(row.GetChildren().front()->GetGameObject());
+         }},
+        {"a laid-out label turned and scaled",
+         [](UiTestScene&, Copy& _Copy) {
+             Transform& label = _Copy.deepLabel->GetTransform();
+             label.SetLocalScale(glm::vec3(1.4f, 0.7f, 1.f));
+             label.SetLocalRotation(glm::angleAxis(0.4f, glm::vec3(0.f, 0.f, 1.f)));
+             _Copy.row->GetTransform().SetLocalScale(glm::vec3(1.1f));
          }},
         {"a group's spacing",
          [](UiTestScene&, Copy& _Copy) {
