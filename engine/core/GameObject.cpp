@@ -27,7 +27,15 @@ GameObject::GameObject(Scene& _Scene, std::string _Name, Transform* _Parent)
     }
     m_Components.reserve(c_UsualComponentCount);
     m_Components.emplace_back(&m_OwnTransform);
-    OnComponentAdded(m_OwnTransform, ConcreteClassId<Transform>());
+    // A transform has no steps of its own and the scene keeps it in no list: it takes its place in the
+    // creation order and its flags, without the calls another component's arrival makes.
+    m_OwnTransform.m_Class = &m_Scene.ClassOf(ConcreteClassId<Transform>());
+    m_OwnTransform.m_Order = m_Scene.m_NextOrder++;
+    m_OwnTransform.m_ObjectActive = m_ActiveInHierarchy;
+    if (m_ActiveInHierarchy) {
+        m_OwnTransform.m_Awoken = true;
+        m_OwnTransform.m_Live = m_OwnTransform.m_Enabled;
+    }
 }
 
 GameObject::~GameObject() {
@@ -139,7 +147,11 @@ void GameObject::PropagateActivity() {
     }
     // A step may move children about, so the walk goes over a copy, kept on the stack while it is short.
     const std::vector<Transform*>& current = m_Transform->GetChildren();
-    std::array<Transform*, c_ShortChildList> shortCopy{};
+    if (current.empty()) {
+        return;
+    }
+    // Only the copied part is read: clearing the rest would cost more than the walk of most objects.
+    std::array<Transform*, c_ShortChildList> shortCopy;
     std::vector<Transform*> longCopy;
     std::span<Transform* const> children;
     if (current.size() <= shortCopy.size()) {

@@ -19,14 +19,18 @@ GameObject& Scene::CreateGameObject(std::string _Name, Transform* _Parent) {
 
 ComponentClass& Scene::ClassOf(int _ClassId) {
     const auto index = static_cast<std::size_t>(_ClassId);
-    if (index >= m_Classes.size()) {
-        m_Classes.resize(index + 1);
+    if (index < m_Classes.size() && m_Classes[index] != nullptr) {
+        return *m_Classes[index];
     }
-    std::unique_ptr<ComponentClass>& known = m_Classes[index];
-    if (known == nullptr) {
-        known = std::make_unique<ComponentClass>();
+    return LearnClass(index);
+}
+
+ComponentClass& Scene::LearnClass(std::size_t _Index) {
+    if (_Index >= m_Classes.size()) {
+        m_Classes.resize(_Index + 1);
     }
-    return *known;
+    m_Classes[_Index] = std::make_unique<ComponentClass>();
+    return *m_Classes[_Index];
 }
 
 void Scene::CatchUpLists(ComponentClass& _Class, Component& _Sample) const {
@@ -89,7 +93,9 @@ void Scene::Register(Component& _Component, int _ClassId) {
     }
     _Component.m_FrameCalls = _Component.WantsFrameCalls();
     m_Components.push_back(&_Component);
-    CatchUpLists(*_Component.m_Class, _Component);
+    if (_Component.m_Class->testedLists < m_ListsInOrder.size()) {
+        CatchUpLists(*_Component.m_Class, _Component);
+    }
     for (TypeList* list : _Component.m_Class->lists) {
         list->members.push_back(&_Component);
         ++list->version;
@@ -172,13 +178,13 @@ void Scene::RunStarts() {
     // position.
     size_t waited = 0;
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_PendingStart[i].Get();
-        if (component == nullptr || component->m_Started) {
+        Component* component = m_PendingStart[i];
+        if (!component->IsAlive() || component->m_Started) {
             continue;
         }
         if (!component->IsActiveAndEnabled()) {
             if (waited != i) {
-                m_PendingStart[waited] = std::move(m_PendingStart[i]);
+                m_PendingStart[waited] = component;
             }
             ++waited;
             continue;
@@ -378,6 +384,10 @@ void Scene::ForgetDestroyed() {
     std::erase_if(m_LateUpdaters, destroyed);
     std::erase_if(m_Sequencers, destroyed);
     std::erase_if(m_NewSequencers, destroyed);
+    if (std::erase_if(m_PendingStart, destroyed) != 0) {
+        // The count of those left waiting no longer holds: the next frame looks at them all again.
+        m_StartsCheckedAt = ~std::uint64_t{0};
+    }
     for (TypeList* list : m_ListsInOrder) {
         if (list->hasDead) {
             std::erase_if(list->members, destroyed);

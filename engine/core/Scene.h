@@ -112,6 +112,8 @@ private:
     const std::array<std::vector<Component*>, c_LayerCount>& SplitByLayer(TypeList& _List) const;
     /// What the scene knows of the class with that ConcreteClassId.
     ComponentClass& ClassOf(int _ClassId);
+    /// Starts what the scene knows of a class it has not seen yet.
+    ComponentClass& LearnClass(std::size_t _Index);
     /// Tests the lists made since the class was last seen against one of its components.
     void CatchUpLists(ComponentClass& _Class, Component& _Sample) const;
     /// Drops destroyed components from every kept list; called before they are freed.
@@ -175,7 +177,9 @@ private:
     /// By type number; the lists in the order they were made.
     mutable std::vector<std::unique_ptr<TypeList>> m_TypeLists;
     mutable std::vector<TypeList*> m_ListsInOrder;
-    std::vector<Ref<Component>> m_PendingStart;
+    /// Components that have not started yet. Plain pointers: a destroyed one stays allocated until the
+    /// sweep, which drops it from here first.
+    std::vector<Component*> m_PendingStart;
     /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
     std::uint64_t m_ActivityVersion = 0;
     std::uint64_t m_LayoutVersion = 0;

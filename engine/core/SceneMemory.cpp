@@ -3,17 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
 
-static_assert(SceneMemory::c_Alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
-              "the general allocator's blocks start buffers aligned for every block cut from them");
+static_assert(PageBlock::c_Granule % SceneMemory::c_Alignment == 0,
+              "a buffer starts aligned for every block cut from it");
 
-/// A buffer holds a hundred objects or so.
-constexpr std::size_t c_BufferBytes = 60 * 1024;
+/// Blocks above this size get a buffer of their own.
+constexpr std::size_t c_OwnBufferBytes = PageBlock::c_Granule / 8;
 
 /// Destroys the object and gives its block back to the memory it came from.
 template <class T>
@@ -30,12 +28,14 @@ void DestroyAndFree(T* _Object, SceneMemory& _Memory) {
 SceneMemory::SceneMemory() = default;
 
 void* SceneMemory::Cut(std::size_t _Bytes) {
+    // A large block gets a buffer of its own, so the current one is not left half used for it.
+    if (_Bytes > c_OwnBufferBytes) {
+        return m_Buffers.emplace_back(_Bytes).Data();
+    }
     if (static_cast<std::size_t>(m_End - m_Next) < _Bytes) {
-        // A block larger than a buffer gets one of its own.
-        const std::size_t size = std::max(_Bytes, c_BufferBytes);
-        m_Buffers.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        m_Next = m_Buffers.back().get();
-        m_End = m_Next + size;
+        const PageBlock& buffer = m_Buffers.emplace_back(PageBlock::c_Granule);
+        m_Next = buffer.Data();
+        m_End = m_Next + buffer.Size();
     }
     void* block = m_Next;
     m_Next += _Bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/PageBlock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +62,9 @@ private:
     /// A fresh block from the current buffer, or from a new one when it is used up.
     void* Cut(std::size_t _Bytes);
 
-    /// Buffers of one size, small enough that the general allocator keeps them for reuse once the scene
-    /// gives them back (larger ones it would hand back to the system, to be cleared again next time).
-    std::vector<std::unique_ptr<std::byte[]>> m_Buffers;
+    /// Taken from the system in huge pages: the first touch of fresh memory, not the cutting, is most of
+    /// what a horde of new objects costs, and a huge page is one fault for 512 small ones.
+    std::vector<PageBlock> m_Buffers;
     std::byte* m_Next = nullptr;
     std::byte* m_End = nullptr;
     /// By size in units: the last freed block of that size, which holds the one freed before it.

@@ -71,6 +71,10 @@ MeshModel::Links MeshModel::LinksOf(const std::vector<MeshPart>& _Parts) {
     return links;
 }
 
+std::size_t MeshModel::RootPartCount() const {
+    return m_Links ? m_Links->rootChildCount : LinksOf(parts).rootChildCount;
+}
+
 std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
     std::optional<Links> workedOut;
     const Links& links = m_Links ? *m_Links : workedOut.emplace(LinksOf(parts));

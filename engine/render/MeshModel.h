@@ -41,6 +41,8 @@ struct MeshModel {
     static MeshModel Read(const JsonReader& _Reader);
     /// Creates the parts as children of _Root, in order; returns the created objects.
     std::vector<GameObject*> Build(GameObject& _Root) const;
+    /// How many of the parts hang right under the root, for a builder that makes room for its children.
+    std::size_t RootPartCount() const;
 
 private:
     /// For each part, the index of the part it hangs under (the last earlier part of that name), or

@@ -11,8 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr std::size_t c_NoSlot = std::numeric_limits<std::size_t>::max();
-
 bool IsOfTeam(const CombatUnit& _Unit, int _TeamId) {
     return _Unit.GetTeamIndex() == _TeamId;
 }
@@ -21,15 +19,23 @@ bool IsOfTeam(const CombatUnit& _Unit, int _TeamId) {
 
 void CombatManager::RegisterUnit(CombatUnit& _Unit) {
     const std::size_t slot = m_Slots.size();
+    engine::Transform& transform = _Unit.GetTransform();
+    const std::size_t first = FirstSlotOn(transform);
     Slot entry;
     entry.unit = engine::Ref<CombatUnit>(&_Unit);
     entry.registered = true;
+    entry.transform = &transform;
     m_Slots.push_back(std::move(entry));
     ++m_Registered;
-    engine::Transform& transform = _Unit.GetTransform();
-    std::vector<std::size_t>& slots = m_SlotsOn[&transform];
-    slots.push_back(slot);
-    Watch(transform, slots);
+    if (first == c_NoSlot) {
+        transform.SetWatcher(this, slot);
+    } else {
+        std::size_t last = first;
+        while (m_Slots[last].nextOnTransform != c_NoSlot) {
+            last = m_Slots[last].nextOnTransform;
+        }
+        m_Slots[last].nextOnTransform = slot;
+    }
     MarkTeamChanged(slot);
 }
 
@@ -39,25 +45,35 @@ void CombatManager::UnregisterUnit(CombatUnit& _Unit) {
     }
 }
 
+std::size_t CombatManager::FirstSlotOn(const engine::Transform& _Transform) const {
+    // A transform that no unit is registered on has a key of another watcher, or none, or an old one.
+    const std::size_t key = _Transform.GetWatchKey();
+    if (key < m_Slots.size() && m_Slots[key].registered && m_Slots[key].transform == &_Transform) {
+        return key;
+    }
+    return c_NoSlot;
+}
+
 bool CombatManager::Forget(CombatUnit& _Unit) {
-    const auto on = m_SlotsOn.find(&_Unit.GetTransform());
-    if (on == m_SlotsOn.end()) {
+    engine::Transform& transform = _Unit.GetTransform();
+    const std::size_t first = FirstSlotOn(transform);
+    const engine::Ref<CombatUnit> unit(&_Unit);
+    std::size_t previous = c_NoSlot;
+    std::size_t slot = first;
+    while (slot != c_NoSlot && !(m_Slots[slot].unit == unit)) {
+        previous = slot;
+        slot = m_Slots[slot].nextOnTransform;
+    }
+    if (slot == c_NoSlot) {
         return false;
     }
-    std::vector<std::size_t>& slots = on->second;
-    const auto first = std::find_if(slots.begin(), slots.end(), [this, &_Unit](std::size_t _Slot) {
-        return m_Slots[_Slot].unit == engine::Ref<CombatUnit>(&_Unit);
-    });
-    if (first == slots.end()) {
-        return false;
-    }
-    const std::size_t slot = *first;
-    slots.erase(first);
-    if (slots.empty()) {
-        _Unit.GetTransform().SetWatcher(nullptr);
-        m_SlotsOn.erase(on);
+    const std::size_t next = m_Slots[slot].nextOnTransform;
+    if (previous != c_NoSlot) {
+        m_Slots[previous].nextOnTransform = next;
+    } else if (next != c_NoSlot) {
+        transform.SetWatcher(this, next);
     } else {
-        Watch(_Unit.GetTransform(), slots);
+        transform.SetWatcher(nullptr);
     }
     Drop(slot);
     return true;
@@ -86,48 +102,42 @@ void CombatManager::CompactIfWorthIt() {
             Slot entry;
             entry.unit = m_Slots[old].unit;
             entry.registered = true;
+            entry.transform = m_Slots[old].transform;
+            entry.nextOnTransform = m_Slots[old].nextOnTransform;
             kept.push_back(std::move(entry));
+        }
+    }
+    // The first registration on a transform is the one its watch key names; the chains keep their order.
+    for (std::size_t old = 0; old < m_Slots.size(); ++old) {
+        if (m_Slots[old].registered && FirstSlotOn(*m_Slots[old].transform) == old) {
+            m_Slots[old].unit->GetTransform().SetWatcher(this, renumbered[old]);
+        }
+    }
+    for (Slot& entry : kept) {
+        if (entry.nextOnTransform != c_NoSlot) {
+            entry.nextOnTransform = renumbered[entry.nextOnTransform];
         }
     }
     m_Slots = std::move(kept);
     m_Teams.clear();
     m_TeamChanged.clear();
-    for (auto& [transform, slots] : m_SlotsOn) {
-        for (std::size_t& slot : slots) {
-            slot = renumbered[slot];
-        }
-        Watch(m_Slots[slots.front()].unit->GetTransform(), slots);
-    }
     for (std::size_t slot = 0; slot < m_Slots.size(); ++slot) {
         MarkTeamChanged(slot);
     }
 }
 
 void CombatManager::OnUnitTeamChanged(const CombatUnit& _Unit) {
-    if (const auto on = m_SlotsOn.find(&_Unit.GetTransform()); on != m_SlotsOn.end()) {
-        for (const std::size_t slot : on->second) {
-            MarkTeamChanged(slot);
-        }
-    }
-}
-
-void CombatManager::Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots) {
-    _Transform.SetWatcher(this, _Slots.front());
-    for (const std::size_t slot : _Slots) {
-        m_Slots[slot].sharesTransform = _Slots.size() > 1;
+    for (std::size_t slot = FirstSlotOn(_Unit.GetTransform()); slot != c_NoSlot;
+         slot = m_Slots[slot].nextOnTransform) {
+        MarkTeamChanged(slot);
     }
 }
 
 void CombatManager::OnTransformMoved(const engine::Transform& _Transform) {
-    if (const std::size_t first = _Transform.GetWatchKey();
-        first < m_Slots.size() && m_Slots[first].registered && !m_Slots[first].sharesTransform) {
-        MarkMoved(first);
-        return;
-    }
-    if (const auto on = m_SlotsOn.find(&_Transform); on != m_SlotsOn.end()) {
-        for (const std::size_t slot : on->second) {
-            MarkMoved(slot);
-        }
+    // Only a transform with a registration has this registry as its watcher, and its key is the first.
+    for (std::size_t slot = _Transform.GetWatchKey(); slot != c_NoSlot;
+         slot = m_Slots[slot].nextOnTransform) {
+        MarkMoved(slot);
     }
 }
 

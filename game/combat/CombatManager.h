@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,14 +71,17 @@ private:
         /// Waiting in m_TeamChanged: it may be of another team (or new).
         bool teamChanged = false;
         bool registered = false;
-        /// Another registration is on the same transform, which then names only the first of them.
-        bool sharesTransform = false;
+        /// The unit's transform, compared only, never read through.
+        const engine::Transform* transform = nullptr;
+        /// The next registration on the same transform, in registration order, or c_NoSlot. The transform
+        /// keeps the first of them as its watch key, so registering and finding need no map.
+        std::size_t nextOnTransform = c_NoSlot;
     };
+    static constexpr std::size_t c_NoSlot = static_cast<std::size_t>(-1);
 
     void OnTransformMoved(const engine::Transform& _Transform) override;
-    /// Hears of the transform's moves; the transform keeps the first of its slots, so that a move of a
-    /// transform with a single registration is filed without a search.
-    void Watch(engine::Transform& _Transform, const std::vector<std::size_t>& _Slots);
+    /// The first registration on the transform, or c_NoSlot when it has none.
+    std::size_t FirstSlotOn(const engine::Transform& _Transform) const;
     void MarkMoved(std::size_t _Slot) const;
     void MarkTeamChanged(std::size_t _Slot) const;
     /// Files every unit that may have changed team in the tree of its team, then puts every unit of
@@ -110,8 +112,6 @@ private:
     // The trees follow the units lazily, when a search comes.
     mutable std::vector<Slot> m_Slots;
     std::size_t m_Registered = 0;
-    /// The slots of the units on each transform, in registration order.
-    std::unordered_map<const engine::Transform*, std::vector<std::size_t>> m_SlotsOn;
     mutable std::vector<std::size_t> m_TeamChanged;
     /// There are few teams.
     mutable std::vector<Team> m_Teams;

@@ -133,6 +133,8 @@ engine::Component& CombatUnitTemplateData::Build(engine::GameObject& _Root) cons
         ally.SetAttack(&AddAttack(_Root, *this));
         return ally;
     }
+    // Under an enemy: its aim shape and the model it is given once built.
+    _Root.GetTransform().ReserveChildren(2);
     auto& enemy = _Root.AddComponent<CombatUnit_Enemy>();
     SetUpUnit(enemy, *this);
     enemy.SetTriggers(m_WaitTrigger, m_DeathTrigger);

@@ -29,9 +29,38 @@ CombatDamager* CombatUnit_Model::CreateDamager(CombatUnit* _From, CombatUnit* _T
     return damager;
 }
 
+namespace {
+
+/// Triggers most units send their model: waiting, moving or attacking, dying.
+constexpr std::size_t c_UsualTriggerCount = 4;
+
+} // namespace
+
+CombatUnit_Model::TriggerRecord& CombatUnit_Model::RecordOf(const std::string& _Name) {
+    for (TriggerRecord& record : m_Triggers) {
+        if (record.name == _Name) {
+            return record;
+        }
+    }
+    if (m_Triggers.empty()) {
+        m_Triggers.reserve(c_UsualTriggerCount);
+    }
+    return m_Triggers.emplace_back(TriggerRecord{_Name});
+}
+
+const CombatUnit_Model::TriggerRecord* CombatUnit_Model::FindRecord(const std::string& _Name) const {
+    for (const TriggerRecord& record : m_Triggers) {
+        if (record.name == _Name) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
 void CombatUnit_Model::PlayAnim(const std::string& _Name) {
-    m_ActiveTriggers.insert(_Name);
-    ++m_TriggerCounts[_Name];
+    TriggerRecord& record = RecordOf(_Name);
+    record.set = true;
+    ++record.count;
     m_LastTrigger = _Name;
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->SetTrigger(_Name);
@@ -39,7 +68,12 @@ void CombatUnit_Model::PlayAnim(const std::string& _Name) {
 }
 
 void CombatUnit_Model::ResetAnim(const std::string& _Name) {
-    m_ActiveTriggers.erase(_Name);
+    // A trigger never set has nothing to reset.
+    for (TriggerRecord& record : m_Triggers) {
+        if (record.name == _Name) {
+            record.set = false;
+        }
+    }
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->ResetTrigger(_Name);
     }
@@ -60,9 +94,14 @@ void CombatUnit_Model::PlayAnim(const std::string& _Name, float _NormalizedTime)
     }
 }
 
+bool CombatUnit_Model::IsTriggerSet(const std::string& _Name) const {
+    const TriggerRecord* record = FindRecord(_Name);
+    return record != nullptr && record->set;
+}
+
 int CombatUnit_Model::GetTriggerCount(const std::string& _Name) const {
-    const auto found = m_TriggerCounts.find(_Name);
-    return found != m_TriggerCounts.end() ? found->second : 0;
+    const TriggerRecord* record = FindRecord(_Name);
+    return record != nullptr ? record->count : 0;
 }
 
 void CombatUnit_Model::InitSlot(CombatUnit& _Unit) {

@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -51,10 +51,9 @@ public:
     void PlayHit() {}
 
     // What the animator was told.
-    /// The triggers set and not reset since.
-    const std::set<std::string>& GetActiveTriggers() const { return m_ActiveTriggers; }
-    bool IsTriggerSet(const std::string& _Name) const { return m_ActiveTriggers.count(_Name) != 0; }
-    /// How many times each call was made, for views and checks that follow the model.
+    /// Set and not reset since.
+    bool IsTriggerSet(const std::string& _Name) const;
+    /// How many times the trigger was set, for views and checks that follow the model.
     int GetTriggerCount(const std::string& _Name) const;
     const std::string& GetLastTrigger() const { return m_LastTrigger; }
     const std::string& GetStateName() const { return m_StateName; }
@@ -77,8 +76,19 @@ protected:
     bool WantsFrameCalls() const override { return false; }
 
 private:
-    std::set<std::string> m_ActiveTriggers;
-    std::map<std::string, int, std::less<>> m_TriggerCounts;
+    /// What the model knows of one trigger it was told of.
+    struct TriggerRecord {
+        std::string name;
+        int count = 0;
+        bool set = false;
+    };
+    /// The record of that trigger, made when missing.
+    TriggerRecord& RecordOf(const std::string& _Name);
+    const TriggerRecord* FindRecord(const std::string& _Name) const;
+
+    /// A unit sends its model a handful of triggers, over and over: a short list in the order they were
+    /// first sent is searched faster than a tree and costs one block instead of one per name.
+    std::vector<TriggerRecord> m_Triggers;
     std::string m_LastTrigger;
     std::string m_StateName;
     float m_NormalizedTime = 0.f;

@@ -26,6 +26,8 @@ UnitModelData UnitModelData::Read(const engine::JsonReader& _Reader) {
 }
 
 engine::Component& UnitModelData::Build(engine::GameObject& _Root) const {
+    // Under the model: its damager spot, its shapes and its platform.
+    _Root.GetTransform().ReserveChildren(1 + m_Mesh.RootPartCount() + (m_Platform.empty() ? 0 : 1));
     engine::GameObject& spot = _Root.GetScene().CreateGameObject("DamagerSpot", &_Root.GetTransform());
     spot.GetTransform().SetLocalPosition(m_DamagerSpot);
     auto& model = _Root.AddComponent<CombatUnit_Model>();

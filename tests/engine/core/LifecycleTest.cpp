@@ -274,6 +274,34 @@ TEST_F(LifecycleTest, DestroyingAnInactiveObjectSkipsStepsItNeverWokeFor) {
     EXPECT_EQ(GetScene().GetObjectCount(), 0);
 }
 
+// Components still waiting for their Start while a crowd dies and the scene frees its dead: the one
+// switched on later starts, the destroyed ones never do.
+TEST_F(LifecycleTest, WaitingComponentsOutliveTheFreeingOfTheDeadAndStartOnceSwitchedOn) {
+    engine::GameObject& sleeper = Create("Sleeper");
+    sleeper.SetActive(false);
+    AddRecorder(sleeper, "Sleeper");
+    engine::GameObject& doomed = Create("Doomed");
+    doomed.SetActive(false);
+    AddRecorder(doomed, "Doomed");
+    std::vector<engine::GameObject*> crowd;
+    for (int index = 0; index < 200; ++index) {
+        crowd.push_back(&CreateRecorded("Crowd").GetGameObject());
+    }
+    GetScene().Destroy(doomed);
+    for (engine::GameObject* object : crowd) {
+        GetScene().Destroy(*object);
+    }
+    m_Engine.StepFrames(1);
+    sleeper.SetActive(true);
+    m_Engine.StepFrames(1);
+
+    EXPECT_THAT(LinesOf(m_Journal, "Sleeper"),
+                ElementsAre("1:Sleeper.Awake", "1:Sleeper.OnEnable", "2:Sleeper.Start", "2:Sleeper.Update",
+                            "2:Sleeper.LateUpdate"));
+    EXPECT_THAT(LinesOf(m_Journal, "Doomed"), IsEmpty());
+    EXPECT_EQ(GetScene().GetObjectCount(), 1);
+}
+
 TEST_F(LifecycleTest, RefsNameTheirTargetAndConvertBetweenClasses) {
     const engine::Ref<Recorder> empty;
     EXPECT_FALSE(empty);

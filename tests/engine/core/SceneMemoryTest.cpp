@@ -2,12 +2,14 @@
 // overlap, and a component whose engine base is not its first base is given back whole.
 #include "SceneTest.h"
 
+#include "engine/core/PageBlock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +61,27 @@ TEST(SceneMemoryBlocks, AFreedBlockServesTheNextPieceOfItsSizeOnly) {
     EXPECT_NE(other, large);
     EXPECT_EQ(memory.Allocate(33), small);
     EXPECT_NE(memory.Allocate(40), small);
+}
+
+// A block too large to share a buffer gets one of its own, every byte of it usable, and the pieces cut
+// before and after it lie side by side in the buffer they share. The sizes reach past a whole buffer and
+// the bound at which a block stops sharing one.
+TEST(SceneMemoryBlocks, ALargeBlockHasABufferOfItsOwnAndTheSmallOnesGoOnSideBySide) {
+    engine::SceneMemory memory;
+    constexpr std::size_t c_Piece = 64;
+    for (const std::size_t large : {engine::PageBlock::c_Granule / 8 + 16, engine::PageBlock::c_Granule + 16,
+                                    3 * engine::PageBlock::c_Granule}) {
+        auto* before = static_cast<std::byte*>(memory.Allocate(c_Piece));
+        auto* block = static_cast<std::byte*>(memory.Allocate(large));
+        auto* after = static_cast<std::byte*>(memory.Allocate(c_Piece));
+        EXPECT_EQ(after, before + c_Piece) << large;
+        block[0] = std::byte{1};
+        block[large - 1] = std::byte{2};
+        EXPECT_EQ(block[large - 1], std::byte{2});
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % engine::SceneMemory::c_Alignment, 0u);
+        memory.Free(block, large);
+        EXPECT_EQ(memory.Allocate(large), block) << "a freed large block serves the next of its size";
+    }
 }
 
 TEST_F(SceneMemoryTest, AComponentWhoseEngineBaseComesSecondIsGivenBackWhole) {

@@ -124,6 +124,49 @@ TEST_F(CombatManagerTest, UnitsSharingAnObjectFollowItsMovesBeforeAndAfterOneLea
     EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), second.Get());
 }
 
+// Three units on one object, the first of them registered before a crowd that then leaves, so that the
+// registry closes its gaps: each leaving one, the first included, and the renumbering keep the others
+// hearing of the object's moves and team changes.
+TEST_F(CombatManagerTest, UnitsSharingAnObjectKeepHearingOfItAsOthersLeaveAndTheRegistryCloses) {
+    CombatUnit& first = AddUnit({5, 0, 0}, 1);
+    engine::GameObject& boat = first.GetGameObject();
+    std::vector<engine::Ref<engine::GameObject>> crowd;
+    for (int index = 0; index < 100; ++index) {
+        crowd.emplace_back(&AddUnit({50.f + static_cast<float>(index), 0, 0}, 1).GetGameObject());
+    }
+    engine::Ref<CombatUnit> second(&boat.AddComponent<CombatUnit>());
+    engine::Ref<CombatUnit> third(&boat.AddComponent<CombatUnit>());
+    second->Play(1, 0, {}, {});
+    third->Play(1, 0, {}, {});
+    engine::Ref<CombatUnit> other(&AddUnit({3, 0, 0}, 1));
+    ASSERT_EQ(Manager().GetRegisteredCount(), 104);
+
+    Scene().Destroy(*second);
+    for (const engine::Ref<engine::GameObject>& object : crowd) {
+        Scene().Destroy(*object);
+    }
+    m_Engine.StepFrames(1);
+    ASSERT_TRUE(third && other);
+    EXPECT_EQ(Manager().GetRegisteredCount(), 3);
+    boat.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), &first);
+
+    Scene().Destroy(first);
+    m_Engine.StepFrames(1);
+    ASSERT_TRUE(third && other);
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), third.Get());
+    boat.GetTransform().SetPosition({9, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), other.Get());
+    boat.GetTransform().SetPosition({-2, 0, 0});
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), third.Get());
+    third->ApplyStatModifier(Stats::c_AllyTeamIndex, 0.f, ModifierType::OVERRIDE);
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 1), other.Get());
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 0), third.Get());
+    Manager().UnregisterUnit(*third);
+    EXPECT_EQ(Manager().FindNearestUnit({0, 0, 0}, 0), nullptr);
+    EXPECT_EQ(Manager().GetRegisteredCount(), 1);
+}
+
 TEST_F(CombatManagerTest, ClearUnitsDestroysTheWholeTeamDeadOrAlive) {
     AddUnit({1, 0, 0}, 1).Die();
     AddUnit({2, 0, 0}, 1);
