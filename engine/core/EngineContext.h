@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LivenessPool.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/geometry/Projection.h"
 #include "engine/input/Input.h"
@@ -44,6 +45,8 @@ public:
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
 
+    /// The flags that tell handles whether their objects still exist; before everything that may hold one.
+    LivenessPool liveness;
     Log log;
     Time time;
     Random random;

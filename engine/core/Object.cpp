@@ -7,23 +7,22 @@ namespace engine {
 Object::Object() : m_InstanceId(CurrentContext().NextInstanceId()) {}
 
 Object::~Object() {
-    if (m_Liveness != nullptr) {
-        m_Liveness->alive = false;
-    }
+    m_Liveness.MarkDead();
 }
 
-const std::shared_ptr<Liveness>& Object::LivenessToken() const {
-    if (m_Liveness == nullptr) {
-        m_Liveness = std::make_shared<Liveness>(Liveness{m_Alive});
+LivenessHandle Object::LivenessToken() const {
+    if (m_Liveness.IsEmpty()) {
+        m_Liveness = CurrentContext().liveness.Acquire();
+        if (!m_Alive) {
+            m_Liveness.MarkDead();
+        }
     }
     return m_Liveness;
 }
 
 void Object::MarkDestroyed() {
     m_Alive = false;
-    if (m_Liveness != nullptr) {
-        m_Liveness->alive = false;
-    }
+    m_Liveness.MarkDead();
 }
 
 } // namespace engine

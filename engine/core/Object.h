@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/core/LivenessPool.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace engine {
-
-/// Shared flag that tells whether an engine object still exists. Handles keep it alive after the object
-/// itself is gone, so they can answer "does the target still exist?" safely.
-struct Liveness {
-    bool alive = true;
-};
 
 /// Base of everything that lives in a scene: game objects and their components. Each one has a unique
 /// integer instance id for the lifetime of its engine context.
@@ -24,8 +19,9 @@ public:
     int GetInstanceID() const { return m_InstanceId; }
     /// Read from the object itself: the frame loops ask it of every component they visit.
     bool IsAlive() const { return m_Alive; }
-    /// The flag handles share. Most objects are never handed out, so it is made on the first request.
-    const std::shared_ptr<Liveness>& LivenessToken() const;
+    /// A hold on the flag handles share. Most objects are never handed out, so it is made on the first
+    /// request, from the current engine's pool.
+    LivenessHandle LivenessToken() const;
     /// The bytes of the block its scene's memory gave it; 0 for an object made some other way.
     std::size_t GetFootprint() const { return std::size_t{m_FootprintBlocks} * c_FootprintUnit; }
 
@@ -45,7 +41,8 @@ private:
     /// Gathered into the destructions its scene is running: its end steps have run or are about to.
     bool m_InDestroyBatch = false;
     std::uint16_t m_FootprintBlocks = 0;
-    mutable std::shared_ptr<Liveness> m_Liveness;
+    /// The object's own hold on its flag, once one was asked for.
+    mutable LivenessHandle m_Liveness;
 };
 
 } // namespace engine

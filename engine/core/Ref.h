@@ -4,7 +4,7 @@
 
 #include <cassert>
 #include <concepts>
-#include <memory>
+#include <cstddef>
 
 namespace engine {
 
@@ -28,7 +28,7 @@ public:
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return IsAlive() ? m_Target : nullptr; }
-    bool IsAlive() const { return m_Liveness != nullptr && m_Liveness->alive; }
+    bool IsAlive() const { return m_Liveness.IsAlive(); }
     explicit operator bool() const { return IsAlive(); }
 
     T* operator->() const {
@@ -58,7 +58,7 @@ private:
     friend class Ref;
 
     T* m_Target = nullptr;
-    std::shared_ptr<const Liveness> m_Liveness;
+    LivenessHandle m_Liveness;
 };
 
 } // namespace engine

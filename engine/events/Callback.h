@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -49,8 +48,7 @@ public:
 
     void operator()(Args... _Args) const {
         if (m_Tracked) {
-            const auto liveness = m_Liveness.lock();
-            if (!liveness || !liveness->alive) {
+            if (!m_Liveness.IsAlive()) {
                 return;
             }
         }
@@ -69,7 +67,7 @@ private:
     const void* m_Target = nullptr;
     const void* m_Handler = nullptr;
     std::function<void(Args...)> m_Function;
-    std::weak_ptr<const Liveness> m_Liveness;
+    LivenessHandle m_Liveness;
     bool m_Tracked = false;
 };
 

@@ -11,6 +11,9 @@ bool KeyTimeLess(float time, const CurveKey& key) {
     return time < key.time;
 }
 
+/// Curves up to this many keys find their segment by walking from the front.
+constexpr std::size_t c_WalkedKeyCount = 8;
+
 constexpr std::array<std::string_view, 6> c_PresetNames = {"Linear",  "EaseInOut", "EaseIn",
                                                            "EaseOut", "Bell",      "Constant"};
 
@@ -26,7 +29,8 @@ void Curve::AddKey(const CurveKey& key) {
     m_Keys.insert(position, key);
 }
 
-float Curve::Evaluate(float time) const {
+// Evaluated for every animated thing every frame: the segment's formula is taken in, not called.
+[[gnu::flatten]] float Curve::Evaluate(float time) const {
     if (m_Keys.empty()) {
         return 0.0f;
     }
@@ -36,7 +40,15 @@ float Curve::Evaluate(float time) const {
     if (time >= m_Keys.back().time) {
         return m_Keys.back().value;
     }
-    // The first key after `time` exists and is not the first key, by the two tests above.
+    // The first key after `time` exists and is not the first key, by the two tests above. Authored
+    // curves have a handful of keys, which a walk from the front passes sooner than a halving search.
+    if (m_Keys.size() <= c_WalkedKeyCount) {
+        const CurveKey* next = &m_Keys[1];
+        while (!KeyTimeLess(time, *next)) {
+            ++next;
+        }
+        return EvaluateSegment(*(next - 1), *next, time);
+    }
     const auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time, KeyTimeLess);
     return EvaluateSegment(*(next - 1), *next, time);
 }

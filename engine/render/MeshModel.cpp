@@ -4,7 +4,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
 
 namespace engine {
 
@@ -75,17 +77,23 @@ std::size_t MeshModel::RootPartCount() const {
     return m_Links ? m_Links->rootChildCount : LinksOf(parts).rootChildCount;
 }
 
-std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
+void MeshModel::Build(GameObject& _Root) const {
     std::optional<Links> workedOut;
     const Links& links = m_Links ? *m_Links : workedOut.emplace(LinksOf(parts));
     Transform& root = _Root.GetTransform();
     root.ReserveChildren(root.GetChildren().size() + links.rootChildCount);
-    std::vector<GameObject*> created;
-    created.reserve(parts.size());
+    // Each part's transform, for the parts that hang under it.
+    std::array<Transform*, c_ShortModel> shortList;
+    std::vector<Transform*> longList;
+    std::span<Transform*> made(shortList);
+    if (parts.size() > shortList.size()) {
+        longList.resize(parts.size());
+        made = longList;
+    }
     for (std::size_t index = 0; index < parts.size(); ++index) {
         const MeshPart& part = parts[index];
         const std::size_t parentIndex = links.parentOf[index];
-        Transform& parent = parentIndex == c_OnRoot ? root : created[parentIndex]->GetTransform();
+        Transform& parent = parentIndex == c_OnRoot ? root : *made[parentIndex];
         GameObject& object =
             _Root.GetScene().CreateGameObject(part.name.empty() ? "Part" : part.name, &parent);
         object.GetTransform().ReserveChildren(links.childCounts[index]);
@@ -96,9 +104,8 @@ std::vector<GameObject*> MeshModel::Build(GameObject& _Root) const {
         renderer.SetColor(part.color);
         renderer.SetSize(part.size);
         renderer.SetSides(part.sides);
-        created.push_back(&object);
+        made[index] = &object.GetTransform();
     }
-    return created;
 }
 
 } // namespace engine

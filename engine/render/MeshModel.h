@@ -39,8 +39,8 @@ struct MeshModel {
 
     /// Reads the parts and checks that every parent names an earlier part.
     static MeshModel Read(const JsonReader& _Reader);
-    /// Creates the parts as children of _Root, in order; returns the created objects.
-    std::vector<GameObject*> Build(GameObject& _Root) const;
+    /// Creates the parts as children of _Root, in order.
+    void Build(GameObject& _Root) const;
     /// How many of the parts hang right under the root, for a builder that makes room for its children.
     std::size_t RootPartCount() const;
 
@@ -53,6 +53,8 @@ private:
         std::size_t rootChildCount = 0;
     };
     static constexpr std::size_t c_OnRoot = static_cast<std::size_t>(-1);
+    /// Parts a model of usual size has at most: their transforms are noted on the stack while it is built.
+    static constexpr std::size_t c_ShortModel = 32;
     static Links LinksOf(const std::vector<MeshPart>& _Parts);
 
     /// Made by Read, so that a build searches nothing; a model put together in code has none and works

@@ -193,9 +193,13 @@ ChoiceItem* ChoiceManager::CreateScripted(const ScriptedChoice& _Choice) {
 }
 
 int ChoiceManager::GetRerollPrice() const {
-    const float price = static_cast<float>(Constants::c_RerollPriceBase) *
-                        powf(Constants::c_RerollPriceFactor, static_cast<float>(m_RerollIndex));
-    return engine::RoundHalfToEven(price);
+    if (m_PricedRerollIndex != m_RerollIndex) {
+        const float price = static_cast<float>(Constants::c_RerollPriceBase) *
+                            powf(Constants::c_RerollPriceFactor, static_cast<float>(m_RerollIndex));
+        m_RerollPrice = engine::RoundHalfToEven(price);
+        m_PricedRerollIndex = m_RerollIndex;
+    }
+    return m_RerollPrice;
 }
 
 void ChoiceManager::RefreshRerollButton() const {

@@ -84,6 +84,9 @@ private:
 
     ChoiceValues m_Values;
     int m_RerollIndex = 0;
+    /// The reroll price worked out for m_PricedRerollIndex: the board hint asks for it every frame.
+    mutable int m_PricedRerollIndex = -1;
+    mutable int m_RerollPrice = 0;
     engine::Ref<ChoiceBoard> m_ChoiceBoard;
     std::vector<const GridGPNewSlotData*> m_RawNewSlots;
     std::vector<const GridGPObjectData*> m_RawBonuses;

@@ -6,6 +6,7 @@
 #include "game/combat/CombatUnit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -18,9 +19,14 @@ float Advance(float _Progress, float _Duration) {
 }
 } // namespace
 
-void RaftSlot::Configure(engine::GameObject* _Model, const Settings& _Settings) {
+void RaftSlot::Configure(engine::GameObject* _Model, std::shared_ptr<const Settings> _Settings) {
     m_Model = _Model;
-    m_Settings = _Settings;
+    m_Settings = std::move(_Settings);
+}
+
+const RaftSlot::Settings& RaftSlot::DefaultSettings() {
+    static const Settings defaults;
+    return defaults;
 }
 
 void RaftSlot::Init(const engine::Ref<engine::GameObject>& _Foam,
@@ -33,7 +39,7 @@ void RaftSlot::SetUnit(CombatUnit& _Unit, bool _Place) {
     m_Unit = &_Unit;
     if (_Place) {
         _Unit.GetTransform().SetParent(&GetTransform(), false);
-        _Unit.GetTransform().SetLocalPosition(glm::vec3(0.f, m_Settings.m_LocalYPos, 0.f));
+        _Unit.GetTransform().SetLocalPosition(glm::vec3(0.f, GetSettings().m_LocalYPos, 0.f));
         _Unit.GetTransform().SetLocalRotation(glm::identity<glm::quat>());
     }
 }
@@ -48,9 +54,9 @@ void RaftSlot::Explode() {
     if (m_Trail) {
         StartSequence(ShrinkSequence(m_Trail));
     }
-    if (!m_Settings.m_ExplodeFXPrefab.empty()) {
+    if (!GetSettings().m_ExplodeFXPrefab.empty()) {
         if (engine::Component* effect =
-                engine::CurrentContext().templates.Instantiate(GetScene(), m_Settings.m_ExplodeFXPrefab)) {
+                engine::CurrentContext().templates.Instantiate(GetScene(), GetSettings().m_ExplodeFXPrefab)) {
             effect->GetTransform().SetPosition(GetTransform().GetPosition());
             effect->GetTransform().SetRotation(glm::identity<glm::quat>());
         }
@@ -64,8 +70,8 @@ engine::Sequence RaftSlot::ShrinkSequence(engine::Ref<engine::GameObject> _Objec
     const float startScale = _Object->GetTransform().GetLocalScale().x;
     float progress = 0.f;
     while (progress < 1.f) {
-        progress = Advance(progress, m_Settings.m_FoamAnimDuration);
-        const float weight = engine::ClampedWeight(m_Settings.m_FoamAnimCurve, progress);
+        progress = Advance(progress, GetSettings().m_FoamAnimDuration);
+        const float weight = engine::ClampedWeight(GetSettings().m_FoamAnimCurve, progress);
         if (!_Object) {
             co_return;
         }
@@ -79,11 +85,11 @@ engine::Sequence RaftSlot::ShrinkSequence(engine::Ref<engine::GameObject> _Objec
 
 engine::Sequence RaftSlot::FallSequence(engine::Ref<CombatUnit> _Unit) {
     const glm::vec3 from = _Unit->GetTransform().GetPosition();
-    const glm::vec3 to = from - glm::vec3(0.f, m_Settings.m_UnitFallYOffset, 0.f);
+    const glm::vec3 to = from - glm::vec3(0.f, GetSettings().m_UnitFallYOffset, 0.f);
     float progress = 0.f;
     while (progress < 1.f) {
-        progress = Advance(progress, m_Settings.m_UnitFallDuration);
-        const float weight = engine::ClampedWeight(m_Settings.m_UnitFallCurve, progress);
+        progress = Advance(progress, GetSettings().m_UnitFallDuration);
+        const float weight = engine::ClampedWeight(GetSettings().m_UnitFallCurve, progress);
         if (!_Unit) {
             co_return;
         }

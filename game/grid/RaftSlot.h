@@ -4,6 +4,7 @@
 #include "engine/math/Curve.h"
 #include "game/combat/CombatUnitPlatform.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
@@ -27,7 +28,8 @@ public:
 
     using CombatUnitPlatform::CombatUnitPlatform;
 
-    void Configure(engine::GameObject* _Model, const Settings& _Settings);
+    /// Its model and the authored values it shares with every plank of its kind.
+    void Configure(engine::GameObject* _Model, std::shared_ptr<const Settings> _Settings);
 
     /// Stores the foam and foam-trail objects; either may be empty.
     void Init(const engine::Ref<engine::GameObject>& _Foam,
@@ -43,14 +45,17 @@ public:
     engine::GameObject* GetModel() const { return m_Model.Get(); }
     engine::GameObject* GetFoam() const { return m_Foam.Get(); }
     engine::GameObject* GetTrail() const { return m_Trail.Get(); }
-    const Settings& GetSettings() const { return m_Settings; }
+    /// Those it was given, or the defaults of a plank that was never configured.
+    const Settings& GetSettings() const { return m_Settings != nullptr ? *m_Settings : DefaultSettings(); }
 
 private:
+    static const Settings& DefaultSettings();
     engine::Sequence ShrinkSequence(engine::Ref<engine::GameObject> _Object);
     engine::Sequence FallSequence(engine::Ref<CombatUnit> _Unit);
 
     engine::Ref<engine::GameObject> m_Model;
-    Settings m_Settings;
+    /// Shared, not copied: an enemy's plank is made with every enemy, and its curves are lists.
+    std::shared_ptr<const Settings> m_Settings;
     engine::Ref<CombatUnit> m_Unit;
     engine::Ref<engine::GameObject> m_Foam;
     engine::Ref<engine::GameObject> m_Trail;

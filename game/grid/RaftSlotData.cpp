@@ -4,6 +4,8 @@
 #include "engine/resources/CommonRanges.h"
 #include "engine/templates/TemplateRegistry.h"
 
+#include <memory>
+
 namespace game {
 
 RaftSlotData RaftSlotData::Read(const engine::JsonReader& _Reader) {
@@ -28,11 +30,12 @@ PropData PropData::Read(const engine::JsonReader& _Reader) {
 void RegisterRaftTemplates(engine::TemplateRegistry& _Templates, const std::vector<RaftSlotData>& _Slots,
                            const std::vector<PropData>& _Props) {
     for (const RaftSlotData& data : _Slots) {
-        _Templates.Register(data.m_Name, [data](engine::GameObject& _Root) -> engine::Component& {
+        const auto settings = std::make_shared<const RaftSlot::Settings>(data.m_Settings);
+        _Templates.Register(data.m_Name, [data, settings](engine::GameObject& _Root) -> engine::Component& {
             RaftSlot& slot = _Root.AddComponent<RaftSlot>();
             engine::GameObject& model = _Root.GetScene().CreateGameObject("Model", &_Root.GetTransform());
             data.m_Model.Build(model);
-            slot.Configure(&model, data.m_Settings);
+            slot.Configure(&model, settings);
             return slot;
         });
     }

@@ -41,11 +41,14 @@ void PauseForPlayer(bool _Pause) {
 /// can be paid), or nothing while it holds offers (or an item is being dragged, or the fight is not
 /// running).
 std::optional<int> MissingRerollCoins() {
+    // Asked every frame; a board with offers on it, the common case, needs no other manager.
     const ChoiceManager* choices = ChoiceManager::Instance();
+    if (choices == nullptr || !choices->GetItems().empty()) {
+        return std::nullopt;
+    }
     const InputManager* input = InputManager::Instance();
     const CurrencyManager* currencies = CurrencyManager::Instance();
-    if (choices == nullptr || input == nullptr || currencies == nullptr || !choices->GetItems().empty() ||
-        !input->IsPlaying() || input->IsHolding()) {
+    if (input == nullptr || currencies == nullptr || !input->IsPlaying() || input->IsHolding()) {
         return std::nullopt;
     }
     return std::max(choices->GetRerollPrice() - currencies->GetCurrency(GameCurrencyType::InLevel), 0);

@@ -25,14 +25,10 @@ void Enviro::Init(const EnviroData& _EnviroData) {
     m_EnviroStreamZ = m_EnviroStartZ;
     m_EnviroChunks.clear();
     const float raftZ = RaftZ();
-    RefreshStream(
-        m_EnviroChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateEnviroChunk(_Pos, _Z); },
-        m_EnviroStreamZ, raftZ);
+    RefreshStream(m_EnviroChunks, &Enviro::CreateEnviroChunk, m_EnviroStreamZ, raftZ);
     m_WaterStreamZ = m_EnviroStartZ;
     m_WaterChunks.clear();
-    RefreshStream(
-        m_WaterChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateWaterChunk(_Pos, _Z); },
-        m_WaterStreamZ, raftZ);
+    RefreshStream(m_WaterChunks, &Enviro::CreateWaterChunk, m_WaterStreamZ, raftZ);
 }
 
 void Enviro::OnGamePhaseChanged(GamePhase /*_oldPhase*/, GamePhase _newPhase) {
@@ -45,12 +41,8 @@ void Enviro::Update() {
     }
     // Both streams follow the raft where it is this frame.
     const float raftZ = RaftZ();
-    RefreshStream(
-        m_EnviroChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateEnviroChunk(_Pos, _Z); },
-        m_EnviroStreamZ, raftZ);
-    RefreshStream(
-        m_WaterChunks, [this](const glm::vec3& _Pos, float& _Z) { return CreateWaterChunk(_Pos, _Z); },
-        m_WaterStreamZ, raftZ);
+    RefreshStream(m_EnviroChunks, &Enviro::CreateEnviroChunk, m_EnviroStreamZ, raftZ);
+    RefreshStream(m_WaterChunks, &Enviro::CreateWaterChunk, m_WaterStreamZ, raftZ);
 }
 
 float Enviro::RaftZ() const {
@@ -58,7 +50,7 @@ float Enviro::RaftZ() const {
     return raft != nullptr ? raft->GetTransform().GetPosition().z : 0.f;
 }
 
-void Enviro::RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ,
+void Enviro::RefreshStream(ChunkQueue& _ChunkQueue, CreationMethod _CreationMethod, float& _StreamZ,
                            float _RaftZ) {
     while (!_ChunkQueue.empty() &&
            (!_ChunkQueue.front() ||
@@ -70,7 +62,7 @@ void Enviro::RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _Creat
     }
     while (_StreamZ < _RaftZ + m_EnviroDistance) {
         const float before = _StreamZ;
-        EnviroChunk* chunk = _CreationMethod({0.f, 0.f, _StreamZ}, _StreamZ);
+        EnviroChunk* chunk = (this->*_CreationMethod)({0.f, 0.f, _StreamZ}, _StreamZ);
         if (chunk == nullptr || !(_StreamZ > before)) {
             // Content without pieces or with a piece of no length cannot fill the stream.
             return;

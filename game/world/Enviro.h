@@ -8,7 +8,6 @@
 #include "game/world/EnviroData.h"
 
 #include <deque>
-#include <functional>
 #include <string>
 
 namespace game {
@@ -42,10 +41,11 @@ protected:
 
 private:
     using ChunkQueue = std::deque<engine::Ref<EnviroChunk>>;
-    using CreationMethod = std::function<EnviroChunk*(const glm::vec3&, float&)>;
+    /// Makes the next chunk of a stream (a plain member pointer: the streams are refreshed every frame).
+    using CreationMethod = EnviroChunk* (Enviro::*)(const glm::vec3&, float&);
 
     /// Drops the chunks left behind the raft at _RaftZ and adds chunks ahead of it.
-    void RefreshStream(ChunkQueue& _ChunkQueue, const CreationMethod& _CreationMethod, float& _StreamZ,
+    void RefreshStream(ChunkQueue& _ChunkQueue, CreationMethod _CreationMethod, float& _StreamZ,
                        float _RaftZ);
     EnviroChunk* CreateGenericChunk(const std::string& _ChunkPrefab, const glm::vec3& _Pos, float& _StreamZ);
     EnviroChunk* CreateEnviroChunk(const glm::vec3& _Pos, float& _StreamZ);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "platform/common/ChapterReport.h"
 #include "platform/common/PointerGesture.h"
 
@@ -12,6 +13,11 @@ namespace engine {
 class Engine;
 class EngineContext;
 } // namespace engine
+
+namespace game {
+class FSMManager;
+class GameManager;
+} // namespace game
 
 namespace platform {
 
@@ -59,6 +65,10 @@ private:
     /// Moves the pointer along the runner's own press; false when there is none.
     bool StepPress();
     void ReportStuck(const std::string& _Screen);
+    /// The loaded scene's chapter manager and phase machine, looked up again only once a scene load has
+    /// destroyed the ones kept (this runs around every frame).
+    game::GameManager* CurrentGame();
+    game::FSMManager* CurrentPhases();
 
     engine::EngineContext& m_Context;
     int m_Chapters;
@@ -67,6 +77,8 @@ private:
     std::vector<ChapterReport> m_Reports;
     std::optional<PointerGesture> m_Press;
     int m_GameManagerId = 0;
+    engine::Ref<game::GameManager> m_Game;
+    engine::Ref<game::FSMManager> m_Phases;
     /// No chapter is being fought: before the first one, or after one was reported.
     bool m_Between = true;
     bool m_Stuck = false;

@@ -90,10 +90,13 @@ std::optional<PointerGesture> PlanUpgradeTutorialTap() {
 }
 
 bool IsPreparing() {
+    // Asked before every frame of a fight: the phase answers most of them without the chapter manager.
     const game::FSMManager* phases = game::FSMManager::Instance();
+    if (phases == nullptr || phases->GetCurrentPhase() != game::GamePhase::PREPARATION) {
+        return false;
+    }
     const game::GameManager* game = game::GameManager::Instance();
-    return phases != nullptr && game != nullptr &&
-           phases->GetCurrentPhase() == game::GamePhase::PREPARATION && !game->IsFightStarted();
+    return game != nullptr && !game->IsFightStarted();
 }
 
 std::optional<PointerGesture> PlanPlayTap() {

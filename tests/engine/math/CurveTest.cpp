@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,35 @@ TEST(CurveTest, TwoKeysAtTheSameTimeMakeAStep) {
     EXPECT_FLOAT_EQ(step.Evaluate(0.999f), 0.0f);
     EXPECT_FLOAT_EQ(step.Evaluate(1.0f), 5.0f);
     EXPECT_FLOAT_EQ(step.Evaluate(1.5f), 5.0f);
+}
+
+TEST(CurveTest, EveryKeyCountEvaluatesTheSegmentAfterTheLastKeyNotLaterThanTheTime) {
+    // Short curves walk to their segment and long ones search for it: both must pick the segment a
+    // plain scan picks (at a step, the later key) and give its value to the bit. 8 keys is the longest
+    // walked curve, 9 the shortest searched one.
+    for (const std::size_t count : {2u, 3u, 8u, 9u, 17u}) {
+        std::vector<CurveKey> keys;
+        for (std::size_t index = 0; index < count; ++index) {
+            // Every third key repeats the time before it, which makes a step there.
+            const float time = static_cast<float>(index - index / 3) * 0.7f;
+            keys.push_back({time, std::sin(static_cast<float>(index)) * 3.f, 0.5f * static_cast<float>(index),
+                            -0.25f * static_cast<float>(index)});
+        }
+        const Curve curve(keys);
+        for (float t = -0.3f; t < keys.back().time + 0.3f; t += 0.05f) {
+            float expected = keys.front().value;
+            if (t >= keys.back().time) {
+                expected = keys.back().value;
+            } else if (t > keys.front().time) {
+                std::size_t next = 0;
+                while (keys[next].time <= t) {
+                    ++next;
+                }
+                expected = Curve({keys[next - 1], keys[next]}).Evaluate(t);
+            }
+            EXPECT_EQ(curve.Evaluate(t), expected) << count << " keys at " << t;
+        }
+    }
 }
 
 TEST(CurveTest, ANaNTimeGivesTheFirstValue) {

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,27 @@ protected:
         return lines;
     }
 
-    /// The built parts through handles, each checked to live.
-    static std::vector<Ref<GameObject>> Held(const std::vector<GameObject*>& _Parts) {
-        std::vector<Ref<GameObject>> held(_Parts.begin(), _Parts.end());
+    /// Builds the model under _Root and gives the parts in the order they were made (their ids rise with
+    /// it) through handles, each checked to live.
+    static std::vector<Ref<GameObject>> BuildHeld(const MeshModel& _Model, GameObject& _Root) {
+        _Model.Build(_Root);
+        std::vector<GameObject*> parts;
+        CollectBelow(_Root, parts);
+        std::sort(parts.begin(), parts.end(), [](const GameObject* _A, const GameObject* _B) {
+            return _A->GetInstanceID() < _B->GetInstanceID();
+        });
+        std::vector<Ref<GameObject>> held(parts.begin(), parts.end());
         for (const Ref<GameObject>& part : held) {
             EXPECT_TRUE(part);
         }
         return held;
+    }
+
+    static void CollectBelow(GameObject& _Object, std::vector<GameObject*>& _Into) {
+        for (Transform* child : _Object.GetTransform().GetChildren()) {
+            _Into.push_back(&child->GetGameObject());
+            CollectBelow(child->GetGameObject(), _Into);
+        }
     }
 
     nlohmann::json m_Json;
@@ -72,7 +87,7 @@ TEST_F(MeshModelTest, PartsHangUnderTheLastEarlierPartOfTheirParentsName) {
     const MeshModel ship = Read(c_Ship);
     ASSERT_TRUE(m_Errors.Empty());
     GameObject& root = GetScene().CreateGameObject("Ship");
-    const std::vector<Ref<GameObject>> parts = Held(ship.Build(root));
+    const std::vector<Ref<GameObject>> parts = BuildHeld(ship, root);
 
     ASSERT_EQ(parts.size(), 5u);
     EXPECT_EQ(parts[4]->GetTransform().GetParent(), &parts[3]->GetTransform()) << "the second Sail";
@@ -108,7 +123,7 @@ TEST_F(MeshModelTest, APartUnderAnInactiveRootWakesWithIt) {
     const MeshModel ship = Read(c_Ship);
     GameObject& root = GetScene().CreateGameObject("Ship");
     root.SetActive(false);
-    const std::vector<Ref<GameObject>> parts = Held(ship.Build(root));
+    const std::vector<Ref<GameObject>> parts = BuildHeld(ship, root);
     ASSERT_EQ(parts.size(), 5u);
     EXPECT_FALSE(parts[4]->IsActiveInHierarchy());
     EXPECT_FALSE(parts[4]->GetComponent<MeshRenderer>()->IsActiveAndEnabled());
