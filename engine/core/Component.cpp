@@ -20,14 +20,16 @@ Scene& Component::GetScene() const {
 }
 
 void Component::Update() {
-    if (m_Class != nullptr) {
+    if (m_Class != nullptr && !m_Class->lacksUpdate) {
         m_Class->lacksUpdate = true;
+        GetScene().NoteStepLacking(false);
     }
 }
 
 void Component::LateUpdate() {
-    if (m_Class != nullptr) {
+    if (m_Class != nullptr && !m_Class->lacksLateUpdate) {
         m_Class->lacksLateUpdate = true;
+        GetScene().NoteStepLacking(true);
     }
 }
 

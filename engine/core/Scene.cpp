@@ -200,7 +200,8 @@ void Scene::RunStarts() {
 }
 
 template <class Step>
-void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step) {
+void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, bool& _LackFound,
+                    Step&& _Step) {
     // Components created during the step wait for the next frame.
     // A class is found to leave the step to the base class when the base step runs; until the list is
     // swept below, its other components still get the base step, which does nothing.
@@ -208,7 +209,6 @@ void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks
     // meets them, so that later frames do not walk them again.
     const size_t count = _List.size();
     size_t kept = 0;
-    bool lacking = false;
     for (size_t i = 0; i < count; ++i) {
         Component* component = _List[i];
         if (!component->IsAlive()) {
@@ -217,18 +217,18 @@ void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks
         _List[kept++] = component;
         if (component->m_Started && component->m_Enabled && component->m_ObjectActive) {
             _Step(*component);
-            lacking = lacking || component->m_Class->*_Lacks;
         }
     }
     _List.erase(_List.begin() + static_cast<std::ptrdiff_t>(kept),
                 _List.begin() + static_cast<std::ptrdiff_t>(count));
-    if (lacking) {
+    if (std::exchange(_LackFound, false)) {
         std::erase_if(_List, [_Lacks](const Component* _Component) { return _Component->m_Class->*_Lacks; });
     }
 }
 
 void Scene::RunUpdates() {
-    RunStep(m_Updaters, &ComponentClass::lacksUpdate, [](Component& _Component) { _Component.Update(); });
+    RunStep(m_Updaters, &ComponentClass::lacksUpdate, m_UpdateLackFound,
+            [](Component& _Component) { _Component.Update(); });
 }
 
 void Scene::RunSequences() {
@@ -264,7 +264,7 @@ void Scene::RunSequences() {
 }
 
 void Scene::RunLateUpdates() {
-    RunStep(m_LateUpdaters, &ComponentClass::lacksLateUpdate,
+    RunStep(m_LateUpdaters, &ComponentClass::lacksLateUpdate, m_LateUpdateLackFound,
             [](Component& _Component) { _Component.LateUpdate(); });
 }
 

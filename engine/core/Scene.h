@@ -138,9 +138,15 @@ private:
         bool mergeDue = false;
     };
     /// Runs one frame step over the components that may have it, and drops from the list the classes
-    /// found to leave it to the base class.
+    /// found to leave it to the base class (the base step raises _LackFound the first time it runs for
+    /// a class).
     template <class Step>
-    static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, Step&& _Step);
+    static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, bool& _LackFound,
+                        Step&& _Step);
+    /// The base Update or LateUpdate ran for a class not yet known to lack it.
+    void NoteStepLacking(bool _LateUpdate) {
+        (_LateUpdate ? m_LateUpdateLackFound : m_UpdateLackFound) = true;
+    }
 
     void Register(Component& _Component, int _ClassId);
     /// Adds the object and everything below it to _Out, each object once (a collected object is marked).
@@ -165,6 +171,8 @@ private:
     /// The components that want frame calls and may have an Update (a LateUpdate) step, in creation order.
     std::vector<Component*> m_Updaters;
     std::vector<Component*> m_LateUpdaters;
+    bool m_UpdateLackFound = false;
+    bool m_LateUpdateLackFound = false;
     /// The components whose sequences the frame visits, in creation order, and those added since.
     std::vector<Component*> m_Sequencers;
     std::vector<Component*> m_NewSequencers;

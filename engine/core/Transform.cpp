@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -23,9 +24,7 @@ bool SameBits(const Value& _A, const Value& _B) {
 } // namespace
 
 glm::mat4 Transform::GetLocalMatrix() const {
-    const glm::mat4 translation = glm::translate(glm::mat4(1.f), m_LocalPosition);
-    return MultiplyMatrices(MultiplyMatrices(translation, glm::mat4_cast(m_LocalRotation)),
-                            glm::scale(glm::mat4(1.f), m_LocalScale));
+    return ComposeLocalMatrix(m_LocalPosition, m_LocalRotation, m_LocalScale);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& _Position) {
@@ -170,6 +169,132 @@ glm::vec3 Transform::GetLossyScale() const {
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& _Local) const {
     return glm::vec3(MultiplyVector(WorldMatrix(), glm::vec4(_Local, 1.f)));
+}
+
+namespace {
+
+/// The world positions of four children and their distances from a point, a lane each.
+struct PlacedChildren {
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+    alignas(16) float z[4];
+    alignas(16) float distance[4];
+};
+
+#if defined(__SSE__)
+/// Places four local positions at a time with the multiplications and additions of
+/// MultiplyVector(world, (local, 1)), and measures them from a point with those of glm::distance, lane
+/// by lane in the same order: every position and distance is the one that reading a child alone gives.
+class ChildPlacer {
+public:
+    ChildPlacer(const glm::mat4& _World, const glm::vec3& _From) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                m_World[row][column] = _mm_set1_ps(_World[column][row]);
+            }
+        }
+        m_From[0] = _mm_set1_ps(_From.x);
+        m_From[1] = _mm_set1_ps(_From.y);
+        m_From[2] = _mm_set1_ps(_From.z);
+    }
+
+    void Place(const glm::vec3& _A, const glm::vec3& _B, const glm::vec3& _C, const glm::vec3& _D,
+               PlacedChildren& _Placed) const {
+        const __m128 localX = _mm_setr_ps(_A.x, _B.x, _C.x, _D.x);
+        const __m128 localY = _mm_setr_ps(_A.y, _B.y, _C.y, _D.y);
+        const __m128 localZ = _mm_setr_ps(_A.z, _B.z, _C.z, _D.z);
+        const __m128 one = _mm_set1_ps(1.f);
+        __m128 squared = _mm_setzero_ps();
+        float* const out[3] = {_Placed.x, _Placed.y, _Placed.z};
+        for (int row = 0; row < 3; ++row) {
+            const __m128(&world)[4] = m_World[row];
+            const __m128 first = _mm_add_ps(_mm_mul_ps(world[0], localX), _mm_mul_ps(world[1], localY));
+            const __m128 second = _mm_add_ps(_mm_mul_ps(world[2], localZ), _mm_mul_ps(world[3], one));
+            const __m128 placed = _mm_add_ps(first, second);
+            _mm_store_ps(out[row], placed);
+            const __m128 offset = _mm_sub_ps(placed, m_From[row]);
+            // (x² + y²) + z², as glm's dot.
+            squared = row == 0 ? _mm_mul_ps(offset, offset) : _mm_add_ps(squared, _mm_mul_ps(offset, offset));
+        }
+        _mm_store_ps(_Placed.distance, _mm_sqrt_ps(squared));
+    }
+
+private:
+    __m128 m_World[3][4];
+    __m128 m_From[3];
+};
+#else
+class ChildPlacer {
+public:
+    ChildPlacer(const glm::mat4& _World, const glm::vec3& _From) : m_World(_World), m_From(_From) {}
+
+    void Place(const glm::vec3& _A, const glm::vec3& _B, const glm::vec3& _C, const glm::vec3& _D,
+               PlacedChildren& _Placed) const {
+        const glm::vec3* const locals[4] = {&_A, &_B, &_C, &_D};
+        for (int lane = 0; lane < 4; ++lane) {
+            const glm::vec3 position(MultiplyVector(m_World, glm::vec4(*locals[lane], 1.f)));
+            _Placed.x[lane] = position.x;
+            _Placed.y[lane] = position.y;
+            _Placed.z[lane] = position.z;
+            _Placed.distance[lane] = glm::distance(m_From, position);
+        }
+    }
+
+private:
+    glm::mat4 m_World;
+    glm::vec3 m_From;
+};
+#endif
+
+} // namespace
+
+std::optional<glm::vec3> Transform::NearestChildPosition(const glm::vec3& _From) const {
+    const std::size_t count = m_Children.size();
+    if (count == 0) {
+        return std::nullopt;
+    }
+    const ChildPlacer placer(WorldMatrix(), _From);
+    float nearestDistance = std::numeric_limits<float>::max();
+    glm::vec3 nearest{0.f};
+    const auto consider = [&](const Transform& _Child, const PlacedChildren& _Placed, std::size_t _Lane) {
+        // A watched child is read as usual, so that its watcher hears of the next move.
+        if (_Child.m_Watcher != nullptr) {
+            const glm::vec3 position = _Child.GetPosition();
+            const float distance = glm::distance(_From, position);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = position;
+            }
+        } else if (_Placed.distance[_Lane] < nearestDistance) {
+            nearestDistance = _Placed.distance[_Lane];
+            nearest = glm::vec3(_Placed.x[_Lane], _Placed.y[_Lane], _Placed.z[_Lane]);
+        }
+    };
+    PlacedChildren placed;
+    for (std::size_t first = 0; first < count; first += 4) {
+        // A block of fewer than four repeats its last child in the lanes that are not looked at.
+        const Transform* const* block = &m_Children[first];
+        const std::size_t lanes = std::min<std::size_t>(4, count - first);
+        const glm::vec3& last = block[lanes - 1]->m_LocalPosition;
+        placer.Place(block[0]->m_LocalPosition, lanes > 1 ? block[1]->m_LocalPosition : last,
+                     lanes > 2 ? block[2]->m_LocalPosition : last, last, placed);
+        if (first == 0) {
+            // The first child stands when no distance compares (NaN).
+            nearest = block[0]->m_Watcher != nullptr ? block[0]->GetPosition()
+                                                     : glm::vec3(placed.x[0], placed.y[0], placed.z[0]);
+        }
+        if (lanes == 4) {
+            consider(*block[0], placed, 0);
+            consider(*block[1], placed, 1);
+            consider(*block[2], placed, 2);
+            consider(*block[3], placed, 3);
+        } else {
+            for (std::size_t lane = 0; lane < lanes; ++lane) {
+                consider(*block[lane], placed, lane);
+            }
+        }
+    }
+    return nearest;
 }
 
 const glm::mat4& Transform::InverseWorldMatrix() const {

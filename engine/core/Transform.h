@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -73,11 +74,12 @@ public:
     Transform& GetChild(int _Index) const { return *m_Children.at(static_cast<size_t>(_Index)); }
     const std::vector<Transform*>& GetChildren() const { return m_Children; }
     bool IsChildOf(const Transform& _Ancestor) const;
-    /// Calls _Visit(child, world position) for every child in order, each position the very one the
-    /// child's GetPosition gives, worked out from this transform's matrix at once: for a caller that
-    /// reads every child of a parent that moves each frame (the planks of a rocking raft).
-    template <class Visit>
-    void VisitChildPositions(Visit&& _Visit) const;
+    /// The world position of the child nearest to _From, each position the very one the child's
+    /// GetPosition gives and each distance glm::distance's, worked out from this transform's matrix at
+    /// once, four children at a time: for a caller that asks about every child of a parent that moves
+    /// each frame (the planks of a rocking raft). Among equal distances the first child wins; the first
+    /// child stands when no distance compares (NaN). Nothing without children.
+    std::optional<glm::vec3> NearestChildPosition(const glm::vec3& _From) const;
     /// Moves the object before its siblings, so that it is drawn beneath them.
     void SetAsFirstSibling();
 
@@ -166,16 +168,5 @@ private:
     std::vector<Transform*> m_Children;
     mutable glm::mat4 m_World{1.f};
 };
-
-template <class Visit>
-void Transform::VisitChildPositions(Visit&& _Visit) const {
-    const glm::mat4& world = WorldMatrix();
-    for (const Transform* child : m_Children) {
-        // A watched child is read as usual, so that its watcher hears of the next move.
-        _Visit(*child, child->m_Watcher != nullptr
-                           ? child->GetPosition()
-                           : glm::vec3(MultiplyVector(world, glm::vec4(child->m_LocalPosition, 1.f))));
-    }
-}
 
 } // namespace engine

@@ -133,27 +133,11 @@ void CombatUnit_Raft::Die() {
 }
 
 glm::vec3 CombatUnit_Raft::GetTarget(const glm::vec3& _FromPos) const {
-    const engine::Transform* container = m_SlotContainer.Get();
-    if (container == nullptr || container->GetChildCount() == 0) {
-        return CombatUnit::GetTarget(_FromPos);
-    }
     // The raft rocks every frame: the planks' places are worked out anew from the container's matrix.
-    float nearestDistance = std::numeric_limits<float>::max();
-    glm::vec3 nearest{0.f};
-    bool first = true;
-    container->VisitChildPositions([&](const engine::Transform&, const glm::vec3& _Position) {
-        // The first plank stands when no distance compares (NaN).
-        if (first) {
-            first = false;
-            nearest = _Position;
-        }
-        const float distance = glm::distance(_FromPos, _Position);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = _Position;
-        }
-    });
-    return nearest;
+    const engine::Transform* container = m_SlotContainer.Get();
+    const std::optional<glm::vec3> nearest =
+        container != nullptr ? container->NearestChildPosition(_FromPos) : std::nullopt;
+    return nearest ? *nearest : CombatUnit::GetTarget(_FromPos);
 }
 
 void CombatUnit_Raft::ApplyStatModifier(StatName _Key, float _Value, ModifierType _Modifier) {

@@ -5,7 +5,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace enginetest {
@@ -272,6 +275,72 @@ TEST_F(TransformTest, KeptPositionsAndMatricesEqualFreshOnesBitForBitAfterAnyCha
         EXPECT_EQ(transform->GetLocalToWorldMatrix(), fresh(*transform))
             << transform->GetGameObject().GetName();
     }
+}
+
+// The nearest child is the one a scan reading each child's position and distance finds: the same bits,
+// the first of equal distances, the first child when no distance compares, a watched child still owed
+// its next move, for every count of children around the blocks of four.
+TEST_F(TransformTest, NearestChildPositionIsTheScanOfEveryChildsPosition) {
+    MoveCounter watcher;
+    const auto scan = [](const engine::Transform& _Parent, const glm::vec3& _From) {
+        float nearestDistance = std::numeric_limits<float>::max();
+        glm::vec3 nearest = _Parent.GetChild(0).GetPosition();
+        for (const engine::Transform* child : _Parent.GetChildren()) {
+            const float distance = glm::distance(_From, child->GetPosition());
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = child->GetPosition();
+            }
+        }
+        return nearest;
+    };
+    EXPECT_FALSE(m_Child.NearestChildPosition({0.f, 0.f, 0.f}).has_value());
+    m_Parent.SetLocalRotation(glm::angleAxis(glm::radians(17.f), glm::normalize(glm::vec3(0.3f, 1.f, 0.2f))));
+    m_Parent.SetLocalScale({1.5f, 0.7f, 2.f});
+    // Planks on a grid, two rows of them at equal distances from points on the middle line.
+    std::vector<engine::Ref<engine::Transform>> planks;
+    const std::vector<glm::vec3> froms = {{0.f, 0.f, 0.f},
+                                          {1.f, 2.f, 3.f},
+                                          {-40.f, 3.f, 12.5f},
+                                          {2.5f, 2.f, 4.2f},
+                                          {1e-3f, -0.f, 1e6f},
+                                          {std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f},
+                                          {1.f, std::numeric_limits<float>::infinity(), 0.f}};
+    for (int count = 1; count <= 9; ++count) {
+        engine::Transform& plank = Create("Plank").GetTransform();
+        plank.SetParent(&m_Parent, false);
+        plank.SetLocalPosition({static_cast<float>((count - 1) / 2), 0.f, (count - 1) % 2 == 0 ? 1.f : -1.f});
+        planks.emplace_back(plank);
+        if (count == 6) {
+            plank.SetWatcher(&watcher);
+        }
+        for (const glm::vec3& from : froms) {
+            SCOPED_TRACE(testing::Message()
+                         << count << " children, from " << from.x << ", " << from.y << ", " << from.z);
+            const std::optional<glm::vec3> nearest = m_Parent.NearestChildPosition(from);
+            ASSERT_TRUE(nearest.has_value());
+            const glm::vec3 expected = scan(m_Parent, from);
+            EXPECT_EQ(std::memcmp(&*nearest, &expected, sizeof(expected)), 0);
+        }
+    }
+    for (const engine::Ref<engine::Transform>& plank : planks) {
+        ASSERT_TRUE(plank);
+    }
+    // Unturned, the two rows lie exactly as far from a point between them: the first plank wins. From
+    // (1, 2, 3) the first child of all (m_Child, at (3, 2, 3)) is as far as the first two planks.
+    m_Parent.SetLocalRotation(glm::identity<glm::quat>());
+    m_Parent.SetLocalScale(glm::vec3(2.f));
+    EXPECT_EQ(m_Parent.NearestChildPosition({1.f, 2.f, 3.f}),
+              std::optional<glm::vec3>(glm::vec3(3.f, 2.f, 3.f)));
+    EXPECT_EQ(m_Parent.NearestChildPosition({7.f, 2.f, 3.f}),
+              std::optional<glm::vec3>(glm::vec3(7.f, 2.f, 5.f)));
+    EXPECT_EQ(m_Parent.NearestChildPosition({9.f, 2.f, 3.f}),
+              std::optional<glm::vec3>(glm::vec3(9.f, 2.f, 5.f)));
+    // The watched plank was read: the parent's next move reaches its watcher.
+    const int heard = watcher.moves;
+    m_Parent.SetLocalPosition({0.f, 1.f, 0.f});
+    EXPECT_EQ(watcher.moves, heard + 1);
+    planks[5]->SetWatcher(nullptr);
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedToKeepLocalValues) {
