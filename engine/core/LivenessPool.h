@@ -28,14 +28,17 @@ private:
     friend class LivenessHandle;
     struct Block;
 
+    /// A held cell's flag and the number of handles on it.
+    struct Hold {
+        std::uint32_t holders;
+        bool alive;
+    };
+
     /// One flag and the number of handles on it, or, while free, the next free cell.
     struct Cell {
         Block* block = nullptr;
         union {
-            struct {
-                std::uint32_t holders;
-                bool alive;
-            } held;
+            Hold held;
             Cell* nextFree;
         };
     };

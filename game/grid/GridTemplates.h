@@ -15,8 +15,8 @@ class TemplateRegistry;
 namespace game {
 
 class GridGPEntity;
-struct GridGPNewSlotData;
-struct GridGPObjectData;
+class GridGPNewSlotData;
+class GridGPObjectData;
 
 /// What the grid's templates are built from: the board's values and template name, the choice board's
 /// values, and the entity kinds of the content (the new-slot pieces, the ally unit kinds' objects, the
