@@ -57,6 +57,7 @@ void Component::SetEnabled(bool _Enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence _Sequence) {
+    NoteIfSwitchedOff();
     SequenceRunner& runner = GetExtras().sequences;
     const SequenceId id = runner.Start(std::move(_Sequence));
     if (!runner.IsEmpty()) {
@@ -66,6 +67,7 @@ SequenceId Component::StartSequence(Sequence _Sequence) {
 }
 
 SequenceRunner& Component::GetSequences() {
+    NoteIfSwitchedOff();
     WatchSequences();
     return GetExtras().sequences;
 }
@@ -86,6 +88,12 @@ void Component::LeaveEvents() {
 void Component::WatchSequences() {
     if (!m_SequencesWatched && m_Class != nullptr) {
         GetScene().WatchSequences(*this);
+    }
+}
+
+void Component::NoteIfSwitchedOff() {
+    if (!m_Owner.IsActiveInHierarchy()) {
+        GetScene().NoteSequenceStartedWhileOff();
     }
 }
 

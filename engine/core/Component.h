@@ -89,6 +89,8 @@ private:
 
     /// Asks the scene to visit this component's sequences each frame.
     void WatchSequences();
+    /// A sequence starting on a switched-off object is told to the scene (see Scene).
+    void NoteIfSwitchedOff();
     /// Whether it has sequences running; false for a component that never started one.
     bool HasSequences() const { return m_Extras != nullptr && !m_Extras->sequences.IsEmpty(); }
     /// Leaves every joined event (the component is being destroyed).

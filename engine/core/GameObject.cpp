@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 namespace engine {
 
@@ -17,7 +18,7 @@ constexpr std::size_t c_ShortChildList = 16;
 
 } // namespace
 
-GameObject::GameObject(Scene& _Scene, std::string _Name, Transform* _Parent)
+GameObject::GameObject(Scene& _Scene, std::string&& _Name, Transform* _Parent)
     : m_Scene(_Scene), m_Name(std::move(_Name)), m_OwnTransform(*this), m_Components(&_Scene.Memory()) {
     // Made under its parent, the object is as active as the parent from the start, and its transform
     // wakes only once it is, as any component added to an object already there does.
@@ -48,7 +49,13 @@ SceneMemory& GameObject::Memory() const {
 }
 
 bool GameObject::RefreshActiveInHierarchy() {
-    const Transform* parent = m_Transform->GetParent();
+    const bool changed = RefreshBranchActivity();
+    m_ActivityWalkDue = m_ActivityWalkDue || changed;
+    return changed;
+}
+
+bool GameObject::RefreshBranchActivity() {
+    const Transform* parent = m_OwnTransform.GetParent();
     const bool active = m_ActiveSelf && (parent == nullptr || parent->GetGameObject().m_ActiveInHierarchy);
     if (active == m_ActiveInHierarchy) {
         return false;
@@ -59,8 +66,8 @@ bool GameObject::RefreshActiveInHierarchy() {
     }
     // A child's flag follows from its own and its parent's, so an unchanged child has an unchanged
     // branch.
-    for (Transform* child : m_Transform->GetChildren()) {
-        child->GetGameObject().RefreshActiveInHierarchy();
+    for (Transform* child : m_OwnTransform.GetChildren()) {
+        child->GetGameObject().RefreshBranchActivity();
     }
     return true;
 }
@@ -97,7 +104,18 @@ void GameObject::SetActive(bool _Active) {
     m_ActiveSelf = _Active;
     RefreshActiveInHierarchy();
     m_Scene.OnActivityChanged();
+    // A template built under a switched-off parent is switched on at the end of its building and stays
+    // off: its walk would find nothing to do.
+    if (!std::exchange(m_ActivityWalkDue, false) && UnchangedWalkDoesNothing()) {
+        return;
+    }
+    ++m_Scene.m_ActivityWalks;
     PropagateActivity();
+    --m_Scene.m_ActivityWalks;
+}
+
+bool GameObject::UnchangedWalkDoesNothing() const {
+    return m_Scene.m_ActivityWalks == 0 && (m_ActiveInHierarchy || !m_Scene.m_SequenceStartedWhileOff);
 }
 
 void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
@@ -107,6 +125,8 @@ void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
     if (!IsActiveInHierarchy()) {
         return;
     }
+    // The component's own first steps count as a walk: one it sets off sees them half done.
+    ++m_Scene.m_ActivityWalks;
     _Component.m_Awoken = true;
     _Component.Awake();
     // Awake may have switched the object off; then it is not enabled.
@@ -114,6 +134,7 @@ void GameObject::OnComponentAdded(Component& _Component, int _ClassId) {
         _Component.m_Live = true;
         _Component.OnEnable();
     }
+    --m_Scene.m_ActivityWalks;
 }
 
 void GameObject::PropagateActivity() {
@@ -146,7 +167,7 @@ void GameObject::PropagateActivity() {
         }
     }
     // A step may move children about, so the walk goes over a copy, kept on the stack while it is short.
-    const std::vector<Transform*>& current = m_Transform->GetChildren();
+    const std::vector<Transform*>& current = m_OwnTransform.GetChildren();
     if (current.empty()) {
         return;
     }

@@ -22,8 +22,9 @@ class Scene;
 /// children) and put on a layer for physics rays. Created and destroyed through its scene.
 class GameObject : public Object {
 public:
-    /// An object under the parent (nullptr for the scene root), at the parent's origin.
-    GameObject(Scene& _Scene, std::string _Name, Transform* _Parent = nullptr);
+    /// An object under the parent (nullptr for the scene root), at the parent's origin. The name is
+    /// taken over: a short one is copied once, not at every step down from the scene.
+    GameObject(Scene& _Scene, std::string&& _Name, Transform* _Parent = nullptr);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -122,7 +123,7 @@ public:
         if (T* own = GetComponent<T>()) {
             return own;
         }
-        for (const Transform* child : m_Transform->GetChildren()) {
+        for (const Transform* child : m_OwnTransform.GetChildren()) {
             if (T* found = child->GetGameObject().GetComponentInChildren<T>(_IncludeInactive)) {
                 return found;
             }
@@ -154,7 +155,7 @@ private:
         for (T* component : GetComponents<T>()) {
             _Found.push_back(component);
         }
-        for (const Transform* child : m_Transform->GetChildren()) {
+        for (const Transform* child : m_OwnTransform.GetChildren()) {
             child->GetGameObject().CollectInChildren(_Found, _IncludeInactive);
         }
     }
@@ -164,17 +165,24 @@ private:
     /// _ClassId is the ConcreteClassId of the component's own class.
     void OnComponentAdded(Component& _Component, int _ClassId);
     /// Recomputes the active-in-hierarchy flags of this object and the objects below it; true when this
-    /// object's flag changed.
+    /// object's flag changed, which also makes the next SetActive of this object walk its branch.
     bool RefreshActiveInHierarchy();
+    /// The same without noting the walk due: for the objects below the one whose flag is refreshed.
+    bool RefreshBranchActivity();
     /// Calls OnEnable or OnDisable on this object and its children after an activity change.
     void PropagateActivity();
+    /// Whether a walk over this object, whose flag has not changed since the last one, would do
+    /// nothing. It would wake or enable nothing in a branch that stays on, nor switch off anything in a
+    /// branch that stays off: those steps ran with the change itself. Only sequences started in a branch
+    /// while it was off are stopped by such a walk, and one that a step calls from inside another walk
+    /// sees that walk half done, so those two cases still walk.
+    bool UnchangedWalkDoesNothing() const;
 
     Scene& m_Scene;
     std::string m_Name;
     /// Every object has a transform, so it lives inside the object; the component list holds it first
     /// without owning it.
     Transform m_OwnTransform;
-    Transform* m_Transform = &m_OwnTransform;
     RectTransform* m_RectTransform = nullptr;
     /// Kept in the scene's memory, as the components are.
     std::pmr::vector<Owned<Component>> m_Components;
@@ -182,6 +190,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_PendingDestroy = false;
+    /// The flag changed (under a new parent) and no walk has told the components yet.
+    bool m_ActivityWalkDue = false;
 };
 
 } // namespace engine

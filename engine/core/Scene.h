@@ -122,6 +122,8 @@ private:
     void SweepDestroyed();
     /// Something was switched on or off, enabled or disabled, or moved under another parent.
     void OnActivityChanged() { ++m_ActivityVersion; }
+    /// A component started a sequence while its object was switched off.
+    void NoteSequenceStartedWhileOff() { m_SequenceStartedWhileOff = true; }
     void WatchSequences(Component& _Component);
     /// Puts the components that started sequences since the last merge into the watched list, in
     /// creation order; only those created before _Limit and (unless _All) after _After, placed from
@@ -190,6 +192,11 @@ private:
     std::vector<Component*> m_PendingStart;
     /// Counts the activity changes, so a frame in which nothing changed skips the waiting starts.
     std::uint64_t m_ActivityVersion = 0;
+    /// The activity walks running now: a step called by one may set off another.
+    int m_ActivityWalks = 0;
+    /// A walk over an object that stays switched off stops the sequences started there since it went
+    /// off; until one such sequence was ever started, that walk has nothing to do.
+    bool m_SequenceStartedWhileOff = false;
     std::uint64_t m_LayoutVersion = 0;
     std::vector<Ref<const GameObject>> m_LayoutChanges;
     bool m_LayoutChangedEverywhere = false;

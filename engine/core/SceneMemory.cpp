@@ -10,9 +10,6 @@ namespace {
 static_assert(PageBlock::c_Granule % SceneMemory::c_Alignment == 0,
               "a buffer starts aligned for every block cut from it");
 
-/// Blocks above this size get a buffer of their own.
-constexpr std::size_t c_OwnBufferBytes = PageBlock::c_Granule / 8;
-
 /// Destroys the object and gives its block back to the memory it came from.
 template <class T>
 void DestroyAndFree(T* _Object, SceneMemory& _Memory) {
@@ -27,16 +24,14 @@ void DestroyAndFree(T* _Object, SceneMemory& _Memory) {
 
 SceneMemory::SceneMemory() = default;
 
-void* SceneMemory::Cut(std::size_t _Bytes) {
+void* SceneMemory::CutFromNewBuffer(std::size_t _Bytes) {
     // A large block gets a buffer of its own, so the current one is not left half used for it.
     if (_Bytes > c_OwnBufferBytes) {
         return m_Buffers.emplace_back(_Bytes).Data();
     }
-    if (static_cast<std::size_t>(m_End - m_Next) < _Bytes) {
-        const PageBlock& buffer = m_Buffers.emplace_back(PageBlock::c_Granule);
-        m_Next = buffer.Data();
-        m_End = m_Next + buffer.Size();
-    }
+    const PageBlock& buffer = m_Buffers.emplace_back(PageBlock::c_Granule);
+    m_Next = buffer.Data();
+    m_End = m_Next + buffer.Size();
     void* block = m_Next;
     m_Next += _Bytes;
     return block;

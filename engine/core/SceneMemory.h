@@ -38,6 +38,8 @@ class SceneMemory final : public std::pmr::memory_resource {
 public:
     /// Every block is aligned for any plain type, and sizes are counted in units of this many bytes.
     static constexpr std::size_t c_Alignment = alignof(std::max_align_t);
+    /// Blocks above this size get a buffer of their own.
+    static constexpr std::size_t c_OwnBufferBytes = PageBlock::c_Granule / 8;
 
     SceneMemory();
     SceneMemory(const SceneMemory&) = delete;
@@ -61,6 +63,8 @@ private:
     static std::size_t UnitsOf(std::size_t _Bytes) { return (_Bytes + c_Alignment - 1) / c_Alignment; }
     /// A fresh block from the current buffer, or from a new one when it is used up.
     void* Cut(std::size_t _Bytes);
+    /// The same when the current buffer has no room for it, or the block is large.
+    void* CutFromNewBuffer(std::size_t _Bytes);
 
     /// Taken from the system in huge pages: the first touch of fresh memory, not the cutting, is most of
     /// what a horde of new objects costs, and a huge page is one fault for 512 small ones.
@@ -98,6 +102,16 @@ inline void SceneMemory::Free(void* _Block, std::size_t _Bytes) {
     *static_cast<void**>(_Block) = m_FreeBlocks[units];
     m_FreeBlocks[units] = _Block;
 #endif
+}
+
+inline void* SceneMemory::Cut(std::size_t _Bytes) {
+    // Most blocks are small and fit the current buffer: a few steps, made where they are asked for.
+    if (static_cast<std::size_t>(m_End - m_Next) < _Bytes || _Bytes > c_OwnBufferBytes) {
+        return CutFromNewBuffer(_Bytes);
+    }
+    void* block = m_Next;
+    m_Next += _Bytes;
+    return block;
 }
 
 template <class T, class... Args>

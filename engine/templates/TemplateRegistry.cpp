@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void TemplateRegistry::Register(const std::string& _Name, Factory _Factory) {
@@ -18,6 +20,7 @@ std::vector<std::string> TemplateRegistry::Names() const {
     for (const auto& [name, factory] : m_Factories) {
         names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,7 @@ public:
 
     void Register(const std::string& _Name, Factory _Factory);
     bool Contains(const std::string& _Name) const;
+    /// Every registered name, in alphabetical order.
     std::vector<std::string> Names() const;
 
     /// Builds the template under the parent (or at the scene root); nullptr, with an error logged, for an
@@ -42,7 +44,13 @@ public:
 private:
     static void ReportWrongType(const std::string& _Name);
 
-    std::map<std::string, Factory> m_Factories;
+    /// Hashes a name once per building instead of comparing it down a tree: enemies, their models,
+    /// planks and effects are built by name thousands of times a wave.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view _Name) const { return std::hash<std::string_view>{}(_Name); }
+    };
+    std::unordered_map<std::string, Factory, NameHash, std::equal_to<>> m_Factories;
 };
 
 } // namespace engine

@@ -239,6 +239,16 @@ TEST_F(LifecycleTest, ChildOfAnInactiveParentWakesWhenTheParentIsActivated) {
                                        "2:Child.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, AnObjectMovedUnderAnActiveParentWakesAndOneMovedBackUnderAnInactiveOneIsDisabled) {
+    engine::GameObject& off = Create("Off");
+    off.SetActive(false);
+    engine::GameObject& on = Create("On");
+    Recorder& mover = CreateRecorded("Mover", &off);
+    mover.GetTransform().SetParent(&on.GetTransform(), false);
+    mover.GetTransform().SetParent(&off.GetTransform(), false);
+    EXPECT_THAT(m_Journal, ElementsAre("0:Mover.Awake", "0:Mover.OnEnable", "0:Mover.OnDisable"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndStopsTheirFrames) {
     Recorder& parent = CreateRecorded("Parent");
     CreateRecorded("Child", &parent.GetGameObject());
@@ -373,6 +383,41 @@ public:
 protected:
     void OnEnable() override { ++enabled; }
 };
+
+/// Switches its own object on from its Awake, though the object is on already or about to be.
+class SwitchesOnInAwake : public engine::Component {
+public:
+    SwitchesOnInAwake(engine::GameObject& _Owner, std::vector<std::string>& _Steps)
+        : Component(_Owner), m_Steps(_Steps) {}
+
+protected:
+    void Awake() override {
+        m_Steps.push_back("Awake begins");
+        GetGameObject().SetActive(true);
+        m_Steps.push_back("Awake ends");
+    }
+    void OnEnable() override { m_Steps.push_back("OnEnable"); }
+
+private:
+    std::vector<std::string>& m_Steps;
+};
+
+// A step that switches on an object which is on sets off a walk that finds the component half woken, and
+// enables it there and then: whether added to an object that is on or woken when its object is switched on.
+TEST(LifecycleReentry, SwitchingOnItsOwnObjectFromAwakeEnablesTheComponentBeforeAwakeEnds) {
+    engine::Engine engine;
+    engine.Context().scenes.Register("Reentry", [](engine::Scene&) {});
+    engine.Context().LoadSceneNow("Reentry");
+    for (const bool startsOff : {false, true}) {
+        SCOPED_TRACE(startsOff ? "woken by switching on" : "added to an object that is on");
+        std::vector<std::string> steps;
+        engine::GameObject& object = engine.GetScene()->CreateGameObject("Eager");
+        object.SetActive(!startsOff);
+        object.AddComponent<SwitchesOnInAwake>(steps);
+        object.SetActive(true);
+        EXPECT_THAT(steps, ::testing::ElementsAre("Awake begins", "OnEnable", "Awake ends"));
+    }
+}
 
 TEST(LifecycleSelfHide, AnObjectSwitchedOffInAwakeIsNotEnabled) {
     engine::Engine engine;

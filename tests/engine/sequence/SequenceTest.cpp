@@ -339,6 +339,25 @@ TEST_F(SequenceTest, DeactivatingAParentEndsTheSequencesOfItsChildren) {
     EXPECT_TRUE(ended);
 }
 
+// A template built under a switched-off parent is switched on at the end of its building and stays off:
+// that ends the sequences its components started while it was built, as switching it off does. Switching
+// on again an object that is on ends nothing.
+TEST_F(SequenceTest, SwitchingOnUnderAnOffParentEndsWhatStartedWhileOffAndSwitchingOnAgainEndsNothing) {
+    engine::GameObject& parent = Create("Parent");
+    parent.SetActive(false);
+    engine::GameObject& built = Create("Built", &parent);
+    built.SetActive(false);
+    bool ended = false;
+    AddRecorder(built, "Inside").StartSequence(WaitForever(&ended));
+    built.SetActive(true);
+    EXPECT_TRUE(ended);
+
+    m_Host.StartSequence(MarkEveryFrame(&m_Marks));
+    m_Host.GetGameObject().SetActive(true);
+    m_Engine.StepFrames(2);
+    EXPECT_THAT(m_Marks.frames, ElementsAre(0, 1, 2));
+}
+
 TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequencesAtTheEndOfTheFrame) {
     bool ended = false;
     m_Host.StartSequence(MarkEveryFrame(&m_Marks));
