@@ -61,7 +61,9 @@ public:
 
     glm::mat4 GetLocalMatrix() const;
     glm::mat4 GetLocalToWorldMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& _Local) const;
+    glm::vec3 TransformPoint(const glm::vec3& _Local) const {
+        return glm::vec3(MultiplyVector(WorldMatrix(), glm::vec4(_Local, 1.f)));
+    }
     glm::vec3 InverseTransformPoint(const glm::vec3& _World) const;
 
     Transform* GetParent() const { return m_Parent; }
@@ -105,17 +107,40 @@ private:
     }
     bool IsFittedByLayout() const { return m_FittedByLayout; }
     /// The cached matrix, composed when missing.
-    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& WorldMatrix() const {
+        m_ReadSinceTold = true;
+        if (m_WorldStale) {
+            ComposeWorldMatrix();
+        }
+        return m_World;
+    }
+    /// Composes the world matrix from the parent's and the local one, kept or made anew.
+    void ComposeWorldMatrix() const;
     /// The cached inverse of the world matrix, inverted when missing.
     const glm::mat4& InverseWorldMatrix() const;
-    /// The local matrix for a composition: kept for a transform that is composed again without a change
-    /// of its own (a plank of a rocking raft), made anew otherwise.
-    glm::mat4 LocalMatrixToCompose() const;
     /// The transform's own values changed.
     void OnLocalChanged();
     /// Drops the cached matrices and positions of this transform and of the transforms below it that
     /// were composed or are watched; the others find out when they are read (m_Placement).
-    void Invalidate();
+    void Invalidate() {
+        NoteMove();
+        DropWorldMatrix();
+    }
+    /// What every change above or within tells a transform, composed or not: the count of moves grows,
+    /// the kept position and inverse go, and a watcher owed a move hears of it.
+    void NoteMove() {
+        ++m_Placement;
+        if (m_ReadSinceTold) {
+            m_ReadSinceTold = false;
+            if (m_Watcher != nullptr) {
+                m_Watcher->OnTransformMoved(*this);
+            }
+        }
+        m_PositionStale = true;
+        m_InverseStale = true;
+    }
+    /// Marks a composed matrix stale and passes the move on to the children that are owed it.
+    void DropWorldMatrix();
     /// Works out the world position under the parent again and keeps it.
     const glm::vec3& ComposePosition() const;
     /// Whether the kept world position is still the one the parent's matrix gives.
@@ -152,6 +177,9 @@ private:
     mutable glm::vec3 m_WorldPosition{0.f};
     glm::quat m_LocalRotation = glm::identity<glm::quat>();
     glm::vec3 m_LocalScale{1.f};
+    /// A child had a watcher at some time (never cleared): a search over the children must read them one
+    /// by one, so that their watchers hear of the next move.
+    bool m_HadWatchedChild = false;
     TransformWatcher* m_Watcher = nullptr;
     std::size_t m_WatchKey = 0;
     /// What only some transforms keep: the inverse of the world matrix, for those asked to place world
@@ -161,9 +189,28 @@ private:
         glm::mat4 inverseWorld{1.f};
         glm::mat4 local{1.f};
         bool localStale = true;
+        /// The children's local positions for a search over them, a block of four children after the
+        /// other: their x, then their y, then their z (lanes after the last child NaN). Worked out again
+        /// after a child moved, came or changed places, or when the count of children differs.
+        bool childPlacesStale = true;
+        std::size_t childPlacesCount = 0;
+        std::vector<float> childPlaces;
     };
+    /// A child moved, came or changed places: a kept copy of the children's positions is out of date.
+    void DropChildPlaces() const {
+        if (m_Kept != nullptr) {
+            m_Kept->childPlacesStale = true;
+        }
+    }
+    /// The children's local positions in blocks of four, copied again when out of date.
+    const std::vector<float>& ChildPlaces() const;
     /// Made on the first need of either.
-    Kept& GetKept() const;
+    Kept& GetKept() const {
+        if (m_Kept == nullptr) {
+            m_Kept = std::make_unique<Kept>();
+        }
+        return *m_Kept;
+    }
     mutable std::unique_ptr<Kept> m_Kept;
     std::vector<Transform*> m_Children;
     mutable glm::mat4 m_World{1.f};

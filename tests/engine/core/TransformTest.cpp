@@ -32,6 +32,21 @@ struct MoveCounter final : engine::TransformWatcher {
     void OnTransformMoved(const engine::Transform&) override { ++moves; }
 };
 
+/// The nearest child as a scan reading each child's own position finds it: the first of equal distances,
+/// the first child when no distance compares.
+glm::vec3 ScanForNearestChild(const engine::Transform& _Parent, const glm::vec3& _From) {
+    float nearestDistance = std::numeric_limits<float>::max();
+    glm::vec3 nearest = _Parent.GetChild(0).GetPosition();
+    for (const engine::Transform* child : _Parent.GetChildren()) {
+        const float distance = glm::distance(_From, child->GetPosition());
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = child->GetPosition();
+        }
+    }
+    return nearest;
+}
+
 class TransformTest : public SceneTest {
 protected:
     // A parent moved, turned a quarter around the vertical and doubled, with a child one unit to its right.
@@ -282,18 +297,6 @@ TEST_F(TransformTest, KeptPositionsAndMatricesEqualFreshOnesBitForBitAfterAnyCha
 // its next move, for every count of children around the blocks of four.
 TEST_F(TransformTest, NearestChildPositionIsTheScanOfEveryChildsPosition) {
     MoveCounter watcher;
-    const auto scan = [](const engine::Transform& _Parent, const glm::vec3& _From) {
-        float nearestDistance = std::numeric_limits<float>::max();
-        glm::vec3 nearest = _Parent.GetChild(0).GetPosition();
-        for (const engine::Transform* child : _Parent.GetChildren()) {
-            const float distance = glm::distance(_From, child->GetPosition());
-            if (distance < nearestDistance) {
-                nearestDistance = distance;
-                nearest = child->GetPosition();
-            }
-        }
-        return nearest;
-    };
     EXPECT_FALSE(m_Child.NearestChildPosition({0.f, 0.f, 0.f}).has_value());
     m_Parent.SetLocalRotation(glm::angleAxis(glm::radians(17.f), glm::normalize(glm::vec3(0.3f, 1.f, 0.2f))));
     m_Parent.SetLocalScale({1.5f, 0.7f, 2.f});
@@ -319,7 +322,7 @@ TEST_F(TransformTest, NearestChildPositionIsTheScanOfEveryChildsPosition) {
                          << count << " children, from " << from.x << ", " << from.y << ", " << from.z);
             const std::optional<glm::vec3> nearest = m_Parent.NearestChildPosition(from);
             ASSERT_TRUE(nearest.has_value());
-            const glm::vec3 expected = scan(m_Parent, from);
+            const glm::vec3 expected = ScanForNearestChild(m_Parent, from);
             EXPECT_EQ(std::memcmp(&*nearest, &expected, sizeof(expected)), 0);
         }
     }
@@ -341,6 +344,168 @@ TEST_F(TransformTest, NearestChildPositionIsTheScanOfEveryChildsPosition) {
     m_Parent.SetLocalPosition({0.f, 1.f, 0.f});
     EXPECT_EQ(watcher.moves, heard + 1);
     planks[5]->SetWatcher(nullptr);
+}
+
+// Children placed so that several lie exactly as far from the point, in any lane of a block of four and
+// in blocks before and after each other: the first of them wins, whichever lane and block it is in, and
+// a child without a distance (NaN) never does unless none has one.
+TEST_F(TransformTest, NearestChildPositionKeepsTheFirstOfEqualDistancesInAnyLaneAndBlock) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Every place here but the NaN ones and (0, 0, 9) is 5 away from the parent's origin.
+    struct Layout {
+        const char* what;
+        std::vector<glm::vec3> places;
+        std::size_t expected;
+    };
+    const std::vector<Layout> layouts = {
+        {"all as far, in three blocks",
+         {{3, 0, 4},
+          {4, 0, 3},
+          {0, 0, 5},
+          {-3, 0, 4},
+          {-4, 0, 3},
+          {5, 0, 0},
+          {0, 5, 0},
+          {3, 4, 0},
+          {0, 3, 4},
+          {-5, 0, 0}},
+         0},
+        {"a far one first, the equal ones in later lanes",
+         {{0, 0, 9}, {0, 0, 9}, {0, 0, 9}, {3, 0, 4}, {0, 0, 9}, {0, 0, 9}, {4, 0, 3}, {0, 0, 5}},
+         3},
+        {"the first near one in the last block's first lane",
+         {{0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {0, 0, 9},
+          {4, 0, 3},
+          {3, 0, 4}},
+         8},
+        {"an earlier lane of a later block after a later lane of an earlier one",
+         {{0, 0, 9}, {0, 0, 9}, {0, 0, 9}, {0, 3, 4}, {3, 0, 4}, {0, 0, 9}},
+         3},
+        {"NaN before and between",
+         {{nan, 0, 0}, {0, 0, 9}, {nan, nan, nan}, {0, 0, 9}, {0, 0, 5}, {5, 0, 0}},
+         4},
+        {"no distance at all", {{nan, 0, 0}, {0, nan, 0}, {0, 0, nan}, {nan, 1, 1}, {1, nan, 1}}, 0},
+    };
+    // Once a child was watched, the parent's children are read one by one: the same answers.
+    MoveCounter watcher;
+    engine::Transform& plain = Create("Raft").GetTransform();
+    engine::Transform& watched = Create("WatchedRaft").GetTransform();
+    for (const Layout& layout : layouts) {
+        for (engine::Transform* parent : {&plain, &watched}) {
+            SCOPED_TRACE(testing::Message() << layout.what << (parent == &watched ? ", watched" : ""));
+            std::vector<engine::Ref<engine::GameObject>> planks;
+            for (const glm::vec3& place : layout.places) {
+                engine::GameObject& plank = Create("Plank");
+                plank.GetTransform().SetParent(parent, false);
+                plank.GetTransform().SetLocalPosition(place);
+                planks.emplace_back(plank);
+            }
+            if (parent == &watched) {
+                planks.back()->GetTransform().SetWatcher(&watcher);
+            }
+            const std::optional<glm::vec3> nearest = parent->NearestChildPosition({0.f, 0.f, 0.f});
+            ASSERT_TRUE(nearest.has_value());
+            ASSERT_TRUE(planks[layout.expected]);
+            const glm::vec3 expected = planks[layout.expected]->GetTransform().GetPosition();
+            EXPECT_EQ(std::memcmp(&*nearest, &expected, sizeof(expected)), 0);
+            for (const engine::Ref<engine::GameObject>& plank : planks) {
+                ASSERT_TRUE(plank);
+                plank->GetTransform().SetWatcher(nullptr);
+                plank->GetTransform().SetParent(nullptr, false);
+            }
+        }
+    }
+}
+
+// The search keeps a copy of the children's local positions between calls: every move of a child, a
+// child coming, going or changing places, and a child going while another comes, is seen by the next call.
+TEST_F(TransformTest, NearestChildPositionFollowsChildrenThatMoveComeAndGo) {
+    engine::Transform& raft = Create("Raft").GetTransform();
+    raft.SetLocalRotation(Yaw(30.f));
+    std::vector<engine::Ref<engine::GameObject>> planks;
+    const auto addPlank = [&](const glm::vec3& _Place) {
+        engine::GameObject& plank = Create("Plank");
+        plank.GetTransform().SetParent(&raft, false);
+        plank.GetTransform().SetLocalPosition(_Place);
+        planks.emplace_back(plank);
+    };
+    for (int index = 0; index < 6; ++index) {
+        addPlank({static_cast<float>(index), 0.f, 0.f});
+    }
+    const auto plank = [&](std::size_t _Index) -> engine::Transform& {
+        return planks[_Index]->GetTransform();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"first search",
+         [] {
+         }},
+        {"a child moves near",
+         [&] {
+             plank(4).SetLocalPosition({-9.f, 0.f, 1.f});
+         }},
+        {"it moves away again",
+         [&] {
+             plank(4).SetLocalPosition({40.f, 0.f, 0.f});
+         }},
+        {"the raft turns",
+         [&] {
+             raft.SetLocalRotation(Yaw(-60.f));
+         }},
+        {"a child goes",
+         [&] {
+             plank(0).SetParent(nullptr, false);
+         }},
+        {"a child comes, nearest of all",
+         [&] {
+             addPlank({-8.f, 0.f, 0.f});
+         }},
+        {"one goes and one comes: the count stays",
+         [&] {
+             plank(6).SetParent(nullptr, false);
+             addPlank({-7.f, 1.f, 0.f});
+         }},
+        {"a child is destroyed",
+         [&] {
+             GetScene().Destroy(*planks[7]);
+         }},
+        {"the frame ends",
+         [&] {
+             m_Engine.StepFrames(1);
+         }},
+        {"a far child moves to the front of the children",
+         [&] {
+             plank(5).SetAsFirstSibling();
+         }},
+        {"it comes as near as another: the first wins",
+         [&] {
+             plank(5).SetLocalPosition({1.f, 0.f, 0.f});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const glm::vec3& from :
+             {glm::vec3(-10.f, 0.f, 0.f), glm::vec3(3.f, 0.f, 1.f), glm::vec3(45.f, 0.f, 0.f)}) {
+            const std::optional<glm::vec3> nearest = raft.NearestChildPosition(from);
+            ASSERT_TRUE(nearest.has_value());
+            const glm::vec3 expected = ScanForNearestChild(raft, from);
+            EXPECT_EQ(std::memcmp(&*nearest, &expected, sizeof(expected)), 0);
+        }
+    }
+    for (std::size_t index = 0; index < planks.size(); ++index) {
+        EXPECT_EQ(static_cast<bool>(planks[index]), index != 7);
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedToKeepLocalValues) {
