@@ -43,6 +43,9 @@ void Component::SetEnabled(bool _Enabled) {
     }
     m_Enabled = _Enabled;
     GetScene().OnActivityChanged();
+    if (_Enabled) {
+        GetScene().OnSwitchedOn(*this);
+    }
     m_Owner.MarkLayoutChangedIfElement();
     if (!m_Awoken || m_PendingDestroy || !m_Owner.IsActiveInHierarchy()) {
         return;

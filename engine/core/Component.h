@@ -87,6 +87,10 @@ private:
     /// Made on the first need.
     Extras& GetExtras();
 
+    static constexpr std::uint8_t c_InUpdaters = 1;
+    static constexpr std::uint8_t c_InLateUpdaters = 2;
+    static constexpr std::uint8_t c_InEveryStepList = c_InUpdaters | c_InLateUpdaters;
+
     /// Asks the scene to visit this component's sequences each frame.
     void WatchSequences();
     /// A sequence starting on a switched-off object is told to the scene (see Scene).
@@ -104,7 +108,9 @@ private:
     /// OnEnable was called and OnDisable not since.
     bool m_Live = false;
     bool m_PendingDestroy = false;
-    bool m_FrameCalls = true;
+    /// Which of the scene's frame step lists (c_InUpdaters, c_InLateUpdaters) hold it or have no business
+    /// with it; a bit is cleared when the list drops it for being switched off (Scene::RunStep).
+    std::uint8_t m_StepLists = c_InEveryStepList;
     /// In the scene's list of components whose sequences it visits.
     bool m_SequencesWatched = false;
     /// A copy of the object's active-in-hierarchy flag, kept by the object, so that the frame loops need

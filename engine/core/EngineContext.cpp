@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-thread_local EngineContext* t_Current = nullptr;
 std::atomic<std::uint64_t> s_NextSerial{1};
 std::atomic<std::size_t> s_NextClassWideSlot{0};
 
@@ -61,21 +60,12 @@ void EngineContext::SetPreferences(std::unique_ptr<PreferenceStore> _Store) {
     m_Preferences = std::move(_Store);
 }
 
-EngineContext& CurrentContext() {
-    assert(t_Current != nullptr && "no engine context on this thread");
-    return *t_Current;
-}
-
-bool HasCurrentContext() {
-    return t_Current != nullptr;
-}
-
-ContextScope::ContextScope(EngineContext& _Context) : m_Previous(t_Current) {
-    t_Current = &_Context;
+ContextScope::ContextScope(EngineContext& _Context) : m_Previous(detail::t_CurrentContext) {
+    detail::t_CurrentContext = &_Context;
 }
 
 ContextScope::~ContextScope() {
-    t_Current = m_Previous;
+    detail::t_CurrentContext = m_Previous;
 }
 
 void LoadScene(const std::string& _Name) {

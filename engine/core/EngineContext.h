@@ -13,6 +13,7 @@
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/time/Time.h"
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -109,9 +110,20 @@ private:
     std::unique_ptr<Scene> m_Scene;
 };
 
+namespace detail {
+/// The context bound to this thread, set by ContextScope. Seen by every file, so that asking for the
+/// current context (which nearly every frame step does, often several times) is a read, not a call.
+inline thread_local EngineContext* t_CurrentContext = nullptr;
+} // namespace detail
+
 /// The context bound to this thread. Calling it with none bound is a programming error.
-EngineContext& CurrentContext();
-bool HasCurrentContext();
+inline EngineContext& CurrentContext() {
+    assert(detail::t_CurrentContext != nullptr && "no engine context on this thread");
+    return *detail::t_CurrentContext;
+}
+inline bool HasCurrentContext() {
+    return detail::t_CurrentContext != nullptr;
+}
 
 /// Binds a context to this thread for the lifetime of the scope, restoring the previous one after.
 class ContextScope {

@@ -63,6 +63,9 @@ bool GameObject::RefreshBranchActivity() {
     m_ActiveInHierarchy = active;
     for (const auto& component : m_Components) {
         component->m_ObjectActive = active;
+        if (active) {
+            m_Scene.OnSwitchedOn(*component);
+        }
     }
     // A child's flag follows from its own and its parent's, so an unchanged child has an unchanged
     // branch.

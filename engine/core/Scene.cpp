@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/EngineContext.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -91,7 +93,7 @@ void Scene::Register(Component& _Component, int _ClassId) {
     if (GameObject::IsA<Transform>(_Component)) {
         return;
     }
-    _Component.m_FrameCalls = _Component.WantsFrameCalls();
+    const bool frameCalls = _Component.WantsFrameCalls();
     m_Components.push_back(&_Component);
     if (_Component.m_Class->testedLists < m_ListsInOrder.size()) {
         CatchUpLists(*_Component.m_Class, _Component);
@@ -100,15 +102,66 @@ void Scene::Register(Component& _Component, int _ClassId) {
         list->members.push_back(&_Component);
         ++list->version;
     }
-    if (_Component.m_FrameCalls) {
+    if (frameCalls) {
         m_PendingStart.emplace_back(&_Component);
         if (!_Component.m_Class->lacksUpdate) {
-            m_Updaters.push_back(&_Component);
+            m_Updaters.members.push_back(&_Component);
         }
         if (!_Component.m_Class->lacksLateUpdate) {
-            m_LateUpdaters.push_back(&_Component);
+            m_LateUpdaters.members.push_back(&_Component);
         }
     }
+}
+
+void Scene::RejoinStepLists(Component& _Component) {
+    for (StepList* list : {&m_Updaters, &m_LateUpdaters}) {
+        if ((_Component.m_StepLists & list->bit) != 0) {
+            continue;
+        }
+        _Component.m_StepLists |= list->bit;
+        // A class found to lack the step in the meantime has no more business with the list.
+        if (_Component.m_Class->*(list->lacks)) {
+            continue;
+        }
+        list->joining.push_back(&_Component);
+        if (list->running && _Component.m_Order > list->order) {
+            list->joinDue = true;
+        }
+    }
+}
+
+void Scene::MergeInOrder(std::vector<Component*>& _Taken, std::vector<Component*>& _List, std::size_t _From,
+                         std::size_t _To) {
+    const auto byOrder = [](const Component* _A, const Component* _B) {
+        return _A->m_Order < _B->m_Order;
+    };
+    std::sort(_Taken.begin(), _Taken.end(), byOrder);
+    const auto to = static_cast<std::ptrdiff_t>(_To);
+    _List.insert(_List.begin() + to, _Taken.begin(), _Taken.end());
+    std::inplace_merge(_List.begin() + static_cast<std::ptrdiff_t>(_From), _List.begin() + to,
+                       _List.begin() + to + static_cast<std::ptrdiff_t>(_Taken.size()), byOrder);
+}
+
+std::size_t Scene::MergeJoining(StepList& _List, bool _All, std::uint64_t _After, std::size_t _From,
+                                std::size_t _To) {
+    std::vector<Component*>& taken = m_Merging;
+    taken.clear();
+    std::size_t kept = 0;
+    for (Component* component : _List.joining) {
+        if (_All || component->m_Order > _After) {
+            if (!(component->m_Class->*(_List.lacks))) {
+                taken.push_back(component);
+            }
+        } else {
+            _List.joining[kept++] = component;
+        }
+    }
+    _List.joining.resize(kept);
+    if (taken.empty()) {
+        return 0;
+    }
+    MergeInOrder(taken, _List.members, _From, _To);
+    return taken.size();
 }
 
 void Scene::WatchSequences(Component& _Component) {
@@ -121,9 +174,6 @@ void Scene::WatchSequences(Component& _Component) {
 }
 
 void Scene::MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, std::size_t _From) {
-    const auto byOrder = [](const Component* _A, const Component* _B) {
-        return _A->m_Order < _B->m_Order;
-    };
     // Those not merged now keep their order at the front of the list.
     std::vector<Component*>& merged = m_Merging;
     merged.clear();
@@ -137,14 +187,9 @@ void Scene::MergeWatched(bool _All, std::uint64_t _After, std::uint64_t _Limit, 
         }
     }
     m_NewSequencers.resize(kept);
-    if (merged.empty()) {
-        return;
+    if (!merged.empty()) {
+        MergeInOrder(merged, m_Sequencers, _From, m_Sequencers.size());
     }
-    std::sort(merged.begin(), merged.end(), byOrder);
-    const auto middle = static_cast<std::ptrdiff_t>(m_Sequencers.size());
-    m_Sequencers.insert(m_Sequencers.end(), merged.begin(), merged.end());
-    std::inplace_merge(m_Sequencers.begin() + static_cast<std::ptrdiff_t>(_From),
-                       m_Sequencers.begin() + middle, m_Sequencers.end(), byOrder);
 }
 
 void Scene::Destroy(GameObject& _Object) {
@@ -200,35 +245,52 @@ void Scene::RunStarts() {
 }
 
 template <class Step>
-void Scene::RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, bool& _LackFound,
-                    Step&& _Step) {
+void Scene::RunStep(StepList& _List, Step&& _Step) {
+    std::vector<Component*>& members = _List.members;
+    if (!_List.joining.empty()) {
+        MergeJoining(_List, true, 0, 0, members.size());
+    }
     // Components created during the step wait for the next frame.
     // A class is found to leave the step to the base class when the base step runs; until the list is
     // swept below, its other components still get the base step, which does nothing.
     // Destroyed components (they stay allocated until the scene sweeps them) leave the list as the pass
-    // meets them, so that later frames do not walk them again.
-    const size_t count = _List.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _List[i];
+    // meets them, and so do those switched off, so that later frames do not walk them again.
+    _List.running = true;
+    std::size_t count = members.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = members[i];
         if (!component->IsAlive()) {
             continue;
         }
-        _List[kept++] = component;
-        if (component->m_Started && component->m_Enabled && component->m_ObjectActive) {
-            _Step(*component);
+        if (!component->m_Enabled || !component->m_ObjectActive) {
+            component->m_StepLists &= static_cast<std::uint8_t>(~_List.bit);
+            continue;
+        }
+        members[kept++] = component;
+        if (!component->m_Started) {
+            continue;
+        }
+        _List.order = component->m_Order;
+        _Step(*component);
+        // A component this step switched on that comes later takes its place in this same pass, as it
+        // would have had it never left the list.
+        if (_List.joinDue) {
+            _List.joinDue = false;
+            count += MergeJoining(_List, false, component->m_Order, i + 1, count);
         }
     }
-    _List.erase(_List.begin() + static_cast<std::ptrdiff_t>(kept),
-                _List.begin() + static_cast<std::ptrdiff_t>(count));
-    if (std::exchange(_LackFound, false)) {
-        std::erase_if(_List, [_Lacks](const Component* _Component) { return _Component->m_Class->*_Lacks; });
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(kept),
+                  members.begin() + static_cast<std::ptrdiff_t>(count));
+    _List.running = false;
+    if (std::exchange(_List.lackFound, false)) {
+        std::erase_if(members,
+                      [&_List](const Component* _Component) { return _Component->m_Class->*(_List.lacks); });
     }
 }
 
 void Scene::RunUpdates() {
-    RunStep(m_Updaters, &ComponentClass::lacksUpdate, m_UpdateLackFound,
-            [](Component& _Component) { _Component.Update(); });
+    RunStep(m_Updaters, [](Component& _Component) { _Component.Update(); });
 }
 
 void Scene::RunSequences() {
@@ -238,12 +300,13 @@ void Scene::RunSequences() {
     const std::uint64_t limit = m_NextOrder;
     MergeWatched(true, 0, limit, 0);
     m_SequencePass = SequencePass{true, 0, limit, false};
+    const double now = CurrentContext().time.GetTime();
     bool emptied = false;
     for (size_t i = 0; i < m_Sequencers.size(); ++i) {
         Component* component = m_Sequencers[i];
         m_SequencePass.order = component->m_Order;
         if (component->IsAlive() && component->m_ObjectActive && component->HasSequences()) {
-            component->m_Extras->sequences.ResumeReady();
+            component->m_Extras->sequences.ResumeReady(now);
         }
         emptied = emptied || !component->HasSequences();
         if (m_SequencePass.mergeDue) {
@@ -264,8 +327,7 @@ void Scene::RunSequences() {
 }
 
 void Scene::RunLateUpdates() {
-    RunStep(m_LateUpdaters, &ComponentClass::lacksLateUpdate, m_LateUpdateLackFound,
-            [](Component& _Component) { _Component.LateUpdate(); });
+    RunStep(m_LateUpdaters, [](Component& _Component) { _Component.LateUpdate(); });
 }
 
 void Scene::CollectSubtree(GameObject& _Object, std::vector<GameObject*>& _Out) {
@@ -380,8 +442,10 @@ void Scene::ForgetDestroyed() {
         return !_Component->IsAlive();
     };
     std::erase_if(m_Components, destroyed);
-    std::erase_if(m_Updaters, destroyed);
-    std::erase_if(m_LateUpdaters, destroyed);
+    for (StepList* list : {&m_Updaters, &m_LateUpdaters}) {
+        std::erase_if(list->members, destroyed);
+        std::erase_if(list->joining, destroyed);
+    }
     std::erase_if(m_Sequencers, destroyed);
     std::erase_if(m_NewSequencers, destroyed);
     if (std::erase_if(m_PendingStart, destroyed) != 0) {

@@ -124,6 +124,14 @@ private:
     void OnActivityChanged() { ++m_ActivityVersion; }
     /// A component started a sequence while its object was switched off.
     void NoteSequenceStartedWhileOff() { m_SequenceStartedWhileOff = true; }
+    /// The component was enabled or its object became active: it goes back into the frame step lists
+    /// that dropped it while it was off.
+    void OnSwitchedOn(Component& _Component) {
+        if (_Component.m_StepLists != Component::c_InEveryStepList) {
+            RejoinStepLists(_Component);
+        }
+    }
+    void RejoinStepLists(Component& _Component);
     void WatchSequences(Component& _Component);
     /// Puts the components that started sequences since the last merge into the watched list, in
     /// creation order; only those created before _Limit and (unless _All) after _After, placed from
@@ -139,16 +147,38 @@ private:
         /// A component was watched that this pass still has to visit.
         bool mergeDue = false;
     };
-    /// Runs one frame step over the components that may have it, and drops from the list the classes
-    /// found to leave it to the base class (the base step raises _LackFound the first time it runs for
-    /// a class).
+    /// The components that may have one frame step (Update or LateUpdate), in creation order. A component
+    /// the pass finds disabled or on an inactive object leaves the list (its bit in m_StepLists cleared),
+    /// so that the frames it stays off do not visit it; switched on again, it waits in `joining` and is
+    /// merged back in creation order before the next pass, or at once when the running pass has yet to
+    /// reach its place.
+    struct StepList {
+        StepList(std::uint8_t _Bit, bool ComponentClass::*_Lacks) : bit(_Bit), lacks(_Lacks) {}
+        std::uint8_t bit;
+        bool ComponentClass::*lacks;
+        std::vector<Component*> members;
+        std::vector<Component*> joining;
+        /// The base step ran for a class not yet known to lack it: the class leaves the list.
+        bool lackFound = false;
+        /// A pass is running, stepping the component of that creation order, and a component joined
+        /// that comes after it.
+        bool running = false;
+        std::uint64_t order = 0;
+        bool joinDue = false;
+    };
+    /// Runs one frame step over the components of the list that are switched on and started.
     template <class Step>
-    static void RunStep(std::vector<Component*>& _List, bool ComponentClass::*_Lacks, bool& _LackFound,
-                        Step&& _Step);
+    void RunStep(StepList& _List, Step&& _Step);
+    /// Moves the joining components that come after creation order _After (all of them when _All) into
+    /// the list's members between _From and _To, in creation order; returns how many moved.
+    std::size_t MergeJoining(StepList& _List, bool _All, std::uint64_t _After, std::size_t _From,
+                             std::size_t _To);
+    /// Moves _Taken (in any order) into _List between _From and _To (both in creation order), so that the
+    /// range stays in creation order.
+    static void MergeInOrder(std::vector<Component*>& _Taken, std::vector<Component*>& _List,
+                             std::size_t _From, std::size_t _To);
     /// The base Update or LateUpdate ran for a class not yet known to lack it.
-    void NoteStepLacking(bool _LateUpdate) {
-        (_LateUpdate ? m_LateUpdateLackFound : m_UpdateLackFound) = true;
-    }
+    void NoteStepLacking(bool _LateUpdate) { (_LateUpdate ? m_LateUpdaters : m_Updaters).lackFound = true; }
 
     void Register(Component& _Component, int _ClassId);
     /// Adds the object and everything below it to _Out, each object once (a collected object is marked).
@@ -170,15 +200,13 @@ private:
     std::size_t m_DeadCount = 0;
     /// Every component but the transforms, in creation order.
     std::vector<Component*> m_Components;
-    /// The components that want frame calls and may have an Update (a LateUpdate) step, in creation order.
-    std::vector<Component*> m_Updaters;
-    std::vector<Component*> m_LateUpdaters;
-    bool m_UpdateLackFound = false;
-    bool m_LateUpdateLackFound = false;
+    /// The components that want frame calls and may have an Update (a LateUpdate) step.
+    StepList m_Updaters{Component::c_InUpdaters, &ComponentClass::lacksUpdate};
+    StepList m_LateUpdaters{Component::c_InLateUpdaters, &ComponentClass::lacksLateUpdate};
     /// The components whose sequences the frame visits, in creation order, and those added since.
     std::vector<Component*> m_Sequencers;
     std::vector<Component*> m_NewSequencers;
-    /// Room for MergeWatched, kept between frames.
+    /// Room for the merges into the step and sequence lists, kept between frames.
     std::vector<Component*> m_Merging;
     SequencePass m_SequencePass;
     std::uint64_t m_NextOrder = 0;

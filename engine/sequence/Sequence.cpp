@@ -2,13 +2,11 @@
 
 #include "engine/core/EngineContext.h"
 
+#include <limits>
+
 namespace engine {
 
 namespace {
-
-/// A tiny allowance for the rounding of accumulated frame times, so a wait of 0.5 s at 60 frames per
-/// second ends on frame 30 and not one frame late.
-constexpr double c_TimeTolerance = 1e-7;
 
 void SetWait(Sequence::Handle _Waiting, Sequence::Wait _Wait, double _Until) {
     Sequence::promise_type& promise = _Waiting.promise();
@@ -26,9 +24,9 @@ bool IsReady(const Sequence::promise_type& _Promise) {
     case Sequence::Wait::NextFrame:
         return nextFrame;
     case Sequence::Wait::ScaledTime:
-        return nextFrame && time.GetTime() + c_TimeTolerance >= _Promise.until;
+        return nextFrame && time.GetTime() + c_SequenceTimeTolerance >= _Promise.until;
     case Sequence::Wait::RealTime:
-        return nextFrame && time.GetUnscaledTime() + c_TimeTolerance >= _Promise.until;
+        return nextFrame && time.GetUnscaledTime() + c_SequenceTimeTolerance >= _Promise.until;
     case Sequence::Wait::Condition:
         return _Promise.condition();
     case Sequence::Wait::Child:
@@ -81,18 +79,22 @@ void Sequence::Begin() {
     }
 }
 
-void Sequence::ResumeIfReady() {
+double Sequence::ResumeIfReady() {
+    constexpr double c_AskAgain = -std::numeric_limits<double>::infinity();
     if (!m_Handle || m_Handle.promise().done) {
-        return;
+        return c_AskAgain;
     }
     Handle leaf = m_Handle;
     while (leaf.promise().child) {
         leaf = leaf.promise().child;
     }
-    if (IsReady(leaf.promise())) {
-        leaf.promise().wait = Wait::None;
+    promise_type& waiting = leaf.promise();
+    if (IsReady(waiting)) {
+        waiting.wait = Wait::None;
         leaf.resume();
+        return c_AskAgain;
     }
+    return waiting.wait == Wait::ScaledTime ? waiting.until : c_AskAgain;
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle _Waiting) const noexcept {

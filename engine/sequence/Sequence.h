@@ -6,6 +6,10 @@
 
 namespace engine {
 
+/// A tiny allowance for the rounding of accumulated frame times, so a wait of 0.5 s at 60 frames per
+/// second ends on frame 30 and not one frame late.
+inline constexpr double c_SequenceTimeTolerance = 1e-7;
+
 /// A timed sequence: a coroutine owned by a component that waits seconds of scaled or real time, one
 /// frame, a condition, or another sequence, and goes on where it stopped. It starts when its owner
 /// starts it (Component::StartSequence) and ends when it returns, when it is stopped, or when its owner
@@ -63,8 +67,10 @@ public:
     /// Runs the sequence until it first waits (or ends).
     void Begin();
     /// Resumes the innermost waiting sequence if what it waits for has come. Once the coroutine runs,
-    /// this object is not touched again: the coroutine may move it (or the list that holds it).
-    void ResumeIfReady();
+    /// this object is not touched again: the coroutine may move it (or the list that holds it). Returns
+    /// the scaled game time before which asking again does nothing: the end of a wait for a time that
+    /// has not come, else minus infinity.
+    double ResumeIfReady();
 
 private:
     Handle m_Handle;

@@ -1,6 +1,7 @@
 #include "engine/sequence/SequenceRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -20,6 +21,7 @@ SequenceId SequenceRunner::Start(Sequence _Sequence) {
     if (!_Sequence.IsValid()) {
         return id;
     }
+    m_WakeTime = -std::numeric_limits<double>::infinity();
     m_Running.push_back({id, {}});
     // The sequence runs outside the list: what it starts may move the list. Nothing leaves the list
     // while it runs, so its entry keeps its place.
@@ -76,6 +78,7 @@ void SequenceRunner::ResumeReady() {
     // Sequences started during this pass join the end of the list and wait for the next frame's pass.
     const std::size_t count = m_Running.size();
     bool ended = false;
+    double wake = std::numeric_limits<double>::infinity();
     ++m_Depth;
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = m_Running[i];
@@ -84,11 +87,16 @@ void SequenceRunner::ResumeReady() {
         }
         // Resumed in place: the list may grow while it runs, which moves the entry but not the
         // coroutine, and a stop while it runs parks it in m_Stopped until the pass is over.
-        entry.sequence.ResumeIfReady();
+        wake = std::min(wake, entry.sequence.ResumeIfReady());
         // A stopped entry has given its sequence away and counts as ended, which only asks for a sweep.
         ended = ended || m_Running[i].sequence.IsDone();
     }
     --m_Depth;
+    // A sequence started during the pass (it went to the end of the list) has made the wake time minus
+    // infinity, and keeps it so.
+    if (m_Running.size() == count) {
+        m_WakeTime = wake;
+    }
     // Only a sequence resumed here can have ended; without one there is nothing to drop.
     Settle(ended);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/sequence/Sequence.h"
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,13 @@ public:
     void StopAll();
     /// Resumes every sequence whose wait is over, in the order they were started.
     void ResumeReady();
+    /// The same, at scaled game time _Now: while every sequence waits for a later time, nothing is asked.
+    void ResumeReady(double _Now) {
+        if (_Now + c_SequenceTimeTolerance < m_WakeTime) {
+            return;
+        }
+        ResumeReady();
+    }
     bool IsEmpty() const { return m_Running.size() == m_StoppedEntries; }
     bool IsRunning(SequenceId _Id) const;
     int Count() const { return static_cast<int>(m_Running.size() - m_StoppedEntries); }
@@ -54,6 +62,10 @@ private:
     void SettleNow(bool _DropEnded);
 
     std::vector<Entry> m_Running;
+    /// No sequence can go on before this scaled time: the earliest end of the waits for a time, as the
+    /// last pass left them; minus infinity once a sequence was started since, or when one waits for
+    /// anything else.
+    double m_WakeTime = -std::numeric_limits<double>::infinity();
     std::size_t m_StoppedEntries = 0;
     std::vector<Sequence> m_Stopped;
     long long m_NextId = 1;

@@ -164,24 +164,8 @@ void ChapterRunner::LookForWayOn() {
     }
 }
 
-game::GameManager* ChapterRunner::CurrentGame() {
-    if (game::GameManager* kept = m_Game.Get()) {
-        return kept;
-    }
-    m_Game = engine::Ref<game::GameManager>(game::GameManager::Instance());
-    return m_Game.Get();
-}
-
-game::FSMManager* ChapterRunner::CurrentPhases() {
-    if (game::FSMManager* kept = m_Phases.Get()) {
-        return kept;
-    }
-    m_Phases = engine::Ref<game::FSMManager>(game::FSMManager::Instance());
-    return m_Phases.Get();
-}
-
 void ChapterRunner::AfterFrame() {
-    const game::GameManager* game = CurrentGame();
+    const game::GameManager* game = KeptOrFound(m_Game);
     if (game == nullptr) {
         return;
     }
@@ -191,7 +175,7 @@ void ChapterRunner::AfterFrame() {
     if (m_Between) {
         return;
     }
-    const game::GamePhase phase = CurrentPhases()->GetCurrentPhase();
+    const game::GamePhase phase = KeptOrFound(m_Phases)->GetCurrentPhase();
     if (phase == game::GamePhase::SUCCESS || phase == game::GamePhase::FAILURE) {
         m_Reports.push_back(Report(game::GamePhaseName(phase)));
         m_Between = true;

@@ -65,10 +65,16 @@ private:
     /// Moves the pointer along the runner's own press; false when there is none.
     bool StepPress();
     void ReportStuck(const std::string& _Screen);
-    /// The loaded scene's chapter manager and phase machine, looked up again only once a scene load has
-    /// destroyed the ones kept (this runs around every frame).
-    game::GameManager* CurrentGame();
-    game::FSMManager* CurrentPhases();
+    /// The manager the handle keeps, or, once a scene load has destroyed it, the loaded scene's own one
+    /// (kept in its turn): the chapter manager and the phase machine are asked around every frame.
+    template <class Manager>
+    static Manager* KeptOrFound(engine::Ref<Manager>& _Kept) {
+        if (Manager* kept = _Kept.Get()) {
+            return kept;
+        }
+        _Kept = engine::Ref<Manager>(Manager::Instance());
+        return _Kept.Get();
+    }
 
     engine::EngineContext& m_Context;
     int m_Chapters;

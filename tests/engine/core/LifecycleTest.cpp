@@ -5,6 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <random>
+#include <tuple>
+
 namespace enginetest {
 namespace {
 
@@ -61,6 +66,152 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsDestroyedComponentsLeaveAndNewOn
         }
     }
     EXPECT_THAT(updates, ElementsAre("2:A.Update", "2:D.Update", "3:A.Update", "3:D.Update", "3:E.Update"));
+}
+
+// A component switched off leaves the frame passes and comes back when switched on again: switched on by
+// one that comes before it, it is updated in that same pass; by one after it, from the next frame on.
+TEST_F(LifecycleTest, AComponentSwitchedOnMidPassIsUpdatedWhenItsPlaceIsStillToCome) {
+    Recorder& early = CreateRecorded("Early");
+    Recorder& middle = CreateRecorded("Middle");
+    Recorder& late = CreateRecorded("Late");
+    const engine::Ref<Recorder> middleRef(middle);
+    early.onUpdate = [&] {
+        if (CurrentFrame() == 2) {
+            middle.SetEnabled(false);
+        } else if (CurrentFrame() == 4) {
+            middle.SetEnabled(true);
+        }
+    };
+    late.onUpdate = [&] {
+        if (CurrentFrame() == 5) {
+            middle.GetGameObject().SetActive(false);
+        } else if (CurrentFrame() == 7) {
+            middle.GetGameObject().SetActive(true);
+        }
+    };
+    m_Engine.StepFrames(8);
+
+    ASSERT_TRUE(middleRef);
+    Journal updates;
+    for (const std::string& line : LinesOf(m_Journal, "Middle")) {
+        if (line.ends_with(".Update")) {
+            updates.push_back(line);
+        }
+    }
+    EXPECT_THAT(updates,
+                ElementsAre("1:Middle.Update", "4:Middle.Update", "5:Middle.Update", "8:Middle.Update"));
+}
+
+// Components switch each other, and each other's objects, on and off from their Update and LateUpdate
+// steps at random; each pass steps exactly the components that are started, enabled and active at their
+// turn, in creation order, as a pass that looks at every component would.
+TEST_F(LifecycleTest, PassesStepWhatALookAtEveryComponentWouldStepAsComponentsSwitchOnAndOff) {
+    constexpr int c_Count = 8;
+    constexpr int c_Frames = 40;
+    enum class Switch { Enabled, Active };
+    struct Action {
+        Switch what;
+        int target;
+    };
+    // Objects 4 to 6 are children of objects 1 to 3, so a parent switched off switches off its child. The
+    // first and the last component are never switched: they keep the switching going.
+    const auto parentOf = [](int _Index) {
+        return _Index >= 4 && _Index <= 6 ? _Index - 3 : -1;
+    };
+    std::map<std::tuple<long long, int, bool>, Action> script;
+    std::mt19937 random(7);
+    for (long long frame = 1; frame <= c_Frames; ++frame) {
+        for (int index = 0; index < c_Count; ++index) {
+            for (const bool lateStep : {false, true}) {
+                if (random() % 3 == 0) {
+                    const Switch what = random() % 2 == 0 ? Switch::Enabled : Switch::Active;
+                    script[{frame, index, lateStep}] = {what, 1 + static_cast<int>(random() % (c_Count - 2))};
+                }
+            }
+        }
+    }
+
+    std::vector<engine::Ref<Recorder>> recorders;
+    for (int index = 0; index < c_Count; ++index) {
+        const int parent = parentOf(index);
+        engine::GameObject* parentObject =
+            parent >= 0 ? &recorders[static_cast<std::size_t>(parent)]->GetGameObject() : nullptr;
+        recorders.emplace_back(&CreateRecorded("R" + std::to_string(index), parentObject));
+    }
+    const auto act = [&](int _Index, bool _Late) {
+        const auto found = script.find({CurrentFrame(), _Index, _Late});
+        if (found == script.end()) {
+            return;
+        }
+        Recorder* target = recorders[static_cast<std::size_t>(found->second.target)].Get();
+        ASSERT_NE(target, nullptr);
+        if (found->second.what == Switch::Enabled) {
+            target->SetEnabled(!target->IsEnabled());
+        } else {
+            target->GetGameObject().SetActive(!target->GetGameObject().IsActiveSelf());
+        }
+    };
+    for (int index = 0; index < c_Count; ++index) {
+        recorders[static_cast<std::size_t>(index)]->onUpdate = [&act, index] {
+            act(index, false);
+        };
+        recorders[static_cast<std::size_t>(index)]->onLateUpdate = [&act, index] {
+            act(index, true);
+        };
+    }
+    recorders[1]->SetEnabled(false);
+    recorders[2]->GetGameObject().SetActive(false);
+    m_Engine.StepFrames(c_Frames);
+
+    // The same frames worked out by looking at every component in turn.
+    std::array<bool, c_Count> enabled{};
+    std::array<bool, c_Count> activeSelf{};
+    std::array<bool, c_Count> started{};
+    enabled.fill(true);
+    activeSelf.fill(true);
+    enabled[1] = false;
+    activeSelf[2] = false;
+    const auto runs = [&](int _Index) {
+        for (int at = _Index; at >= 0; at = parentOf(at)) {
+            if (!activeSelf[static_cast<std::size_t>(at)]) {
+                return false;
+            }
+        }
+        return enabled[static_cast<std::size_t>(_Index)];
+    };
+    Journal expected;
+    for (long long frame = 1; frame <= c_Frames; ++frame) {
+        for (int index = 0; index < c_Count; ++index) {
+            started[static_cast<std::size_t>(index)] =
+                started[static_cast<std::size_t>(index)] || runs(index);
+        }
+        for (const bool lateStep : {false, true}) {
+            for (int index = 0; index < c_Count; ++index) {
+                if (!started[static_cast<std::size_t>(index)] || !runs(index)) {
+                    continue;
+                }
+                expected.push_back(std::to_string(frame) + ":R" + std::to_string(index) +
+                                   (lateStep ? ".LateUpdate" : ".Update"));
+                const auto found = script.find({frame, index, lateStep});
+                if (found != script.end()) {
+                    const auto target = static_cast<std::size_t>(found->second.target);
+                    bool& flag = found->second.what == Switch::Enabled ? enabled[target] : activeSelf[target];
+                    flag = !flag;
+                }
+            }
+        }
+    }
+    Journal stepped;
+    for (const std::string& line : m_Journal) {
+        if (line.ends_with(".Update") || line.ends_with(".LateUpdate")) {
+            stepped.push_back(line);
+        }
+    }
+    for (const engine::Ref<Recorder>& recorder : recorders) {
+        EXPECT_TRUE(recorder);
+    }
+    EXPECT_EQ(stepped, expected);
+    EXPECT_GT(expected.size(), std::size_t{c_Frames * 4}) << "the script leaves enough switched on to test";
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringStartWaitsForTheNextFrameToStart) {

@@ -54,6 +54,13 @@ engine::Sequence WaitForever(bool* _Ended) {
     }
 }
 
+/// Runs a child sequence that waits a quarter of a second, then waits half a second itself; both mark.
+engine::Sequence ChildThenWait(Marks* _Marks) {
+    co_await MarkAfter(engine::WaitSeconds{0.25f}, _Marks);
+    co_await engine::WaitSeconds{0.5f};
+    _Marks->Mark();
+}
+
 class SequenceTest : public SceneTest {
 protected:
     SequenceTest() : m_Host(CreateRecorded("Host")) {}
@@ -83,6 +90,25 @@ TEST_P(ScaledWaitTest, EndsOnTheFrameItsDurationIsReached) {
 INSTANTIATE_TEST_SUITE_P(SixtyFramesPerSecond, ScaledWaitTest,
                          ::testing::Values(WaitCase{0.f, 1}, WaitCase{1.f / 60.f, 1}, WaitCase{0.1f, 6},
                                            WaitCase{0.5f, 30}, WaitCase{0.51f, 31}));
+
+// A host whose sequences all wait for a later time is passed over until then: a sequence started on it
+// meanwhile (here from another component's step) and a wait inside a child sequence keep their frames.
+TEST_F(SequenceTest, AHostWaitingForALaterTimeStillRunsWhatIsStartedOnItMeanwhile) {
+    Marks started;
+    Marks nested;
+    m_Host.StartSequence(MarkAfter(engine::WaitSeconds{1.f}, &m_Marks));
+    m_Host.StartSequence(ChildThenWait(&nested));
+    Recorder& starter = CreateRecorded("Starter");
+    starter.onUpdate = [&] {
+        if (CurrentFrame() == 20) {
+            m_Host.StartSequence(WaitFrames(2, &started));
+        }
+    };
+    m_Engine.StepFrames(70);
+    EXPECT_THAT(m_Marks.frames, ElementsAre(60));
+    EXPECT_THAT(nested.frames, ElementsAre(15, 45));
+    EXPECT_THAT(started.frames, ElementsAre(22));
+}
 
 TEST_F(SequenceTest, WaitStartedDuringAFrameCountsFromThatFrame) {
     m_Host.onStart = [&] {

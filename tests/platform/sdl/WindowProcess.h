@@ -11,11 +11,12 @@
 
 namespace platform::testing {
 
-// A fresh folder in the temporary folder for one test's files, removed with everything in it at the end.
+// A fresh folder for one test's files (in the temporary folder unless another place is given), removed with
+// everything in it at the end.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidewake-window-XXXXXX").string();
+    explicit TempFolder(const std::filesystem::path& _Under = std::filesystem::temp_directory_path()) {
+        std::string pattern = (_Under / "tidewake-window-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder from " + pattern);
         }
@@ -45,6 +46,17 @@ inline std::string ReadFile(const std::filesystem::path& _File) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A folder in memory where the system has one (else the temporary folder): a file written there never
+// waits for the disk, however busy the disk is with other work.
+inline std::filesystem::path MemoryFolder() {
+    std::error_code ignored;
+    const std::filesystem::path shared = "/dev/shm";
+    if (std::filesystem::is_directory(shared, ignored) && access(shared.c_str(), W_OK) == 0) {
+        return shared;
+    }
+    return std::filesystem::temp_directory_path();
 }
 
 // Runs a shell command with its output collected in _Folder.

@@ -57,6 +57,8 @@ struct SoundRun {
     std::vector<Span> paused;
     /// Where the music started playing.
     std::vector<std::int64_t> musicStarts;
+    /// What the game printed (a stream that stopped moving is reported there).
+    std::string output;
 
     std::int64_t Frames() const { return static_cast<std::int64_t>(stream.size() / 2); }
 
@@ -129,6 +131,7 @@ protected:
             return std::nullopt;
         }
         SoundRun run;
+        run.output = result.output;
         const std::string bytes = testing::ReadFile(stream);
         run.stream.resize(bytes.size() / sizeof(std::int16_t));
         std::memcpy(run.stream.data(), bytes.data(), run.stream.size() * sizeof(std::int16_t));
@@ -157,7 +160,10 @@ protected:
         return run;
     }
 
-    TempFolder m_Folder;
+    // The stream is written as it is mixed, and the stream waits for the game only so long: a write held
+    // up by a disk busy with other work (a build) would stall it long enough to cut its end off or let it
+    // run ahead of the game. In memory, the stream keeps to the game however loaded the machine is.
+    TempFolder m_Folder{testing::MemoryFolder()};
 };
 
 TEST_F(WindowSoundTest, AChapterSoundsAtItsHitsAndVictoryAndIsSilentBetween) {
@@ -165,7 +171,7 @@ TEST_F(WindowSoundTest, AChapterSoundsAtItsHitsAndVictoryAndIsSilentBetween) {
     const std::optional<SoundRun> run = Play(c_ChapterFrames);
     ASSERT_TRUE(run);
     // The stream follows the game's time: as long as the frames played.
-    EXPECT_NEAR(static_cast<double>(run->Frames()) / c_Rate, c_ChapterFrames / 60.0, 0.5);
+    EXPECT_NEAR(static_cast<double>(run->Frames()) / c_Rate, c_ChapterFrames / 60.0, 0.5) << run->output;
 
     const std::vector<std::int64_t> hits = run->StartsOf("hit");
     ASSERT_GE(hits.size(), 10u);
@@ -212,7 +218,7 @@ TEST_F(WindowSoundTest, BothSettingsOffGiveASilentStream) {
     // Long enough for the first wave to reach the raft and be shot at.
     const std::optional<SoundRun> run = Play(1500);
     ASSERT_TRUE(run);
-    EXPECT_NEAR(static_cast<double>(run->Frames()) / c_Rate, 1500 / 60.0, 0.5);
+    EXPECT_NEAR(static_cast<double>(run->Frames()) / c_Rate, 1500 / 60.0, 0.5) << run->output;
     EXPECT_TRUE(run->started.empty());
     EXPECT_EQ(run->PeakBetween(0, run->Frames()), 0);
 }
@@ -235,7 +241,7 @@ TEST_F(WindowSoundTest, MusicPlaysByDefaultToTheLastFrameEvenWhenTheStreamLagsBe
     const std::optional<SoundRun> run = Play(c_Frames, c_SlowDeviceMs);
     ASSERT_TRUE(run);
     const std::int64_t end = std::int64_t{c_Frames} * c_Rate / 60;
-    EXPECT_GE(run->Frames(), end) << "the stream reaches the game's last frame";
+    EXPECT_GE(run->Frames(), end) << "the stream reaches the game's last frame\n" << run->output;
     ExpectMusicUntil(*run, end);
 }
 
