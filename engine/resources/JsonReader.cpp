@@ -372,7 +372,8 @@ bool JsonReader::ReadValue(Curve& out) const {
 bool JsonReader::ReadCurvePreset(Curve& out) const {
     std::string expected = "a curve preset name (";
     for (const std::string_view name : Curve::PresetNames()) {
-        expected += (expected.back() == '(' ? "" : ", ") + std::string(name);
+        expected += expected.back() == '(' ? "" : ", ";
+        expected += name;
     }
     expected += ")";
     std::string name;

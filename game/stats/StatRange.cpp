@@ -65,7 +65,8 @@ std::optional<engine::ContentRange<float>> FindStatRange(std::string_view _StatN
 std::string DescribeKnownStatNames() {
     std::string text = "one of the stat names";
     for (std::size_t index = 0; index < c_StatRanges.size(); ++index) {
-        text += (index == 0 ? " " : ", ") + std::string(c_StatRanges[index].first);
+        text += index == 0 ? " " : ", ";
+        text += c_StatRanges[index].first;
     }
     return text;
 }

@@ -15,7 +15,8 @@ constexpr const char* c_MusicFolder = "Sounds/Music";
 std::string KnownSoundNames() {
     std::string names;
     for (int index = 0; index < c_SoundCount; ++index) {
-        names += (index > 0 ? ", " : "") + std::string(SoundName(static_cast<SoundId>(index)));
+        names += index > 0 ? ", " : "";
+        names += SoundName(static_cast<SoundId>(index));
     }
     return names;
 }
