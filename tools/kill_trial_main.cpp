@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +41,8 @@ struct TrialOptions {
     int trials = 40;
     int jobs = 1;
     std::uint32_t seed = 1;
-    int longestRunMs = 1500;
+    /// The latest kill moment; 0: twice as long as one whole run takes on this machine, timed first.
+    int longestRunMs = 0;
     fs::path folder;
 };
 
@@ -105,6 +107,27 @@ bool KillAfter(pid_t _Pid, int _Milliseconds, int& _ExitCode) {
     kill(_Pid, SIGKILL);
     waitpid(_Pid, &status, 0);
     return true;
+}
+
+/// Plays one run to its end in a folder of its own and returns twice the time it took in milliseconds
+/// (at least 1): kill moments then fall within a run however fast the machine and the build are, while
+/// some runs still end, so that the player's progress moves on to later chapters; 0 when the run could
+/// not be started or did not end well.
+int TimeWholeRun(const TrialOptions& _Options, const fs::path& _Folder) {
+    fs::create_directories(_Folder);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartSim(_Options, _Folder, _Options.seed);
+    if (pid < 0) {
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != platform::c_ExitOk) {
+        return 0;
+    }
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(2 * elapsed.count(), 1, 600000));
 }
 
 /// Reads the store as the next start would, without changing it; a failure's description, if any.
@@ -203,7 +226,8 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", options.jobs, "Workers side by side, each on a data folder of its own")
         ->check(CLI::Range(1, 64));
     app.add_option("--seed", options.seed, "Seed of the kill moments and of the runs");
-    app.add_option("--longest-run-ms", options.longestRunMs, "The latest kill moment, in milliseconds")
+    app.add_option("--longest-run-ms", options.longestRunMs,
+                   "The latest kill moment, in milliseconds (default: twice a whole run, timed first)")
         ->check(CLI::Range(1, 600000));
     app.add_option("--folder", options.folder,
                    "Where the workers' data folders go (default: a fresh temporary one)");
@@ -219,6 +243,14 @@ int main(int argc, char** argv) {
             return platform::c_ExitFailure;
         }
         options.folder = pattern;
+    }
+    if (options.longestRunMs == 0) {
+        options.longestRunMs = TimeWholeRun(options, options.folder / "timing");
+        if (options.longestRunMs == 0) {
+            std::cerr << "tidewake-kill-trial: a whole run of " << options.sim.string()
+                      << " to time the kill moments did not end well\n";
+            return platform::c_ExitFailure;
+        }
     }
     std::vector<std::future<WorkerResult>> workers;
     for (int job = 0; job < options.jobs; ++job) {
@@ -241,6 +273,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "{\"trials\": " << total.trials << ", \"killed\": " << total.killed
               << ", \"finished\": " << total.finished << ", \"highest_chapter\": " << total.highestChapter
+              << ", \"longest_run_ms\": " << options.longestRunMs
               << ", \"failures\": " << total.failures.size() << ", \"folder\": \"" << options.folder.string()
               << "\"}" << std::endl;
     return total.failures.empty() ? platform::c_ExitOk : platform::c_ExitFailure;
